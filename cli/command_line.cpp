@@ -1,0 +1,232 @@
+// Parsing and running the quintara-convert command line (see command_line.h).
+#include "command_line.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "convertfile.h"
+#include "in_out_error.h"
+
+namespace quintara {
+
+constexpr const char* ProgramName = "quintara-convert";
+
+std::string UsageText() {
+    return "Usage: quintara-convert [OPTIONS] SOURCE SCRIPT\n"
+           "Converts a subtitle source (.sub frame lines or .srt SubRip blocks) into a\n"
+           "DVDMaestro subtitle script (.stl). Defaults are the window's starting values.\n"
+           "\n"
+           "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
+           "  --font NAME             font name (Arial)\n"
+           "  --size N                font size in points (36)\n"
+           "  --bold, --italic        font style (regular)\n"
+           "  --halign left|center|right    horizontal position (center)\n"
+           "  --valign top|center|bottom    vertical position (bottom)\n"
+           "  --xoffset TEXT          horizontal offset, written as given (0)\n"
+           "  --yoffset TEXT          vertical offset, written as given (2)\n"
+           "  --contrast A,B,C,D      opacity 0-15 of outline 1, outline 2, text,\n"
+           "                          background (15,0,15,0)\n"
+           "  --absolute              absolute timecodes: no tape-offset line\n"
+           "  --palette               also write the palette file SCRIPT minus 3 chars + spf\n"
+           "  --colors C1,C2,C3,C4    palette colours as RRGGBB hex: outline 1, outline 2,\n"
+           "                          text, background (000000,202020,FFFFFF,FF0000)\n"
+           "  -h, --help              show this help\n"
+           "  --version               show the version\n";
+}
+
+static std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char character : text) {
+        if (character == ',')
+            parts.emplace_back();
+        else
+            parts.back() += character;
+    }
+    return parts;
+}
+
+static bool ParseDecimal(const std::string& text, int64_t limit, int64_t& value) {
+    if (text.empty() || text.size() > 10) return false;
+    value = 0;
+    for (char character : text) {
+        if (character < '0' || character > '9') return false;
+        value = value * 10 + (character - '0');
+    }
+    return value <= limit;
+}
+
+static bool ParseContrast(const std::string& text, ConversionSettings& settings) {
+    const std::vector<std::string> parts = SplitAtCommas(text);
+    if (parts.size() != settings.Contrast.size()) return false;
+    for (size_t index = 0; index < parts.size(); ++index) {
+        int64_t value = 0;
+        if (!ParseDecimal(parts[index], 15, value)) return false;
+        settings.Contrast[index] = static_cast<int>(value);
+    }
+    return true;
+}
+
+static int HexDigit(char character) {
+    if (character >= '0' && character <= '9') return character - '0';
+    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+    return -1;
+}
+
+// RRGGBB as written on the web becomes 0x00BBGGRR.
+static bool ParseColor(const std::string& text, ColorValue& color) {
+    if (text.size() != 6) return false;
+    uint32_t rgb = 0;
+    for (char character : text) {
+        const int digit = HexDigit(character);
+        if (digit < 0) return false;
+        rgb = rgb * 16 + static_cast<uint32_t>(digit);
+    }
+    color = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    return true;
+}
+
+static bool ParseColors(const std::string& text, ConversionSettings& settings) {
+    const std::vector<std::string> parts = SplitAtCommas(text);
+    if (parts.size() != settings.PaletteColors.size()) return false;
+    for (size_t index = 0; index < parts.size(); ++index)
+        if (!ParseColor(parts[index], settings.PaletteColors[index])) return false;
+    return true;
+}
+
+template <typename Alignment>
+static bool ParseChoice(const std::string& text, const std::map<std::string, Alignment>& choices,
+                        Alignment& alignment) {
+    const auto found = choices.find(text);
+    if (found == choices.end()) return false;
+    alignment = found->second;
+    return true;
+}
+
+using ValueOption = std::function<bool(const std::string&, ConversionSettings&)>;
+
+static const std::map<std::string, ValueOption>& ValueOptions() {
+    static const std::map<std::string, ValueOption> options = {
+        {"--font", [](const std::string& v, ConversionSettings& s) { return s.FontName = v, true; }},
+        {"--size",
+         [](const std::string& v, ConversionSettings& s) {
+             int64_t size = 0;
+             if (!ParseDecimal(v, INT32_MAX, size) || size == 0) return false;
+             s.FontSize = static_cast<int>(size);
+             return true;
+         }},
+        {"--halign",
+         [](const std::string& v, ConversionSettings& s) {
+             return ParseChoice<HorizontalAlignment>(v,
+                                                     {{"left", HorizontalAlignment::Left},
+                                                      {"center", HorizontalAlignment::Center},
+                                                      {"right", HorizontalAlignment::Right}},
+                                                     s.HorzAlign);
+         }},
+        {"--valign",
+         [](const std::string& v, ConversionSettings& s) {
+             return ParseChoice<VerticalAlignment>(v,
+                                                   {{"top", VerticalAlignment::Top},
+                                                    {"center", VerticalAlignment::Center},
+                                                    {"bottom", VerticalAlignment::Bottom}},
+                                                   s.VertAlign);
+         }},
+        {"--xoffset",
+         [](const std::string& v, ConversionSettings& s) { return s.XOffsetText = v, true; }},
+        {"--yoffset",
+         [](const std::string& v, ConversionSettings& s) { return s.YOffsetText = v, true; }},
+        {"--contrast", ParseContrast},
+        {"--colors", ParseColors},
+    };
+    return options;
+}
+
+static const std::map<std::string, std::function<void(ConversionSettings&)>>& FlagOptions() {
+    static const std::map<std::string, std::function<void(ConversionSettings&)>> flags = {
+        {"--ntsc", [](ConversionSettings& s) { s.TvSystem = TelevisionSystem::NTSC; }},
+        {"--bold", [](ConversionSettings& s) { s.Bold = true; }},
+        {"--italic", [](ConversionSettings& s) { s.Italic = true; }},
+        {"--absolute", [](ConversionSettings& s) { s.AbsoluteTimecode = true; }},
+        {"--palette", [](ConversionSettings& s) { s.SavePalette = true; }},
+    };
+    return flags;
+}
+
+static CommandLine UsageError(std::string reason) {
+    CommandLine result;
+    result.Requested = CommandLine::Action::UsageError;
+    result.Error = std::move(reason);
+    return result;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        std::string argument = arguments[index];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
+            result.Requested = CommandLine::Action::Help;
+            return result;
+        } else if (argument == "--version") {
+            result.Requested = CommandLine::Action::Version;
+            return result;
+        } else if (FlagOptions().count(argument)) {
+            FlagOptions().at(argument)(result.Settings);
+        } else {
+            std::string value;
+            bool hasValue = false;
+            if (const size_t equals = argument.find('='); equals != std::string::npos) {
+                value = argument.substr(equals + 1);
+                argument.resize(equals);
+                hasValue = true;
+            }
+            const auto option = ValueOptions().find(argument);
+            if (option == ValueOptions().end()) return UsageError("unknown option " + argument);
+            if (!hasValue) {
+                if (++index == arguments.size()) return UsageError(argument + " needs a value");
+                value = arguments[index];
+            }
+            if (!option->second(value, result.Settings))
+                return UsageError("invalid value for " + argument + ": '" + value + "'");
+        }
+    }
+    if (files.size() != 2) return UsageError("expected a SOURCE and a SCRIPT file");
+    result.Settings.SourcePath = files[0];
+    result.Settings.ScriptPath = files[1];
+    return result;
+}
+
+int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.Requested) {
+        case CommandLine::Action::Help:
+            out << UsageText();
+            return ExitSuccess;
+        case CommandLine::Action::Version:
+            out << ProgramName << " 1.0\n";
+            return ExitSuccess;
+        case CommandLine::Action::UsageError:
+            err << ProgramName << ": " << command.Error << "\n" << UsageText();
+            return ExitUsage;
+        case CommandLine::Action::Convert:
+            break;
+    }
+    try {
+        convertfile(command.Settings);
+    } catch (const EInOutError& failure) {
+        err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
+            << "\n";
+        return ExitFileFailure;
+    }
+    return ExitSuccess;
+}
+
+}  // namespace quintara

@@ -1,0 +1,36 @@
+// ConversionSettings: everything one conversion needs, filled by a front end (the window or the
+// command line) and only read by the engine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quintara {
+
+enum class TelevisionSystem { PAL, NTSC };
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Center, Bottom };
+
+// 0x00BBGGRR: red in the lowest byte.
+using ColorValue = uint32_t;
+
+struct ConversionSettings {
+    std::string SourcePath;
+    std::string ScriptPath;
+    TelevisionSystem TvSystem = TelevisionSystem::PAL;
+    std::string FontName = "Arial";
+    int FontSize = 36;
+    bool Bold = false;
+    bool Italic = false;
+    HorizontalAlignment HorzAlign = HorizontalAlignment::Center;
+    VerticalAlignment VertAlign = VerticalAlignment::Bottom;
+    std::string XOffsetText = "0";  // written exactly as typed, never parsed
+    std::string YOffsetText = "2";
+    std::array<int, 4> Contrast = {15, 0, 15, 0};  // outline 1, outline 2, text, background
+    bool AbsoluteTimecode = false;                 // set: no tape-offset line
+    bool SavePalette = false;
+    std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
+};
+
+}  // namespace quintara

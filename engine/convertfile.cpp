@@ -1,0 +1,44 @@
+// The conversion job (see convertfile.h): source opened before the script is touched, header,
+// one line per entry with the overlap rule, both files closed, then the palette step.
+#include "convertfile.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "palette_file.h"
+#include "script_writer.h"
+#include "source_reader.h"
+#include "timecode.h"
+
+namespace quintara {
+
+// The overlap rule moves a start that is not after the previous end to the frame after it; past
+// the last representable frame there is no next one, and the start stays there.
+static int32_t StartAfter(int32_t start, int32_t previousEnd) {
+    if (start > previousEnd) return start;
+    if (previousEnd == std::numeric_limits<int32_t>::max()) return previousEnd;
+    return previousEnd + 1;
+}
+
+void convertfile(const ConversionSettings& settings) {
+    const double frameRate =
+        settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
+    SourceReader source(settings.SourcePath, frameRate);
+    ScriptWriter script(settings.ScriptPath, source.Identity());
+    script.WriteHeader(settings);
+
+    int32_t previousEnd = 0;
+    SubtitleEntry entry;
+    while (!source.AtEnd() && source.ReadEntry(entry)) {
+        const int32_t start = StartAfter(entry.Start, previousEnd);
+        previousEnd = entry.End;
+        script.WriteEntry(start, entry.End, entry.Text, frameRate);
+    }
+    const FileIdentity sourceIdentity = source.Identity();
+    const FileIdentity scriptIdentity = script.Identity();
+    source.Close();
+    script.Close();
+    WritePaletteFile(settings, scriptIdentity, sourceIdentity);
+}
+
+}  // namespace quintara

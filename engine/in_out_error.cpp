@@ -1,0 +1,12 @@
+// How a failure's message is shown to the user (see in_out_error.h).
+#include "in_out_error.h"
+
+namespace quintara {
+
+std::string MessageWithFullStop(std::string_view message) {
+    std::string shown(message);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
+    return shown;
+}
+
+}  // namespace quintara

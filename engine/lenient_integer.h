@@ -1,0 +1,15 @@
+// The lenient integer rule used for every number read out of a subtitle source: it never fails,
+// reads what digits it can and gives 0 where there are none.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quintara {
+
+// Leading blanks (0x20 only), then a sign with decimal digits, or a "$", "x", "X", "0x" or "0X"
+// hexadecimal prefix, or plain decimal digits. A "-" counts only when the digits run to the end of
+// the field. Values wrap around modulo 2^32, as two's complement.
+int32_t LenientInteger(std::string_view field);
+
+}  // namespace quintara

@@ -1,0 +1,27 @@
+// Frame arithmetic: SubRip times to frame numbers, and frame numbers to HH:MM:SS:FF timecodes.
+// Every rounding follows x87 extended precision exactly (see extended_float.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quintara {
+
+constexpr double PalFrameRate = 25.0;
+constexpr double NtscFrameRate = 29.97;  // the double nearest 29.97, slightly below it
+
+// Reads hh:mm:ss,mmm from the fixed columns of up to 12 characters (separators are not looked at)
+// and converts the time to the nearest frame, ties to even.
+int32_t SrtTimeToFrames(std::string_view text, double frameRate);
+
+// Room for the longest timecode any rate can give (hours of up to 19 digits).
+constexpr size_t MaxTimecodeLength = 32;
+
+// Writes the timecode of a frame into out (at least MaxTimecodeLength bytes) and returns its
+// length. Negative frames have no time and give 00:00:00:00.
+size_t FormatTimecode(int32_t frame, double frameRate, char* out);
+std::string FramesToTimecode(int32_t frame, double frameRate);
+
+}  // namespace quintara

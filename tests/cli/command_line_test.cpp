@@ -1,0 +1,130 @@
+// quintara-convert's command line: options into settings, exit codes, and what it prints.
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+Outcome Convert(std::vector<std::string> arguments) {
+    std::ostringstream out, err;
+    const int exitCode = RunConverter(arguments, out, err);
+    return {exitCode, out.str(), err.str()};
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    CommandLineTest() { WriteBytes(source, "{25}{88}Hello|World\r\n"); }
+    TempFolder folder;
+    const std::string source = folder / "movie.sub";
+    const std::string script = folder / "movie.stl";
+};
+
+TEST_F(CommandLineTest, DefaultsAreTheWindowsStartingValues) {
+    const Outcome run = Convert({source, script});
+    EXPECT_EQ(run.exitCode, ExitSuccess);
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(ReadBytes(script),
+              "//TVSYSTEM = PAL\r\n$FONTNAME = Arial\r\n$FONTSIZE = 36\r\n$BOLD = FALSE\r\n"
+              "$ITALIC = FALSE\r\n$HORZALIGN = Center\r\n$VERTALIGN = Bottom\r\n$XOFFSET = 0\r\n"
+              "$YOFFSET = 2\r\n$CONTRAST1 = 15\r\n$CONTRAST2 = 0\r\n$CONTRAST3 = 15\r\n"
+              "$CONTRAST4 = 0\r\n$TAPEOFFSET = FALSE\r\n00:00:01:00,00:00:03:13,Hello|World\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
+}
+
+TEST_F(CommandLineTest, EveryOptionReachesTheScript) {
+    const Outcome run = Convert({"--ntsc", "--font", "Times New Roman", "--size=20", "--bold",
+                             "--italic", "--halign", "left", "--valign", "top", "--xoffset", "",
+                             "--yoffset", "-3 px", "--contrast", "1,2,3,4", "--absolute", source,
+                             script});
+    EXPECT_EQ(run.exitCode, ExitSuccess) << run.err;
+    EXPECT_EQ(ReadBytes(script),
+              "//TVSYSTEM = NTSC\r\n$FONTNAME = Times New Roman\r\n$FONTSIZE = 20\r\n"
+              "$BOLD = TRUE\r\n$ITALIC = TRUE\r\n$HORZALIGN = Left\r\n$VERTALIGN = Top\r\n"
+              "$XOFFSET = \r\n$YOFFSET = -3 px\r\n$CONTRAST1 = 1\r\n$CONTRAST2 = 2\r\n"
+              "$CONTRAST3 = 3\r\n$CONTRAST4 = 4\r\n00:00:00:25,00:00:02:28,Hello|World\r\n");
+}
+
+TEST_F(CommandLineTest, PaletteColoursAreGivenAsRrggbb) {
+    const Outcome run =
+        Convert({"--palette", "--colors", "102030,aabbcc,FFFF00,000000", source, script});
+    EXPECT_EQ(run.exitCode, ExitSuccess) << run.err;
+    const std::string palette = ReadBytes(folder / "movie.spf");
+    ASSERT_EQ(palette.size(), 64u);
+    EXPECT_EQ(palette.substr(0, 16), std::string("\x10\x20\x30\x00\xAA\xBB\xCC\x00"
+                                                 "\xFF\xFF\x00\x00\x00\x00\x00\x00",
+                                                 16));
+}
+
+TEST_F(CommandLineTest, FileFailureNamesTheFileWithAFullStop) {
+    const std::string missing = folder / "gone.srt";
+    const Outcome run = Convert({missing, script});
+    EXPECT_EQ(run.exitCode, ExitFileFailure);
+    EXPECT_EQ(run.err, "quintara-convert: " + missing + ": File not found.\n");
+    EXPECT_FALSE(std::filesystem::exists(script));
+}
+
+TEST_F(CommandLineTest, BadUsageTouchesNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate", source, script},    {source},
+        {source, script, "third"},           {"--font"},
+        {"--contrast", "1,2,3,16", source, script},
+        {"--contrast", "1,2,3", source, script},
+        {"--contrast", "1,2,3,-1", source, script},
+        {"--colors", "12345,000000,000000,000000", source, script},
+        {"--colors", "GGGGGG,000000,000000,000000", source, script},
+        {"--halign", "middle", source, script},
+        {"--valign", "Bottom", source, script},
+        {"--size", "0", source, script},     {"--size", "big", source, script},
+        {"--size", "99999999999", source, script},
+    };
+    for (const auto& arguments : cases) {
+        const Outcome run = Convert(arguments);
+        EXPECT_EQ(run.exitCode, ExitUsage) << arguments[0];
+        EXPECT_EQ(run.err.rfind("quintara-convert: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Usage: quintara-convert"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(script)) << arguments[0];
+    }
+}
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+    for (const char* option : {"-h", "--help"}) {
+        const Outcome run = Convert({option});
+        EXPECT_EQ(run.exitCode, ExitSuccess);
+        EXPECT_EQ(run.out.rfind("Usage: quintara-convert", 0), 0u);
+    }
+    EXPECT_EQ(Convert({"--version"}).out, "quintara-convert 1.0\n");
+}
+
+TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
+    WriteBytes(folder / "-odd.sub", "{1}{2}A\r\n");
+    const Outcome run = Convert({"--", folder / "-odd.sub", script});
+    EXPECT_EQ(run.exitCode, ExitSuccess) << run.err;
+}
+
+TEST(BundledExamples, ConvertToTheCommittedScripts) {
+    TempFolder folder;
+    for (const char* name : {"movie.srt", "movie.sub"}) {
+        const std::string examples = QUINTARA_EXAMPLES_DIR;
+        const std::string script = folder / "out.stl";
+        ASSERT_EQ(Convert({examples + "/" + name, script}).exitCode, ExitSuccess);
+        EXPECT_EQ(ReadBytes(script), ReadBytes(examples + "/" + name + ".stl")) << name;
+    }
+}
+
+}  // namespace
+}  // namespace quintara

@@ -1,0 +1,245 @@
+// Every row of the failure table with a real cause in a temporary folder: the message and code,
+// the source left byte-identical, no descriptor left open, and the job working again afterwards.
+// Each job runs in a forked child, so resource limits and dropped privileges stay there.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "convertfile.h"
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::OpenDescriptorCount;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string SourceBytes = "{1}{2}Keep me\r\n1\r\n00:00:01,000 --> 00:00:02,000\r\nB\r\n\r\n";
+
+enum class Child { AsIs, Unprivileged };
+
+// Runs the job in a child process and reports "message|code", or "done", and any leaked
+// descriptor.
+std::string Outcome(const ConversionSettings& settings, Child mode,
+                    const std::function<void()>& limit = [] {}) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (mode == Child::Unprivileged && ::geteuid() == 0 &&
+            (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const size_t before = OpenDescriptorCount();
+        rlimit files{}, size{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        ::getrlimit(RLIMIT_FSIZE, &size);
+        limit();
+        std::string outcome = "done";
+        try {
+            convertfile(settings);
+        } catch (const EInOutError& failure) {
+            outcome = std::string(failure.what()) + "|" + std::to_string(failure.Code());
+        }
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        if (OpenDescriptorCount() != before) outcome += " (descriptor left open)";
+        if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string outcome;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<size_t>(count));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return outcome;
+}
+
+// Holds an open-file-description lock the way another program would.
+class LockedByAnotherProgram {
+public:
+    LockedByAnotherProgram(const std::string& path, short type)
+        : descriptor_(::open(path.c_str(), type == F_WRLCK ? O_RDWR : O_RDONLY)) {
+        struct flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(descriptor_, F_OFD_SETLK, &lock), 0);
+    }
+    ~LockedByAnotherProgram() { ::close(descriptor_); }
+
+private:
+    int descriptor_;
+};
+
+class FileFailures : public ::testing::Test {
+protected:
+    FileFailures() {
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        WriteBytes(folder / "movie.sub", SourceBytes);
+        settings.SourcePath = folder / "movie.sub";
+        settings.ScriptPath = folder / "movie.stl";
+    }
+    void ExpectSourceUnchanged() { EXPECT_EQ(ReadBytes(folder / "movie.sub"), SourceBytes); }
+    std::string Succeeds() { return Outcome(settings, Child::AsIs); }
+
+    TempFolder folder;
+    ConversionSettings settings;
+};
+
+TEST_F(FileFailures, MissingFilesAndFolders) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string script;
+        const char* expected;
+    };
+    WriteBytes(folder / "plain-file", "");
+    WriteBytes(folder / "movie.stl", "old script");
+    const Case cases[] = {
+        {"missing source", folder / "gone.sub", folder / "movie.stl", "File not found|2"},
+        {"source in a missing folder", folder / "none/movie.sub", folder / "movie.stl",
+         "Invalid filename|2"},
+        {"source path through a file", folder / "plain-file/movie.sub", folder / "movie.stl",
+         "Invalid filename|20"},
+        {"script in a missing folder", folder / "movie.sub", folder / "none/movie.stl",
+         "Invalid filename|2"},
+        {"script path through a file", folder / "movie.sub", folder / "plain-file/movie.stl",
+         "Invalid filename|20"},
+        {"folder as script", folder / "movie.sub", folder.Path().string(),
+         "File access denied|21"},
+        {"folder as source", folder.Path().string(), folder / "movie.stl",
+         "File access denied|21"},
+    };
+    for (const Case& c : cases) {
+        settings.SourcePath = c.source;
+        settings.ScriptPath = c.script;
+        EXPECT_EQ(Outcome(settings, Child::AsIs), c.expected) << c.what;
+        EXPECT_EQ(ReadBytes(folder / "movie.stl"), "old script") << c.what;
+        ExpectSourceUnchanged();
+    }
+}
+
+TEST_F(FileFailures, ScriptNamingTheSourceIsASharingViolation) {
+    ASSERT_EQ(::symlink((folder / "movie.sub").c_str(), (folder / "symlink.stl").c_str()), 0);
+    ASSERT_EQ(::link((folder / "movie.sub").c_str(), (folder / "hardlink.stl").c_str()), 0);
+    for (const std::string& script : {folder / "movie.sub", folder / "./movie.sub",
+                                      folder / "symlink.stl", folder / "hardlink.stl"}) {
+        settings.ScriptPath = script;
+        settings.SavePalette = true;
+        EXPECT_EQ(Outcome(settings, Child::AsIs), "I/O error 11|11") << script;
+        ExpectSourceUnchanged();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
+}
+
+TEST_F(FileFailures, FilesHeldByAnotherProgram) {
+    WriteBytes(folder / "movie.stl", "old script");
+    {
+        LockedByAnotherProgram writer(folder / "movie.stl", F_WRLCK);
+        EXPECT_EQ(Succeeds(), "I/O error 11|11");
+        EXPECT_EQ(ReadBytes(folder / "movie.stl"), "old script");  // not emptied
+    }
+    {
+        LockedByAnotherProgram reader(folder / "movie.stl", F_RDLCK);
+        EXPECT_EQ(Succeeds(), "I/O error 11|11");
+    }
+    {
+        LockedByAnotherProgram writer(folder / "movie.sub", F_WRLCK);
+        EXPECT_EQ(Succeeds(), "I/O error 11|11");
+    }
+    EXPECT_EQ(Succeeds(), "done");
+    ExpectSourceUnchanged();
+}
+
+TEST_F(FileFailures, AccessDeniedByFileModes) {
+    WriteBytes(folder / "read-only.stl", "old script");
+    std::filesystem::permissions(folder / "read-only.stl", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
+    settings.ScriptPath = folder / "read-only.stl";
+    EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
+    EXPECT_EQ(ReadBytes(folder / "read-only.stl"), "old script");
+
+    settings.ScriptPath = folder / "movie.stl";
+    std::filesystem::permissions(folder / "movie.sub", std::filesystem::perms::none);
+    EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
+    std::filesystem::permissions(folder / "movie.sub", std::filesystem::perms::owner_all);
+    ExpectSourceUnchanged();
+}
+
+TEST_F(FileFailures, TooManyOpenFiles) {
+    const auto noFurtherFile = [] {
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    };
+    EXPECT_EQ(Outcome(settings, Child::AsIs, noFurtherFile), "Too many open files|24");
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.stl"));
+    EXPECT_EQ(Succeeds(), "done");
+}
+
+TEST_F(FileFailures, FullDiskWhileWritingTheScript) {
+    ASSERT_EQ(::symlink("/dev/full", (folder / "full.stl").c_str()), 0);
+    settings.ScriptPath = folder / "full.stl";
+    settings.SavePalette = true;
+    EXPECT_EQ(Succeeds(), "I/O error 28|28");
+    EXPECT_FALSE(std::filesystem::exists(folder / "full.spf"));  // no palette after a failed job
+    ExpectSourceUnchanged();
+}
+
+TEST_F(FileFailures, PaletteStoredShortIsDiskFull) {
+    // the script goes to /dev/null, out of reach of the file-size limit that cuts the palette
+    ASSERT_EQ(::symlink("/dev/null", (folder / "null.stl").c_str()), 0);
+    settings.ScriptPath = folder / "null.stl";
+    settings.SavePalette = true;
+    const auto tenBytesAtMost = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 10;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    EXPECT_EQ(Outcome(settings, Child::AsIs, tenBytesAtMost), "Disk full|101");
+    EXPECT_EQ(ReadBytes(folder / "null.spf").size(), 10u);
+    EXPECT_EQ(Succeeds(), "done");
+    EXPECT_EQ(ReadBytes(folder / "null.spf").size(), 64u);
+}
+
+TEST_F(FileFailures, PaletteOnAFullDisk) {
+    const std::string disk = folder / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    WriteBytes(disk + "/filler", "");
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    ASSERT_EQ(::symlink("/dev/null", (disk + "/movie.stl").c_str()), 0);
+    settings.ScriptPath = disk + "/movie.stl";
+    settings.SavePalette = true;
+    EXPECT_EQ(Succeeds(), "I/O error 28|28");
+    EXPECT_EQ(ReadBytes(disk + "/movie.spf"), "");
+    std::filesystem::remove(disk + "/filler");
+    EXPECT_EQ(Succeeds(), "done");
+    ::umount(disk.c_str());
+}
+
+}  // namespace
+}  // namespace quintara

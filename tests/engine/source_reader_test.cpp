@@ -1,0 +1,112 @@
+// Reading frame-based lines and SubRip blocks from real files: fields, texts, line ends, the end
+// of the input, and sources that end in the middle of an entry.
+#include "source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "test_files.h"
+#include "timecode.h"
+
+namespace quintara {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct Entry {
+    int32_t start;
+    int32_t end;
+    std::string text;
+    friend bool operator==(const Entry& a, const Entry& b) {
+        return a.start == b.start && a.end == b.end && a.text == b.text;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Entry& e) {
+        return out << "{" << e.start << ", " << e.end << ", \"" << e.text << "\"}";
+    }
+};
+
+std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate) {
+    TempFolder folder;
+    WriteBytes(folder / "source", bytes);
+    SourceReader reader(folder / "source", rate);
+    std::vector<Entry> entries;
+    SubtitleEntry entry;
+    while (!reader.AtEnd() && reader.ReadEntry(entry))
+        entries.push_back({entry.Start, entry.End, entry.Text});
+    reader.Close();
+    return entries;
+}
+
+struct Case {
+    const char* what;
+    std::string source;
+    std::vector<Entry> entries;
+};
+
+const std::string Nul(1, '\0');
+
+const Case cases[] = {
+    {"frame-based line", "{100}{200}Hello|World", {{100, 200, "Hello|World"}}},
+    {"formatting codes stay", "{100}{200}{y:i}Hello", {{100, 200, "{y:i}Hello"}}},
+    {"blanks and trailing letters", "{ 12 }{34x}A", {{12, 34, "A"}}},
+    {"text before the braces", "Hello {1}{2}", {{0, 2, ""}}},
+    {"no closing brace", "{abc", {{0, 0, "abc"}}},
+    {"sign stopped by a letter", "{-5x}{10}A", {{5, 10, "A"}}},
+    {"negative start", "{-5}{10}A", {{-5, 10, "A"}}},
+    {"hexadecimal", "{$10}{x20}A", {{16, 32, "A"}}},
+    {"commas and NUL bytes are text", "{1}{2}a,b" + Nul + "$c", {{1, 2, "a,b" + Nul + "$c"}}},
+    {"SubRip block", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n",
+     {{25, 88, "Hello|World"}}},
+    {"points instead of commas", "1\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\n\r\n", {{25, 50, "A"}}},
+    {"one-digit hours", "1\r\n0:00:01,000 --> 0:00:03,000\r\nA\r\n\r\n", {{25, 0, "A"}}},
+    {"more after the end time", "1\r\n00:00:01,000 --> 00:00:02,000 X1:100 X2:200\r\nA\r\n",
+     {{25, 50, "A"}}},
+    {"blocks without counters lose entries",
+     "00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
+     {{75, 100, "B"}}},
+    {"block without text takes in the next",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
+     {{25, 50, "|2|00:00:03,000 --> 00:00:04,000|B"}}},
+    {"extra empty line between blocks",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\n"
+     "B\r\n\r\n",
+     {{25, 50, "A"}, {75, 100, "B"}}},
+    {"a line of blanks is text", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n  \r\n\r\n",
+     {{25, 50, "A|  "}}},
+    {"CR alone and mixed line ends",
+     "{1}{2}A\r{3}{4}B\r\n{5}{6}C\r1\r00:00:01,000 --> 00:00:02,000\rD\r\n\r",
+     {{1, 2, "A"}, {3, 4, "B"}, {5, 6, "C"}, {25, 50, "D"}}},
+    {"a lone LF is an ordinary byte", "{1}{2}A\nB\r\n", {{1, 2, "A\nB"}}},
+    {"LF-only SubRip reads as one line without an entry",
+     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n", {}},
+    {"0x1A ends the input", "{1}{2}A\r\n{3}{4}B\x1A{5}{6}C\r\n", {{1, 2, "A"}, {3, 4, "B"}}},
+    {"0x1A at the start", "\x1A{1}{2}A", {}},
+    {"empty source", "", {}},
+    {"empty lines at the end are no entry", "{1}{2}A\r\n\r\n\r\n", {{1, 2, "A"}}},
+    {"source ends before the timing line", "{1}{2}A\r\n2\r\n", {{1, 2, "A"}}},
+    {"last block without its empty line", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA",
+     {{25, 50, "A"}}},
+};
+
+TEST(SourceReader, ReadsEveryEntryAsWritten) {
+    for (const Case& c : cases) EXPECT_EQ(ReadAll(c.source), c.entries) << c.what;
+}
+
+TEST(SourceReader, ConvertsSubRipTimesAtTheGivenRate) {
+    const std::vector<Entry> expected = {{30, 105, "A"}};
+    EXPECT_EQ(ReadAll("1\r\n00:00:01,000 --> 00:00:03,500\r\nA\r\n\r\n", NtscFrameRate), expected);
+}
+
+TEST(SourceReader, LinesLongerThanAnyBufferAndLineEndsSplitAcrossReads) {
+    // line ends fall on every offset around the reader's 256 KiB reads
+    for (size_t length : {262136u, 262137u, 262138u, 262139u, 1000000u}) {
+        const std::string text(length, 't');
+        const std::vector<Entry> expected = {{1, 2, text}, {3, 4, "B"}};
+        EXPECT_EQ(ReadAll("{1}{2}" + text + "\r\n{3}{4}B\r\n"), expected) << length;
+    }
+}
+
+}  // namespace
+}  // namespace quintara
