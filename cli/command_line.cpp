@@ -108,7 +108,8 @@ using ValueOption = std::function<bool(const std::string&, ConversionSettings&)>
 
 static const std::map<std::string, ValueOption>& ValueOptions() {
     static const std::map<std::string, ValueOption> options = {
-        {"--font", [](const std::string& v, ConversionSettings& s) { return s.FontName = v, true; }},
+        {"--font",
+         [](const std::string& v, ConversionSettings& s) { return s.FontName = v, true; }},
         {"--size",
          [](const std::string& v, ConversionSettings& s) {
              int64_t size = 0;

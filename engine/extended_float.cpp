@@ -44,7 +44,9 @@ static int TopBit64(uint64_t value) {
     return bit;
 }
 
-int ExtendedFloat::Wide::TopBit() const { return high ? 64 + TopBit64(high) : TopBit64(low); }
+int ExtendedFloat::Wide::TopBit() const {
+    return high ? 64 + TopBit64(high) : TopBit64(low);
+}
 
 ExtendedFloat::Wide ExtendedFloat::Wide::ShiftedLeft(int count) const {
     if (count == 0) return *this;
@@ -145,11 +147,14 @@ ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) {
     const int exponent = larger.exponent_ - 62;
     if (larger.negative_ == smaller.negative_)
         return ExtendedFloat::Rounded(larger.negative_, big + little, exponent, false);
-    if (big < little) return ExtendedFloat::Rounded(smaller.negative_, little - big, exponent, false);
+    if (big < little)
+        return ExtendedFloat::Rounded(smaller.negative_, little - big, exponent, false);
     return ExtendedFloat::Rounded(larger.negative_, big - little, exponent, false);
 }
 
-ExtendedFloat operator-(const ExtendedFloat& a, const ExtendedFloat& b) { return a + -b; }
+ExtendedFloat operator-(const ExtendedFloat& a, const ExtendedFloat& b) {
+    return a + -b;
+}
 
 ExtendedFloat operator*(const ExtendedFloat& a, const ExtendedFloat& b) {
     if (a.IsZero() || b.IsZero()) return ExtendedFloat{};

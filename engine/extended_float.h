@@ -26,7 +26,8 @@ public:
     ExtendedFloat RoundedToDouble() const;
     double ToDouble() const;  // exact only for values that went through RoundedToDouble
 
-    // The x87 integer conversions; a value outside int64 gives INT64_MIN (the "integer indefinite").
+    // The x87 integer conversions; a value outside int64 gives INT64_MIN (the "integer
+    // indefinite").
     int64_t RoundToInteger() const;  // nearest, ties to even
     int64_t Truncate() const;        // toward zero
 

@@ -54,7 +54,7 @@ public:
     const FileIdentity& Identity() const { return identity_; }
     const std::string& Path() const { return path_; }
     void Empty();
-    void Write(const char* data, size_t size);      // all of it, or a failure
+    void Write(const char* data, size_t size);        // all of it, or a failure
     size_t WriteOnce(const char* data, size_t size);  // one system write: how much it stored
     void Close();
 

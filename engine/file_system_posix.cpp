@@ -11,7 +11,6 @@
 
 namespace quintara {
 
-
 static bool FolderOfPathExists(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string folder =
@@ -48,7 +47,9 @@ static EInOutError SharingViolationError(const std::string& path, int error) {
     return EInOutError(path, "I/O error " + std::to_string(error), error);
 }
 
-EInOutError SharingViolation(const std::string& path) { return SharingViolationError(path, EAGAIN); }
+EInOutError SharingViolation(const std::string& path) {
+    return SharingViolationError(path, EAGAIN);
+}
 
 static int OpenFile(const std::string& path, int flags) {
     // O_NONBLOCK keeps a FIFO without a peer from hanging the open; it is cleared right after.
@@ -65,7 +66,7 @@ static void CloseQuietly(int descriptor) {
     if (descriptor >= 0) ::close(descriptor);
 }
 
-static FileIdentity IdentityOf(const std::string& path, int descriptor) {
+static struct stat StatusOf(const std::string& path, int descriptor) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
         const int error = errno;
@@ -76,13 +77,20 @@ static FileIdentity IdentityOf(const std::string& path, int descriptor) {
         CloseQuietly(descriptor);
         ThrowFileError(path, EISDIR);
     }
+    return info;
+}
+
+static FileIdentity IdentityOf(const struct stat& info) {
     return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
                         true};
 }
 
-// Takes a whole-file lock: shared for readers, exclusive for the writer. A file system without
-// locks is accepted; a lock held by someone else is a sharing violation.
-static void LockWholeFile(const std::string& path, int descriptor, short type) {
+// Takes a whole-file lock on a regular file: shared for readers, exclusive for the writer.
+// Devices and pipes are not shared files and are not locked; a file system without locks is
+// accepted; a lock held by someone else is a sharing violation.
+static void LockWholeFile(const std::string& path, int descriptor, const struct stat& info,
+                          short type) {
+    if (!S_ISREG(info.st_mode)) return;
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
@@ -104,12 +112,15 @@ static void CloseChecked(const std::string& path, intptr_t& handle) {
 
 InputFile::InputFile(const std::string& path) : path_(path), handle_(-1) {
     const int descriptor = OpenFile(path, O_RDONLY);
-    identity_ = IdentityOf(path, descriptor);
-    LockWholeFile(path, descriptor, F_RDLCK);
+    const struct stat info = StatusOf(path, descriptor);
+    identity_ = IdentityOf(info);
+    LockWholeFile(path, descriptor, info, F_RDLCK);
     handle_ = descriptor;
 }
 
-InputFile::~InputFile() { CloseQuietly(static_cast<int>(handle_)); }
+InputFile::~InputFile() {
+    CloseQuietly(static_cast<int>(handle_));
+}
 
 size_t InputFile::Read(char* buffer, size_t size) {
     for (;;) {
@@ -119,16 +130,21 @@ size_t InputFile::Read(char* buffer, size_t size) {
     }
 }
 
-void InputFile::Close() { CloseChecked(path_, handle_); }
+void InputFile::Close() {
+    CloseChecked(path_, handle_);
+}
 
 OutputFile::OutputFile(const std::string& path) : path_(path), handle_(-1) {
     const int descriptor = OpenFile(path, O_WRONLY | O_CREAT);
-    identity_ = IdentityOf(path, descriptor);
-    LockWholeFile(path, descriptor, F_WRLCK);
+    const struct stat info = StatusOf(path, descriptor);
+    identity_ = IdentityOf(info);
+    LockWholeFile(path, descriptor, info, F_WRLCK);
     handle_ = descriptor;
 }
 
-OutputFile::~OutputFile() { CloseQuietly(static_cast<int>(handle_)); }
+OutputFile::~OutputFile() {
+    CloseQuietly(static_cast<int>(handle_));
+}
 
 void OutputFile::Empty() {
     const int descriptor = static_cast<int>(handle_);
@@ -159,6 +175,8 @@ void OutputFile::Write(const char* data, size_t size) {
     }
 }
 
-void OutputFile::Close() { CloseChecked(path_, handle_); }
+void OutputFile::Close() {
+    CloseChecked(path_, handle_);
+}
 
 }  // namespace quintara

@@ -15,7 +15,8 @@ static int DigitValue(char character, uint32_t base) {
 int32_t LenientInteger(std::string_view field) {
     size_t position = 0;
     const size_t length = field.size();
-    while (position < length && field[position] == ' ') ++position;
+    while (position < length && field[position] == ' ')
+        ++position;
 
     bool negative = false;
     uint32_t base = 10;

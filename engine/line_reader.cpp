@@ -24,7 +24,9 @@ bool LineReader::Fill() {
     return limit_ > 0;
 }
 
-bool LineReader::AtEnd() { return position_ == limit_ && !Fill(); }
+bool LineReader::AtEnd() {
+    return position_ == limit_ && !Fill();
+}
 
 void LineReader::ReadLine(std::string& line) {
     line.clear();

@@ -27,7 +27,8 @@ void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& sc
                       const FileIdentity& source) {
     if (!settings.SavePalette) return;
     PaletteColorTable& table = PaletteTable();
-    for (size_t index = 0; index < 4; ++index) table[index] = settings.PaletteColors[index];
+    for (size_t index = 0; index < 4; ++index)
+        table[index] = settings.PaletteColors[index];
 
     const std::string path = PaletteFileName(settings.ScriptPath);
     OutputFile file(path);

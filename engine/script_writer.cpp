@@ -40,7 +40,9 @@ void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view va
     Append(LineEnd);
 }
 
-static std::string_view TrueOrFalse(bool flag) { return flag ? "TRUE" : "FALSE"; }
+static std::string_view TrueOrFalse(bool flag) {
+    return flag ? "TRUE" : "FALSE";
+}
 
 static std::string_view NameOf(HorizontalAlignment alignment) {
     switch (alignment) {

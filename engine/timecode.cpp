@@ -89,7 +89,8 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
         value /= 10;
     } while (value > 0);
     if (count == 1) digits[count++] = '0';
-    while (count > 0) *out++ = digits[--count];
+    while (count > 0)
+        *out++ = digits[--count];
     return out;
 }
 

@@ -47,10 +47,10 @@ TEST_F(CommandLineTest, DefaultsAreTheWindowsStartingValues) {
 }
 
 TEST_F(CommandLineTest, EveryOptionReachesTheScript) {
-    const Outcome run = Convert({"--ntsc", "--font", "Times New Roman", "--size=20", "--bold",
-                             "--italic", "--halign", "left", "--valign", "top", "--xoffset", "",
-                             "--yoffset", "-3 px", "--contrast", "1,2,3,4", "--absolute", source,
-                             script});
+    const Outcome run =
+        Convert({"--ntsc", "--font", "Times New Roman", "--size=20", "--bold", "--italic",
+                 "--halign", "left", "--valign", "top", "--xoffset", "", "--yoffset", "-3 px",
+                 "--contrast", "1,2,3,4", "--absolute", source, script});
     EXPECT_EQ(run.exitCode, ExitSuccess) << run.err;
     EXPECT_EQ(ReadBytes(script),
               "//TVSYSTEM = NTSC\r\n$FONTNAME = Times New Roman\r\n$FONTSIZE = 20\r\n"
@@ -80,8 +80,10 @@ TEST_F(CommandLineTest, FileFailureNamesTheFileWithAFullStop) {
 
 TEST_F(CommandLineTest, BadUsageTouchesNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate", source, script},    {source},
-        {source, script, "third"},           {"--font"},
+        {"--frobnicate", source, script},
+        {source},
+        {source, script, "third"},
+        {"--font"},
         {"--contrast", "1,2,3,16", source, script},
         {"--contrast", "1,2,3", source, script},
         {"--contrast", "1,2,3,-1", source, script},
@@ -89,7 +91,8 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--colors", "GGGGGG,000000,000000,000000", source, script},
         {"--halign", "middle", source, script},
         {"--valign", "Bottom", source, script},
-        {"--size", "0", source, script},     {"--size", "big", source, script},
+        {"--size", "0", source, script},
+        {"--size", "big", source, script},
         {"--size", "99999999999", source, script},
     };
     for (const auto& arguments : cases) {

@@ -97,7 +97,8 @@ TEST_F(ConvertFile, EntryLinesFollowTheOverlapRule) {
         {"SubRip", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n",
          "00:00:01:00,00:00:03:13,Hello|World\r\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Convert(c.source), DefaultHeader + c.lines) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Convert(c.source), DefaultHeader + c.lines) << c.what;
 }
 
 TEST_F(ConvertFile, NtscRateAppliesToTimesAndTimecodes) {
@@ -126,8 +127,8 @@ TEST_F(ConvertFile, StreamsALargeSourceWithLongLines) {
     const std::string longText(300000, 'L');
     for (int i = 1; i <= 2000; ++i) {
         const std::string text = i % 500 == 0 ? longText : "line " + std::to_string(i);
-        source += "{" + std::to_string(i * 25) + "}{" + std::to_string(i * 25 + 10) + "}" + text +
-                  "\r\n";
+        source +=
+            "{" + std::to_string(i * 25) + "}{" + std::to_string(i * 25 + 10) + "}" + text + "\r\n";
     }
     const std::string script = Convert(source);
     EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 14 + 2000);

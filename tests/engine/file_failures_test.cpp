@@ -28,8 +28,8 @@ enum class Child { AsIs, Unprivileged };
 
 // Runs the job in a child process and reports "message|code", or "done", and any leaked
 // descriptor.
-std::string Outcome(const ConversionSettings& settings, Child mode,
-                    const std::function<void()>& limit = [] {}) {
+std::string Outcome(
+    const ConversionSettings& settings, Child mode, const std::function<void()>& limit = [] {}) {
     int channel[2];
     if (::pipe(channel) != 0) return "pipe failed";
     const pid_t child = ::fork();
@@ -116,10 +116,8 @@ TEST_F(FileFailures, MissingFilesAndFolders) {
          "Invalid filename|2"},
         {"script path through a file", folder / "movie.sub", folder / "plain-file/movie.stl",
          "Invalid filename|20"},
-        {"folder as script", folder / "movie.sub", folder.Path().string(),
-         "File access denied|21"},
-        {"folder as source", folder.Path().string(), folder / "movie.stl",
-         "File access denied|21"},
+        {"folder as script", folder / "movie.sub", folder.Path().string(), "File access denied|21"},
+        {"folder as source", folder.Path().string(), folder / "movie.stl", "File access denied|21"},
     };
     for (const Case& c : cases) {
         settings.SourcePath = c.source;

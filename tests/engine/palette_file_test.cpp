@@ -60,7 +60,8 @@ TEST(PaletteFileName, ReplacesTheLastThreeCharacters) {
         {"/home/a/movie.stl", "/home/a/movie.spf"},
         {"ab", "spf"},
     };
-    for (const auto& [script, palette] : cases) EXPECT_EQ(PaletteFileName(script), palette);
+    for (const auto& [script, palette] : cases)
+        EXPECT_EQ(PaletteFileName(script), palette);
 }
 
 TEST_F(PaletteFile, NeverReplacesTheScript) {

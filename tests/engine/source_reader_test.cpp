@@ -57,11 +57,15 @@ const Case cases[] = {
     {"negative start", "{-5}{10}A", {{-5, 10, "A"}}},
     {"hexadecimal", "{$10}{x20}A", {{16, 32, "A"}}},
     {"commas and NUL bytes are text", "{1}{2}a,b" + Nul + "$c", {{1, 2, "a,b" + Nul + "$c"}}},
-    {"SubRip block", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n",
+    {"SubRip block",
+     "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n",
      {{25, 88, "Hello|World"}}},
-    {"points instead of commas", "1\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\n\r\n", {{25, 50, "A"}}},
+    {"points instead of commas",
+     "1\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\n\r\n",
+     {{25, 50, "A"}}},
     {"one-digit hours", "1\r\n0:00:01,000 --> 0:00:03,000\r\nA\r\n\r\n", {{25, 0, "A"}}},
-    {"more after the end time", "1\r\n00:00:01,000 --> 00:00:02,000 X1:100 X2:200\r\nA\r\n",
+    {"more after the end time",
+     "1\r\n00:00:01,000 --> 00:00:02,000 X1:100 X2:200\r\nA\r\n",
      {{25, 50, "A"}}},
     {"blocks without counters lose entries",
      "00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
@@ -73,25 +77,29 @@ const Case cases[] = {
      "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\n"
      "B\r\n\r\n",
      {{25, 50, "A"}, {75, 100, "B"}}},
-    {"a line of blanks is text", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n  \r\n\r\n",
+    {"a line of blanks is text",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n  \r\n\r\n",
      {{25, 50, "A|  "}}},
     {"CR alone and mixed line ends",
      "{1}{2}A\r{3}{4}B\r\n{5}{6}C\r1\r00:00:01,000 --> 00:00:02,000\rD\r\n\r",
      {{1, 2, "A"}, {3, 4, "B"}, {5, 6, "C"}, {25, 50, "D"}}},
     {"a lone LF is an ordinary byte", "{1}{2}A\nB\r\n", {{1, 2, "A\nB"}}},
     {"LF-only SubRip reads as one line without an entry",
-     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n", {}},
+     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n",
+     {}},
     {"0x1A ends the input", "{1}{2}A\r\n{3}{4}B\x1A{5}{6}C\r\n", {{1, 2, "A"}, {3, 4, "B"}}},
     {"0x1A at the start", "\x1A{1}{2}A", {}},
     {"empty source", "", {}},
     {"empty lines at the end are no entry", "{1}{2}A\r\n\r\n\r\n", {{1, 2, "A"}}},
     {"source ends before the timing line", "{1}{2}A\r\n2\r\n", {{1, 2, "A"}}},
-    {"last block without its empty line", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA",
+    {"last block without its empty line",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA",
      {{25, 50, "A"}}},
 };
 
 TEST(SourceReader, ReadsEveryEntryAsWritten) {
-    for (const Case& c : cases) EXPECT_EQ(ReadAll(c.source), c.entries) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadAll(c.source), c.entries) << c.what;
 }
 
 TEST(SourceReader, ConvertsSubRipTimesAtTheGivenRate) {

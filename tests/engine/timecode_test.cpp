@@ -14,16 +14,24 @@ TEST(FramesToTimecode, GivesHoursMinutesSecondsFrames) {
         const char* timecode;
     };
     const Case cases[] = {
-        {0, PalFrameRate, "00:00:00:00"},         {24, PalFrameRate, "00:00:00:24"},
-        {25, PalFrameRate, "00:00:01:00"},        {88, PalFrameRate, "00:00:03:13"},
-        {90000, PalFrameRate, "01:00:00:00"},     {9000000, PalFrameRate, "100:00:00:00"},
-        {29, NtscFrameRate, "00:00:00:29"},       {30, NtscFrameRate, "00:00:01:00"},
-        {59, NtscFrameRate, "00:00:01:29"},       {60, NtscFrameRate, "00:00:02:00"},
-        {1798, NtscFrameRate, "00:00:59:29"},     {1799, NtscFrameRate, "00:01:00:00"},
-        {2997, NtscFrameRate, "00:01:40:00"},     {107892, NtscFrameRate, "01:00:00:00"},
+        {0, PalFrameRate, "00:00:00:00"},
+        {24, PalFrameRate, "00:00:00:24"},
+        {25, PalFrameRate, "00:00:01:00"},
+        {88, PalFrameRate, "00:00:03:13"},
+        {90000, PalFrameRate, "01:00:00:00"},
+        {9000000, PalFrameRate, "100:00:00:00"},
+        {29, NtscFrameRate, "00:00:00:29"},
+        {30, NtscFrameRate, "00:00:01:00"},
+        {59, NtscFrameRate, "00:00:01:29"},
+        {60, NtscFrameRate, "00:00:02:00"},
+        {1798, NtscFrameRate, "00:00:59:29"},
+        {1799, NtscFrameRate, "00:01:00:00"},
+        {2997, NtscFrameRate, "00:01:40:00"},
+        {107892, NtscFrameRate, "01:00:00:00"},
         // the largest frame, and negative frames, which have no time of their own
         {2147483647, PalFrameRate, "23860:55:45:22"},
-        {-1, PalFrameRate, "00:00:00:00"},        {-2147483647 - 1, NtscFrameRate, "00:00:00:00"},
+        {-1, PalFrameRate, "00:00:00:00"},
+        {-2147483647 - 1, NtscFrameRate, "00:00:00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FramesToTimecode(c.frame, c.rate), c.timecode) << "frame " << c.frame;
@@ -36,15 +44,21 @@ TEST(SrtTimeToFrames, RoundsTheExactProductToTheNearestFrame) {
         int32_t ntsc;
     };
     const Case cases[] = {
-        {"00:00:00,020", 1, 1},          {"00:00:00,060", 1, 2},
-        {"00:00:00,100", 3, 3},          {"00:00:00,500", 12, 15},
-        {"00:00:01,000", 25, 30},        {"00:00:01,500", 38, 45},
-        {"00:00:03,500", 88, 105},       {"00:02:30,000", 3750, 4495},
-        {"01:00:00,000", 90000, 107892}, {"00:00:00,260", 7, 8},
-        {"00:05:50,000", 8750, 10489},   // 350 s: just below a tie again, as every 200 s
-        {"00:00:01", 25, 30},            // missing fields read as 0
-        {"00:00:01.000", 25, 30},        // separators are never looked at
-        {"", 0, 0},                      {"-1:00:00,000", -90000, -107892},
+        {"00:00:00,020", 1, 1},
+        {"00:00:00,060", 1, 2},
+        {"00:00:00,100", 3, 3},
+        {"00:00:00,500", 12, 15},
+        {"00:00:01,000", 25, 30},
+        {"00:00:01,500", 38, 45},
+        {"00:00:03,500", 88, 105},
+        {"00:02:30,000", 3750, 4495},
+        {"01:00:00,000", 90000, 107892},
+        {"00:00:00,260", 7, 8},
+        {"00:05:50,000", 8750, 10489},  // 350 s: just below a tie again, as every 200 s
+        {"00:00:01", 25, 30},           // missing fields read as 0
+        {"00:00:01.000", 25, 30},       // separators are never looked at
+        {"", 0, 0},
+        {"-1:00:00,000", -90000, -107892},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SrtTimeToFrames(c.text, PalFrameRate), c.pal) << c.text;

@@ -28,8 +28,9 @@ std::string HardwareTimecode(int32_t frame, double rate) {
     const auto frames = static_cast<int64_t>(static_cast<long double>(frame) - product);
     char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld:%02lld",
-                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds % 3600 / 60),
-                  static_cast<long long>(seconds % 60), static_cast<long long>(frames));
+                  static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60),
+                  static_cast<long long>(frames));
     return text;
 }
 
@@ -70,8 +71,10 @@ TEST(X87Agreement, EveryFrameOfTheFirstTwoMillionAndARandomSample) {
             if (actual != expected && ++mismatches <= 5)
                 ADD_FAILURE() << frame << " at " << rate << ": " << actual << " != " << expected;
         };
-        for (int32_t frame = 0; frame <= 2000000; ++frame) check(frame);
-        for (int sample = 0; sample < 1000000; ++sample) check(anyFrame(random));
+        for (int32_t frame = 0; frame <= 2000000; ++frame)
+            check(frame);
+        for (int sample = 0; sample < 1000000; ++sample)
+            check(anyFrame(random));
         check(2147483647);
         EXPECT_EQ(mismatches, 0) << "at " << rate;
     }

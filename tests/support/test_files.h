@@ -59,13 +59,13 @@ inline size_t OpenDescriptorCount() {
 }  // namespace quintara::testing
 
 // Checks that a statement fails with an EInOutError of the given message and code.
-#define EXPECT_IN_OUT_ERROR(statement, expectedMessage, expectedCode)                         \
-    do {                                                                                      \
-        try {                                                                                 \
-            statement;                                                                        \
+#define EXPECT_IN_OUT_ERROR(statement, expectedMessage, expectedCode)                              \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
             ADD_FAILURE() << #statement " did not fail; expected \"" << (expectedMessage) << "\""; \
-        } catch (const ::quintara::EInOutError& failure) {                                    \
-            EXPECT_EQ(std::string(failure.what()), std::string(expectedMessage));             \
-            EXPECT_EQ(failure.Code(), (expectedCode));                                        \
-        }                                                                                     \
+        } catch (const ::quintara::EInOutError& failure) {                                         \
+            EXPECT_EQ(std::string(failure.what()), std::string(expectedMessage));                  \
+            EXPECT_EQ(failure.Code(), (expectedCode));                                             \
+        }                                                                                          \
     } while (false)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the release build with warnings as errors, the engine
+# built with a 64-bit long double, and the further configurations below. Exits non-zero on any
+# failure. Build trees go to build/ in the project folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-dependencies.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+# configure_build_test NAME [CMAKE ARGUMENTS...]
+configure_build_test() {
+  local name=$1
+  shift
+  echo "=== $name"
+  cmake -S . -B "build/$name" -G Ninja -DQUINTARA_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+  cmake --build "build/$name" -j "$jobs"
+  ctest --test-dir "build/$name" --output-on-failure -j "$jobs"
+}
+
+configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# A compiler whose long double is a plain double: the engine must give the same frames.
+configure_build_test long-double-64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
+  -DCMAKE_CXX_FLAGS=-mlong-double-64 -DQUINTARA_GTEST_SOURCE_DIR=/usr/src/googletest
