@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "convertfile.h"
+#include "in_out_error.h"
 #include "test_files.h"
 
 namespace quintara {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "convertfile.h"
+#include "expect_in_out_error.h"
 #include "test_files.h"
 
 namespace quintara {

@@ -1,16 +1,13 @@
 // Test support: real files in a temporary folder that is removed afterwards, byte-exact file
-// reading and writing, open-descriptor counting, and a check of a failure's type, message and code.
+// reading and writing, and open-descriptor counting.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
-
-#include "in_out_error.h"
 
 namespace quintara::testing {
 
@@ -57,15 +54,3 @@ inline size_t OpenDescriptorCount() {
 }
 
 }  // namespace quintara::testing
-
-// Checks that a statement fails with an EInOutError of the given message and code.
-#define EXPECT_IN_OUT_ERROR(statement, expectedMessage, expectedCode)                              \
-    do {                                                                                           \
-        try {                                                                                      \
-            statement;                                                                             \
-            ADD_FAILURE() << #statement " did not fail; expected \"" << (expectedMessage) << "\""; \
-        } catch (const ::quintara::EInOutError& failure) {                                         \
-            EXPECT_EQ(std::string(failure.what()), std::string(expectedMessage));                  \
-            EXPECT_EQ(failure.Code(), (expectedCode));                                             \
-        }                                                                                          \
-    } while (false)

@@ -1,0 +1,375 @@
+// The Quintara window driven through its real widgets and dialogs under the offscreen platform:
+// the start state, Open and Convert, the spin fields and colour selectors, the font, and the
+// error display for failures of the job.
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <sstream>
+
+#include "Unit1.h"
+#include "application.h"
+#include "color_selector.h"
+#include "command_line.h"
+#include "dialog_answer.h"
+#include "spin_edit.h"
+#include "test_files.h"
+
+using quintara::testing::ReadBytes;
+using quintara::testing::TempFolder;
+using quintara::testing::WriteBytes;
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private:
+    TForm1* form = nullptr;
+    std::unique_ptr<TempFolder> folder;
+
+    // Types a name into a file dialog's name field, as a user does, and confirms it.
+    static void TypeFileNameAndConfirm(QFileDialog* dialog, const QString& name) {
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(field);
+        field->setText(name);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
+    }
+
+    QString Path(const char* name) const { return QString::fromStdString(*folder / name); }
+
+    void ChooseSource(const QString& path) {
+        DialogAnswer<QFileDialog> answer(
+            [&](QFileDialog* dialog) { TypeFileNameAndConfirm(dialog, path); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+    }
+
+    // Clicks Convert and confirms the given script name in the save dialog.
+    void Convert(const QString& script) {
+        form->activateWindow();  // a closed dialog may have left no window active
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DialogAnswer<QFileDialog> answer(
+            [&](QFileDialog* dialog) { TypeFileNameAndConfirm(dialog, script); });
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+    }
+
+    // What the command line writes for the same source with its defaults.
+    std::string ConvertedByCommandLine(const std::string& source) {
+        const std::string script = *folder / "by-command-line.stl";
+        std::ostringstream out, err;
+        quintara::RunConverter({source, script}, out, err);
+        return ReadBytes(script);
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteBytes(*folder / "movie.srt",
+                   "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n");
+        form = Application()->CreateForm<TForm1>();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup() {
+        delete form;
+        form = nullptr;
+        folder.reset();
+    }
+
+    void startState() {
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QCOMPARE(form->Label3->text(), QString("Arial, 36pt"));
+        QVERIFY(!form->Button2->isEnabled());
+        QVERIFY(form->Button1->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QVERIFY(form->RadioButton7->isChecked() && !form->RadioButton8->isChecked());
+        QVERIFY(form->RadioButton2->isChecked() && form->RadioButton6->isChecked());
+        QVERIFY(!form->CheckBox1->isChecked() && !form->CheckBox2->isChecked());
+        QCOMPARE(form->Edit1->text(), QString("0"));
+        QCOMPARE(form->Edit2->text(), QString("2"));
+        QCOMPARE(form->SpinEdit1->Value(), 15);
+        QCOMPARE(form->SpinEdit2->Value(), 0);
+        QCOMPARE(form->SpinEdit3->Value(), 15);
+        QCOMPARE(form->SpinEdit4->Value(), 0);
+        QCOMPARE(form->ColorSelector1->Color(), 0x000000u);
+        QCOMPARE(form->ColorSelector2->Color(), 0x202020u);
+        QCOMPARE(form->ColorSelector3->Color(), 0xFFFFFFu);
+        QCOMPARE(form->ColorSelector4->Color(), 0x0000FFu);
+        QVERIFY(form->InputPath.isEmpty());
+        // 495 x 316 at 120 pixels per inch, scaled to the screen's density
+        const double scale = form->logicalDpiY() / 120.0;
+        QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(316 * scale)));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->GroupBox3->title(), QString("Colors and Opacity:"));
+    }
+
+    void captionsHaveNoAcceleratorsAndControlsNoHints() {
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            QVERIFY2(!button->text().contains('&'), qPrintable(button->text()));
+        for (QWidget* widget : form->findChildren<QWidget*>())
+            QVERIFY(widget->toolTip().isEmpty());
+        for (QPushButton* button : form->findChildren<QPushButton*>())
+            QVERIFY(!button->autoDefault() && !button->isDefault());
+    }
+
+    void tabOrderFollowsTheTable() {
+        const QList<QWidget*> expected = {
+            form->Button1,        form->Button2,        form->RadioButton1,   form->RadioButton2,
+            form->RadioButton3,   form->Edit1,          form->RadioButton4,   form->RadioButton5,
+            form->RadioButton6,   form->Edit2,          form->ColorSelector1, form->ColorSelector2,
+            form->ColorSelector3, form->ColorSelector4, form->SpinEdit1,      form->SpinEdit2,
+            form->SpinEdit3,      form->SpinEdit4,      form->RadioButton7,   form->RadioButton8,
+            form->CheckBox1,      form->CheckBox2,      form->BitBtn1,
+        };
+        // the control a widget of the focus chain belongs to (a spin field has an inner editor)
+        auto owner = [&](QWidget* widget) -> QWidget* {
+            for (QWidget* control : expected)
+                if (control == widget || control->isAncestorOf(widget)) return control;
+            return nullptr;
+        };
+        for (int index = 1; index < expected.size(); ++index) {
+            QWidget* next = expected[index - 1]->nextInFocusChain();
+            for (int step = 0; step < 200; ++step) {
+                const QWidget* control = owner(next);
+                if (control && control != expected[index - 1] && next->focusPolicy() & Qt::TabFocus)
+                    break;
+                next = next->nextInFocusChain();
+            }
+            QCOMPARE(owner(next), expected[index]);
+        }
+    }
+
+    void updateFontLabel_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("label");
+        auto font = [](const char* family, int size, bool bold, bool italic) {
+            QFont f(family);
+            f.setPointSize(size);
+            f.setBold(bold);
+            f.setItalic(italic);
+            return f;
+        };
+        QTest::newRow("regular") << font("Arial", 36, false, false) << "Arial, 36pt";
+        QTest::newRow("bold italic")
+            << font("Times New Roman", 12, true, true) << "Times New Roman Bold Italic, 12pt";
+        QTest::newRow("italic") << font("Arial", 20, false, true) << "Arial Italic, 20pt";
+        QTest::newRow("bold") << font("Arial", 20, true, false) << "Arial Bold, 20pt";
+    }
+
+    void updateFontLabel() {
+        QFETCH(QFont, font);
+        QFETCH(QString, label);
+        form->FontDialog1.Font = font;
+        form->UpdateFontLabel();
+        QCOMPARE(form->Label3->text(), label);
+    }
+
+    void fontDialogSetsFontAndLeavesNoFocus() {
+        DialogAnswer<QFontDialog> answer([](QFontDialog* dialog) {
+            QCOMPARE(dialog->currentFont().pointSize(), 36);
+            dialog->setCurrentFont(QFont("DejaVu Sans", 20, QFont::Bold));
+            dialog->accept();
+        });
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(form->Label3->text(), QString("DejaVu Sans Bold, 20pt"));
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out.stl"));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        QVERIFY(script.find("$FONTNAME = DejaVu Sans\r\n$FONTSIZE = 20\r\n$BOLD = TRUE\r\n") !=
+                std::string::npos);
+    }
+
+    void cancellingOpenChangesNothing() {
+        DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) { dialog->reject(); });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QVERIFY(!form->Button2->isEnabled());
+    }
+
+    void openingNamesTheSourceInTheCaption() {
+        ChooseSource(Path("movie.srt"));
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
+        QVERIFY(form->Button2->isEnabled());
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+
+        // the dialog opens on the last confirmed path; cancelling keeps the source
+        DialogAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->selectedFiles().value(0), Path("movie.srt"));
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+    }
+
+    void openDialogListsSubtitlesUnderItsFilterText() {
+        DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(types);
+            QCOMPARE(types->count(), 2);
+            QCOMPARE(types->itemText(0), QString("Subtitles (*.sub,*.srt)"));
+            QCOMPARE(types->itemText(1), QString("All Files (*.*)"));
+            QCOMPARE(types->currentIndex(), 0);
+            QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(QDir::match(QStringList{"*.sub", "*.srt"}, "movie.srt"), true);
+    }
+
+    void convertWithStartingSettingsMatchesTheCommandLine() {
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out"));  // the default suffix is added
+        QCOMPARE(ReadBytes(*folder / "out.stl"), ConvertedByCommandLine(*folder / "movie.srt"));
+        QVERIFY(form->Button2->isEnabled());
+        QCOMPARE(form->SaveDialog1.FileName, Path("out.stl"));
+    }
+
+    void spinFieldTakesAnyTextAndKeepsToItsRange() {
+        ChooseSource(Path("movie.srt"));
+        form->SpinEdit1->setFocus();
+        form->SpinEdit1->selectAll();
+        QTest::keyClicks(form->SpinEdit1, "99");
+        QCOMPARE(form->SpinEdit1->text(), QString("99"));
+        Convert(Path("out.stl"));
+        QCOMPARE(form->SpinEdit1->text(), QString("15"));
+        QVERIFY(ReadBytes(*folder / "out.stl").find("$CONTRAST1 = 15\r\n") != std::string::npos);
+
+        form->SpinEdit2->setFocus();
+        form->SpinEdit2->selectAll();
+        QTest::keyClicks(form->SpinEdit2, "abc");
+        QCOMPARE(form->SpinEdit2->Value(), 0);
+        QTest::keyClick(form->SpinEdit2, Qt::Key_Up);
+        QCOMPARE(form->SpinEdit2->Value(), 1);
+    }
+
+    void settingsReachTheScript() {
+        ChooseSource(Path("movie.srt"));
+        form->Edit1->clear();
+        QTest::keyClicks(form->Edit2, "x");
+        form->RadioButton8->setChecked(true);
+        form->RadioButton1->setChecked(true);
+        form->RadioButton5->setChecked(true);
+        form->CheckBox1->setChecked(true);
+        Convert(Path("out.stl"));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        QCOMPARE(script.substr(0, 19), std::string("//TVSYSTEM = NTSC\r\n"));
+        for (const char* line :
+             {"$HORZALIGN = Left\r\n", "$VERTALIGN = Center\r\n", "$XOFFSET = \r\n",
+              "$YOFFSET = 2x\r\n", "$CONTRAST4 = 0\r\n00:00:01:00,00:00:03:15,Hello|World\r\n"})
+            QVERIFY2(script.find(line) != std::string::npos, line);
+        QVERIFY(script.find("$TAPEOFFSET") == std::string::npos);
+    }
+
+    void colorSelectorPicksFromItsPopup() {
+        TColorSelector* selector = form->ColorSelector3;
+        QTest::mouseClick(selector, Qt::LeftButton);
+        QVERIFY(selector->Popup());
+        QCOMPARE(selector->Popup()->findChildren<QToolButton*>().size(), 20);
+        auto* yellow = selector->Popup()->findChild<QToolButton*>("Color8");
+        QCOMPARE(TColorForm::StandardColors()[8], 0x00FFFFu);
+        QTest::mouseClick(yellow, Qt::LeftButton);
+        QTRY_VERIFY(!selector->Popup());
+        QCOMPARE(selector->Color(), 0x00FFFFu);
+
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Space);
+        QVERIFY(selector->Popup());
+        DialogAnswer<QColorDialog> answer([](QColorDialog* dialog) {
+            QCOMPARE(dialog->currentColor(), QColor(255, 255, 0));
+            dialog->setCurrentColor(QColor(1, 2, 3));
+            dialog->accept();
+        });
+        QTest::mouseClick(selector->Popup()->findChild<QPushButton*>("Other"), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(selector->Color(), 0x030201u);
+
+        ChooseSource(Path("movie.srt"));
+        form->CheckBox2->setChecked(true);
+        Convert(Path("out.stl"));
+        const std::string palette = ReadBytes(*folder / "out.spf");
+        QCOMPARE(palette.size(), size_t{64});
+        QCOMPARE(palette.substr(8, 4), std::string("\x01\x02\x03\x00", 4));
+    }
+
+    void failureIsShownAndTheWindowStaysUsable() {
+        ChooseSource(Path("movie.srt"));
+        std::filesystem::remove(*folder / "movie.srt");
+        form->CheckBox2->setChecked(true);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        DialogAnswer<QMessageBox> box([&](QMessageBox* message) {
+            title = message->windowTitle();
+            text = message->text();
+            icon = message->icon();
+            buttons = message->buttons().size();
+            message->accept();
+        });
+        Convert(Path("out.stl"));
+        QVERIFY(box.Answered());
+        QCOMPARE(title, QString("Quintara"));
+        QCOMPARE(text, QString("File not found."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+        QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
+        QVERIFY(form->isVisible() && form->Button2->isEnabled() && form->CheckBox2->isChecked());
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+
+        WriteBytes(*folder / "movie.srt", "{1}{2}Back\r\n");
+        Convert(Path("out.stl"));
+        QVERIFY(ReadBytes(*folder / "out.stl").find("Back\r\n") != std::string::npos);
+    }
+
+    void errorDisplayAddsAFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "File not found"
+                                << "File not found.";
+        QTest::newRow("digit") << "I/O error 32"
+                               << "I/O error 32.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("blank") << "Trailing "
+                               << "Trailing ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void errorDisplayAddsAFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QString text = "not shown";
+        DialogAnswer<QMessageBox> box([&](QMessageBox* messageBox) {
+            text = messageBox->text();
+            messageBox->accept();
+        });
+        Application()->ShowException(message.toStdString());
+        QVERIFY(box.Answered());
+        QCOMPARE(text, shown);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    FormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form_test.moc"

@@ -1,0 +1,271 @@
+// The main window (see Unit1.h). Controls are placed at their pixel positions for 120 pixels per
+// inch, scaled to the screen's density; the handlers only fill ConversionSettings and call
+// convertfile, whose failures travel on to the application's error display.
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "artwork.h"
+#include "color_selector.h"
+#include "convertfile.h"
+#include "spin_edit.h"
+
+TForm1* Form1 = nullptr;
+
+constexpr int DesignPixelsPerInch = 120;
+constexpr int ClientWidth = 495;
+constexpr int ClientHeight = 316;
+const QString Caption = "Quintara 1.0";
+
+QString ExtractFileName(const QString& path) {
+#ifdef Q_OS_WIN
+    const int separator =
+        qMax(qMax(path.lastIndexOf('\\'), path.lastIndexOf('/')), path.lastIndexOf(':'));
+#else
+    const int separator = path.lastIndexOf('/');
+#endif
+    return path.mid(separator + 1);
+}
+
+// Check boxes and radio buttons keep their places but are not cut short by a wider font.
+static void WidenToCaption(QAbstractButton* button) {
+    if (button->width() < button->sizeHint().width())
+        button->resize(button->sizeHint().width(), button->height());
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    scale_ = logicalDpiY() / static_cast<double>(DesignPixelsPerInch);
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Scaled(ClientWidth), Scaled(ClientHeight));
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(Scaled(14));
+    setFont(font);
+    BuildControls();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            WidenToCaption(button);
+    SetTabOrder();
+    FontDialog1.Font = QFont("Arial");
+}
+
+int TForm1::Scaled(int pixels) const {
+    return qRound(pixels * scale_);
+}
+
+void TForm1::Place(QWidget* control, int left, int top, int width, int height) const {
+    control->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+}
+
+template <typename Control, typename... Arguments>
+static Control* Make(QWidget* parent, const char* name, Arguments&&... arguments) {
+    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
+    control->setObjectName(name);
+    return control;
+}
+
+static QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = Make<QLabel>(parent, name, text);
+    label->adjustSize();
+    return label;
+}
+
+void TForm1::BuildControls() {
+    BitBtn1 = Make<QPushButton>(this, "BitBtn1");
+    BitBtn1->setIcon(QIcon(QPixmap::fromImage(FontButtonTriangle())));
+    BitBtn1->setIconSize(QSize(6, 9));
+    Place(BitBtn1, 10, 16, 21, 23);
+    Label3 = MakeLabel(this, "Label3", "Font");
+    Label3->move(Scaled(39), Scaled(20));
+    Button1 = Make<QPushButton>(this, "Button1", "Open");
+    Place(Button1, 266, 12, 92, 31);
+    Button2 = Make<QPushButton>(this, "Button2", "Convert");
+    Place(Button2, 391, 12, 93, 31);
+    Button2->setEnabled(false);
+    for (QPushButton* button : {BitBtn1, Button1, Button2})
+        button->setAutoDefault(false);
+
+    GroupBox4 = Make<QGroupBox>(this, "GroupBox4", "TV System:");
+    Place(GroupBox4, 10, 49, 247, 61);
+    RadioButton7 = Make<QRadioButton>(GroupBox4, "RadioButton7", "PAL");
+    Place(RadioButton7, 20, 30, 70, 20);
+    RadioButton7->setChecked(true);
+    RadioButton8 = Make<QRadioButton>(GroupBox4, "RadioButton8", "NTSC");
+    Place(RadioButton8, 167, 30, 71, 20);
+
+    CheckBox1 = Make<QCheckBox>(this, "CheckBox1", "Absolute Timecode");
+    Place(CheckBox1, 276, 55, 149, 21);
+    CheckBox2 = Make<QCheckBox>(this, "CheckBox2", "Save Color Palette");
+    Place(CheckBox2, 276, 89, 149, 21);
+
+    GroupBox1 = Make<QGroupBox>(this, "GroupBox1", "Horizontal Position:");
+    Place(GroupBox1, 10, 118, 247, 90);
+    RadioButton1 = Make<QRadioButton>(GroupBox1, "RadioButton1", "Left");
+    Place(RadioButton1, 20, 30, 50, 20);
+    RadioButton2 = Make<QRadioButton>(GroupBox1, "RadioButton2", "Center");
+    Place(RadioButton2, 89, 30, 70, 20);
+    RadioButton2->setChecked(true);
+    RadioButton3 = Make<QRadioButton>(GroupBox1, "RadioButton3", "Right");
+    Place(RadioButton3, 167, 30, 61, 20);
+    Label1 = MakeLabel(GroupBox1, "Label1", "Offset:");
+    Label1->move(Scaled(10), Scaled(59));
+    Edit1 = Make<QLineEdit>(GroupBox1, "Edit1", "0");
+    Place(Edit1, 59, 54, 51, 24);
+
+    GroupBox2 = Make<QGroupBox>(this, "GroupBox2", "Vertical Position:");
+    Place(GroupBox2, 10, 217, 247, 89);
+    RadioButton4 = Make<QRadioButton>(GroupBox2, "RadioButton4", "Top");
+    Place(RadioButton4, 20, 30, 50, 20);
+    RadioButton5 = Make<QRadioButton>(GroupBox2, "RadioButton5", "Center");
+    Place(RadioButton5, 89, 30, 70, 20);
+    RadioButton6 = Make<QRadioButton>(GroupBox2, "RadioButton6", "Bottom");
+    Place(RadioButton6, 167, 30, 71, 20);
+    RadioButton6->setChecked(true);
+    Label2 = MakeLabel(GroupBox2, "Label2", "Offset:");
+    Label2->move(Scaled(10), Scaled(59));
+    Edit2 = Make<QLineEdit>(GroupBox2, "Edit2", "2");
+    Place(Edit2, 59, 54, 51, 24);
+
+    GroupBox3 = Make<QGroupBox>(this, "GroupBox3", "Colors and Opacity:");
+    Place(GroupBox3, 266, 118, 219, 188);
+    struct Row {
+        QLabel*& label;
+        const char* labelName;
+        const char* caption;
+        TColorSelector*& selector;
+        const char* selectorName;
+        quintara::ColorValue color;
+        TSpinEdit*& spin;
+        const char* spinName;
+        int contrast;
+        int labelTop;
+        int top;
+        int selectorHeight;
+    };
+    const Row rows[] = {
+        {Label4, "Label4", "Outline 1:", ColorSelector1, "ColorSelector1", 0x000000, SpinEdit1,
+         "SpinEdit1", 15, 31, 26, 26},
+        {Label5, "Label5", "Outline 2:", ColorSelector2, "ColorSelector2", 0x202020, SpinEdit2,
+         "SpinEdit2", 0, 70, 65, 26},
+        {Label6, "Label6", "Text:", ColorSelector3, "ColorSelector3", 0xFFFFFF, SpinEdit3,
+         "SpinEdit3", 15, 110, 105, 25},
+        {Label7, "Label7", "Background:", ColorSelector4, "ColorSelector4", 0x0000FF, SpinEdit4,
+         "SpinEdit4", 0, 149, 144, 26},
+    };
+    for (const Row& row : rows) {
+        row.label = MakeLabel(GroupBox3, row.labelName, row.caption);
+        row.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // right-aligned at 10 + 76; a caption wider than that grows to the left
+        const int width = qMax(Scaled(76), row.label->sizeHint().width());
+        row.label->setGeometry(Scaled(10 + 76) - width, Scaled(row.labelTop), width,
+                               row.label->sizeHint().height());
+        row.selector = Make<TColorSelector>(GroupBox3, row.selectorName, row.color);
+        Place(row.selector, 98, row.top, 52, row.selectorHeight);
+        row.spin = Make<TSpinEdit>(GroupBox3, row.spinName, 0, 15, row.contrast);
+        Place(row.spin, 158, row.top, 51, 26);
+    }
+}
+
+void TForm1::SetTabOrder() {
+    const QList<QWidget*> order = {
+        Button1,        Button2,        RadioButton1, RadioButton2, RadioButton3,   Edit1,
+        RadioButton4,   RadioButton5,   RadioButton6, Edit2,        ColorSelector1, ColorSelector2,
+        ColorSelector3, ColorSelector4, SpinEdit1,    SpinEdit2,    SpinEdit3,      SpinEdit4,
+        RadioButton7,   RadioButton8,   CheckBox1,    CheckBox2,    BitBtn1,
+    };
+    for (int index = 1; index < order.size(); ++index)
+        setTabOrder(order[index - 1], order[index]);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    Button1->setFocus();
+}
+
+void TForm1::FormCreate() {
+    FontDialog1.Font.setPointSize(36);
+    UpdateFontLabel();
+}
+
+void TForm1::UpdateFontLabel() {
+    const QFont& font = FontDialog1.Font;
+    QString description = font.family();
+    if (font.bold()) description += " Bold";
+    if (font.italic()) description += " Italic";
+    description += ", " + QString::number(font.pointSize()) + "pt";
+    Label3->setText(description);
+    Label3->adjustSize();
+}
+
+void TForm1::BitBtn1Click() {
+    if (FontDialog1.Execute(this)) UpdateFontLabel();
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
+
+void TForm1::Button1Click() {
+    if (!OpenDialog1.Execute(this)) return;
+    InputPath = OpenDialog1.FileName;
+    setWindowTitle(Caption + " - " + ExtractFileName(InputPath));
+    Button2->setEnabled(true);
+}
+
+static std::string LocalBytes(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+static std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+quintara::ConversionSettings TForm1::SettingsFromControls(const QString& scriptPath) const {
+    using namespace quintara;
+    ConversionSettings settings;
+    settings.SourcePath = PathBytes(InputPath);
+    settings.ScriptPath = PathBytes(scriptPath);
+    settings.TvSystem = RadioButton7->isChecked() ? TelevisionSystem::PAL : TelevisionSystem::NTSC;
+    settings.FontName = LocalBytes(FontDialog1.Font.family());
+    settings.FontSize = FontDialog1.Font.pointSize();
+    settings.Bold = FontDialog1.Font.bold();
+    settings.Italic = FontDialog1.Font.italic();
+    settings.HorzAlign = RadioButton1->isChecked()   ? HorizontalAlignment::Left
+                         : RadioButton2->isChecked() ? HorizontalAlignment::Center
+                                                     : HorizontalAlignment::Right;
+    settings.VertAlign = RadioButton4->isChecked()   ? VerticalAlignment::Top
+                         : RadioButton5->isChecked() ? VerticalAlignment::Center
+                                                     : VerticalAlignment::Bottom;
+    settings.XOffsetText = LocalBytes(Edit1->text());
+    settings.YOffsetText = LocalBytes(Edit2->text());
+    settings.Contrast = {SpinEdit1->Value(), SpinEdit2->Value(), SpinEdit3->Value(),
+                         SpinEdit4->Value()};
+    settings.AbsoluteTimecode = CheckBox1->isChecked();
+    settings.SavePalette = CheckBox2->isChecked();
+    settings.PaletteColors = {ColorSelector1->Color(), ColorSelector2->Color(),
+                              ColorSelector3->Color(), ColorSelector4->Color()};
+    return settings;
+}
+
+void TForm1::Button2Click() {
+    if (!SaveDialog1.Execute(this)) return;
+    quintara::convertfile(SettingsFromControls(SaveDialog1.FileName));
+}

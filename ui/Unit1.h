@@ -1,0 +1,90 @@
+// Unit1: TForm1, the one window of Quintara. It holds every setting of a conversion as a control,
+// lets the user choose a font, a source and a script, and runs convertfile with the settings.
+#pragma once
+
+#include <QWidget>
+
+#include "conversion_settings.h"
+#include "dialogs.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TColorSelector;
+class TSpinEdit;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void FormCreate();
+    void BitBtn1Click();
+    void Button1Click();
+    void Button2Click();
+    void UpdateFontLabel();
+
+    // The settings exactly as Convert hands them to the engine.
+    quintara::ConversionSettings SettingsFromControls(const QString& scriptPath) const;
+
+    QPushButton* BitBtn1;
+    QLabel* Label3;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QGroupBox* GroupBox4;
+    QRadioButton* RadioButton7;
+    QRadioButton* RadioButton8;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    QGroupBox* GroupBox1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QGroupBox* GroupBox2;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
+    QRadioButton* RadioButton6;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QGroupBox* GroupBox3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    TColorSelector* ColorSelector1;
+    TColorSelector* ColorSelector2;
+    TColorSelector* ColorSelector3;
+    TColorSelector* ColorSelector4;
+    TSpinEdit* SpinEdit1;
+    TSpinEdit* SpinEdit2;
+    TSpinEdit* SpinEdit3;
+    TSpinEdit* SpinEdit4;
+
+    TOpenDialog OpenDialog1;
+    TSaveDialog SaveDialog1;
+    TFontDialog FontDialog1;
+
+    QString InputPath;  // the source last chosen with Open; empty until then
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int Scaled(int pixels) const;
+    void Place(QWidget* control, int left, int top, int width, int height) const;
+    void BuildControls();
+    void SetTabOrder();
+
+    double scale_;
+};
+
+extern TForm1* Form1;
+
+// The file name part of a path: what follows the last folder separator.
+QString ExtractFileName(const QString& path);

@@ -1,0 +1,56 @@
+// The application object and its error display (see application.h).
+#include "application.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+
+#include "in_out_error.h"
+
+const char* const ApplicationTitle = "Quintara";
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(ApplicationTitle);
+    setQuitOnLastWindowClosed(true);
+}
+
+TApplication* Application() {
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+// The one place where this front end catches failures: around the dispatch of an event.
+bool TApplication::Dispatch(const std::function<bool()>& action) {
+    try {
+        return action();
+    } catch (const std::exception& failure) {
+        ShowException(failure.what());
+    } catch (...) {
+        ShowException("Unexpected failure");
+    }
+    return false;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    return Dispatch([&] { return QApplication::notify(receiver, event); });
+}
+
+void TApplication::ShowException(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle,
+                    QString::fromLocal8Bit(quintara::MessageWithFullStop(message)), QMessageBox::Ok,
+                    activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QTimer::singleShot(0, &box, [this, &box] { emit ErrorShown(&box); });
+    box.exec();
+}
+
+bool GraphicalSessionAvailable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}

@@ -1,0 +1,48 @@
+// TApplication: the application object. It titles the application, creates the main window and
+// owns the one error display: a failure that leaves any event handler is caught in its event
+// dispatch and shown in a message box, and the event loop goes on.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <string>
+
+class QMessageBox;
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Creates the window, runs its FormCreate (a failure there is shown, and creation goes on)
+    // and shows it.
+    template <typename Form>
+    Form* CreateForm() {
+        auto* form = new Form;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        Dispatch([form] {
+            form->FormCreate();
+            return true;
+        });
+        form->show();
+        return form;
+    }
+
+    // The error display: a modal box titled with the application title, the critical icon, one
+    // OK button and the message with the full-stop rule.
+    void ShowException(const std::string& message);
+
+signals:
+    void ErrorShown(QMessageBox* box);  // lets tests read and close the box
+
+private:
+    bool Dispatch(const std::function<bool()>& action);
+};
+
+TApplication* Application();
+
+// Whether a graphical session is there to show the window in.
+bool GraphicalSessionAvailable();

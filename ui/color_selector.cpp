@@ -1,0 +1,147 @@
+// The colour selector and its pop-up (see color_selector.h).
+#include "color_selector.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using quintara::ColorValue;
+
+QColor ToQColor(ColorValue color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+ColorValue FromQColor(const QColor& color) {
+    return static_cast<ColorValue>(color.red()) | static_cast<ColorValue>(color.green()) << 8 |
+           static_cast<ColorValue>(color.blue()) << 16;
+}
+
+const std::array<ColorValue, 20>& TColorForm::StandardColors() {
+    static const std::array<ColorValue, 20> colors = {
+        0x000000, 0x202020, 0x808080, 0xC0C0C0, 0xFFFFFF,  // black to white
+        0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x008080,  // maroon, red, orange, yellow, olive
+        0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x800000,  // green, lime, teal, aqua, navy
+        0xFF0000, 0x800080, 0xFF00FF, 0x004080, 0xE0E0E0,  // blue, purple, fuchsia, brown, light
+    };
+    return colors;
+}
+
+static QIcon Swatch(ColorValue color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(ToQColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+TColorForm::TColorForm(ColorValue current, QWidget* owner)
+    : QFrame(owner, Qt::Popup), current_(current) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    const auto& colors = StandardColors();
+    for (int index = 0; index < static_cast<int>(colors.size()); ++index) {
+        auto* button = new QToolButton(this);
+        button->setIcon(Swatch(colors[index]));
+        button->setAutoRaise(true);
+        button->setCheckable(true);
+        button->setChecked(colors[index] == current);
+        button->setObjectName(QString("Color%1").arg(index));
+        connect(button, &QToolButton::clicked, this, [this, color = colors[index]] {
+            emit ColorPicked(color);
+            close();
+        });
+        grid->addWidget(button, index / 4, index % 4);  // 4 columns of 5 rows
+    }
+    layout->addLayout(grid);
+    auto* other = new QPushButton(tr("&Other..."), this);
+    other->setObjectName("Other");
+    connect(other, &QPushButton::clicked, this, &TColorForm::ChooseOther);
+    layout->addWidget(other);
+}
+
+void TColorForm::ChooseOther() {
+    hide();
+    const QColor chosen = QColorDialog::getColor(ToQColor(current_), parentWidget(), QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (chosen.isValid()) emit ColorPicked(FromQColor(chosen));
+    close();
+}
+
+TColorSelector::TColorSelector(ColorValue color, QWidget* parent) : QWidget(parent), color_(color) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TColorSelector::SetColor(ColorValue color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+    emit ColorChanged(color);
+}
+
+QSize TColorSelector::sizeHint() const {
+    return QSize(52, 26);
+}
+
+void TColorSelector::DropDown() {
+    if (popup_) return;
+    popup_ = new TColorForm(color_, this);
+    connect(popup_, &TColorForm::ColorPicked, this, &TColorSelector::SetColor);
+    connect(popup_, &QObject::destroyed, this, [this] { popup_ = nullptr; });
+    popup_->adjustSize();
+    popup_->move(mapToGlobal(QPoint(0, height())));
+    popup_->show();
+}
+
+void TColorSelector::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state |= QStyle::State_Raised;
+    if (popup_) option.state |= QStyle::State_Sunken;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+
+    const int arrowWidth = qMax(8, height() / 3);
+    const QRect swatch = rect().adjusted(5, 5, -(arrowWidth + 8), -5);
+    painter.fillRect(swatch, ToQColor(color_));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect =
+        QRect(width() - arrowWidth - 5, (height() - arrowWidth) / 2, arrowWidth, arrowWidth);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void TColorSelector::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) DropDown();
+}
+
+void TColorSelector::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DropDown();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,61 @@
+// The dialogs (see dialogs.h). Qt reads the patterns of a filter from its last parenthesised
+// group, so each filter carries its shown text, then the patterns Qt matches; the patterns are
+// hidden, leaving the text as shown ("Subtitles (*.sub,*.srt)" lists .sub and .srt files).
+#include "dialogs.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+
+QStringList OpenDialogFilters() {
+    return {"Subtitles (*.sub,*.srt) (*.sub *.srt)", "All Files (*.*) (*)"};
+}
+
+QStringList SaveDialogFilters() {
+    return {"DVDMaestro (*.stl) (*.stl)"};
+}
+
+static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = dialog.selectedFiles().first();
+    return true;
+}
+
+bool TOpenDialog::Execute(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
+    dialog.setNameFilters(OpenDialogFilters());
+    dialog.selectNameFilter(OpenDialogFilters().first());
+    dialog.setSizeGripEnabled(true);
+    return RunFileDialog(dialog, FileName);
+}
+
+bool TSaveDialog::Execute(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(SaveDialogFilters());
+    dialog.setDefaultSuffix("stl");
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return RunFileDialog(dialog, FileName);
+}
+
+bool TFontDialog::Execute(QWidget* parent) {
+    QFontDialog dialog(Font, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // Qt has no option to leave out the effects (underline, strike-out); they are hidden here.
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
+    Font.setFamily(chosen.family());
+    Font.setPointSize(chosen.pointSize());
+    Font.setBold(chosen.bold());
+    Font.setItalic(chosen.italic());
+    return true;
+}

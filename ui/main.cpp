@@ -1,0 +1,23 @@
+// The program body of Quintara: starts the application titled "Quintara", creates and shows the
+// main window Form1 and runs the event loop until the window is closed.
+#include <cstdio>
+
+#include "Unit1.h"
+#include "application.h"
+#include "artwork.h"
+
+int main(int argc, char** argv) {
+    if (!GraphicalSessionAvailable()) {
+        std::fputs(
+            "quintara: no graphical session found (DISPLAY is not set); the window needs one. "
+            "To convert from the command line, use quintara-convert (see quintara-convert "
+            "--help).\n",
+            stderr);
+        return 1;
+    }
+    TApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QPixmap::fromImage(ApplicationIcon())));
+    Form1 = application.CreateForm<TForm1>();
+    application.exec();
+    return 0;
+}
