@@ -19,7 +19,23 @@ configure_build_test() {
   ctest --test-dir "build/$name" --output-on-failure -j "$jobs"
 }
 
+echo "=== formatting"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The Debian package installs, declares its dependencies and runs.
+echo "=== package"
+(cd build/release && rm -f quintara_*.deb && cpack -G DEB >/dev/null)
+package=$(ls build/release/quintara_*.deb)
+dpkg-deb -f "$package" Depends | grep -q libqt6widgets6
+apt-get install -y -qq "./$package" >/dev/null
+quintara-convert examples/movie.srt build/package-check.stl
+cmp build/package-check.stl examples/movie.srt.stl
+QT_QPA_PLATFORM=offscreen timeout 3 quintara && exit 1 || [[ $? == 124 ]]
+test -f /usr/share/applications/quintara.desktop
+apt-get remove -y -qq quintara >/dev/null
+echo "package installs and runs"
 
 # A compiler whose long double is a plain double: the engine must give the same frames.
 configure_build_test long-double-64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
