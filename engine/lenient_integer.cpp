@@ -5,10 +5,10 @@
 
 namespace quintara {
 
-static int DigitValue(char character, uint32_t base) {
+static int HexDigitValue(char character) {
     if (character >= '0' && character <= '9') return character - '0';
-    if (base == 16 && character >= 'a' && character <= 'f') return character - 'a' + 10;
-    if (base == 16 && character >= 'A' && character <= 'F') return character - 'A' + 10;
+    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
     return -1;
 }
 
@@ -19,7 +19,7 @@ int32_t LenientInteger(std::string_view field) {
         ++position;
 
     bool negative = false;
-    uint32_t base = 10;
+    int base = 10;
     if (position < length && (field[position] == '-' || field[position] == '+')) {
         negative = field[position] == '-';
         ++position;
@@ -35,10 +35,18 @@ int32_t LenientInteger(std::string_view field) {
 
     const size_t firstDigit = position;
     uint32_t value = 0;  // unsigned, so that large values wrap instead of overflowing
-    for (; position < length; ++position) {
-        const int digit = DigitValue(field[position], base);
-        if (digit < 0) break;
-        value = value * base + static_cast<uint32_t>(digit);
+    if (base == 10) {
+        for (; position < length; ++position) {
+            const auto digit = static_cast<uint32_t>(field[position] - '0');
+            if (digit > 9) break;
+            value = value * 10 + digit;
+        }
+    } else {
+        for (; position < length; ++position) {
+            const int digit = HexDigitValue(field[position]);
+            if (digit < 0) break;
+            value = value * 16 + static_cast<uint32_t>(digit);
+        }
     }
     if (position == firstDigit) return 0;
     if (negative && position == length) value = 0u - value;

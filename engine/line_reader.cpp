@@ -24,28 +24,42 @@ bool LineReader::Fill() {
     return limit_ > 0;
 }
 
+// The LF of a CR LF pair is skipped lazily, so that a line handed out stays valid until the
+// next call even when its CR is the last byte of a read.
+void LineReader::SkipPendingLineFeed() {
+    if (!lineFeedMayFollow_) return;
+    lineFeedMayFollow_ = false;
+    if ((position_ < limit_ || Fill()) && buffer_[position_] == LineFeed) ++position_;
+}
+
 bool LineReader::AtEnd() {
+    SkipPendingLineFeed();
     return position_ == limit_ && !Fill();
 }
 
-void LineReader::ReadLine(std::string& line) {
-    line.clear();
+std::string_view LineReader::ReadLine() {
+    SkipPendingLineFeed();
+    bool spilled = false;
     for (;;) {
-        if (position_ == limit_ && !Fill()) return;
+        if (position_ == limit_ && !Fill()) break;
         const char* start = buffer_.get() + position_;
         const size_t available = limit_ - position_;
         const void* found = std::memchr(start, CarriageReturn, available);
         if (!found) {
-            line.append(start, available);
+            if (!spilled) spill_.clear();
+            spill_.append(start, available);
+            spilled = true;
             position_ = limit_;
             continue;
         }
         const auto length = static_cast<size_t>(static_cast<const char*>(found) - start);
-        line.append(start, length);
         position_ += length + 1;
-        if ((position_ < limit_ || Fill()) && buffer_[position_] == LineFeed) ++position_;
-        return;
+        lineFeedMayFollow_ = true;
+        if (!spilled) return std::string_view(start, length);
+        spill_.append(start, length);
+        break;
     }
+    return spilled ? std::string_view(spill_) : std::string_view();
 }
 
 }  // namespace quintara

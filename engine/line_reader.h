@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "file_system.h"
 
@@ -15,11 +16,12 @@ public:
 
     // No byte left, or the next byte is 0x1A.
     bool AtEnd();
-    // Replaces line with the next line; at the end of the input that is an empty line.
-    void ReadLine(std::string& line);
+    // The next line, valid until the next call; at the end of the input an empty line.
+    std::string_view ReadLine();
 
 private:
     bool Fill();  // false when nothing more will ever come
+    void SkipPendingLineFeed();
 
     static constexpr size_t BufferSize = 256 * 1024;
     InputFile& file_;
@@ -27,6 +29,8 @@ private:
     size_t position_ = 0;
     size_t limit_ = 0;
     bool finished_ = false;
+    bool lineFeedMayFollow_ = false;  // the last line ended with a CR; an LF after it is its end
+    std::string spill_;               // a line that runs across reads
 };
 
 }  // namespace quintara

@@ -11,9 +11,9 @@ SourceReader::SourceReader(const std::string& path, double frameRate)
     : file_(path), lines_(file_), frameRate_(frameRate) {}
 
 bool SourceReader::ReadEntry(SubtitleEntry& entry) {
-    lines_.ReadLine(entry.Text);
-    if (entry.Text.find('{') != std::string::npos) {
-        ReadFrameBased(entry);
+    const std::string_view lead = lines_.ReadLine();
+    if (lead.find('{') != std::string_view::npos) {
+        ReadFrameBased(lead, entry);
         return true;
     }
     return ReadSubRip(entry);
@@ -34,11 +34,31 @@ static int32_t TakeBracedField(std::string& text) {
     return value;
 }
 
-// The line is worked on in place: what is left after the two fields is the text, further brace
-// groups (formatting codes such as {y:i}) included.
-void SourceReader::ReadFrameBased(SubtitleEntry& entry) {
-    entry.Start = TakeBracedField(entry.Text);
-    entry.End = TakeBracedField(entry.Text);
+// The usual {start}{end}text: both opening braces are the first ones of what is left when they
+// are removed, so the fields and the text can be read where they stand.
+static bool ReadPlainFrameLine(std::string_view line, SubtitleEntry& entry) {
+    // the text stays a piece of the line, which the reader keeps until the next entry
+    if (line.empty() || line[0] != '{') return false;
+    const size_t startBrace = line.find('}');
+    if (startBrace == std::string_view::npos || startBrace + 1 >= line.size() ||
+        line[startBrace + 1] != '{')
+        return false;
+    const size_t endBrace = line.find('}', startBrace + 2);
+    if (endBrace == std::string_view::npos) return false;
+    entry.Start = LenientInteger(line.substr(1, startBrace - 1));
+    entry.End = LenientInteger(line.substr(startBrace + 2, endBrace - startBrace - 2));
+    entry.Text = line.substr(endBrace + 1);
+    return true;
+}
+
+// Otherwise the line is worked on step by step: what is left after the two fields is the text,
+// further brace groups (formatting codes such as {y:i}) included.
+void SourceReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
+    if (ReadPlainFrameLine(line, entry)) return;
+    text_.assign(line.data(), line.size());
+    entry.Start = TakeBracedField(text_);
+    entry.End = TakeBracedField(text_);
+    entry.Text = text_;
 }
 
 static std::string_view Columns(std::string_view line, size_t first, size_t count) {
@@ -49,20 +69,24 @@ static std::string_view Columns(std::string_view line, size_t first, size_t coun
 // The lead line (the counter) is dropped unseen; the timing line is the next line holding "-->",
 // read in fixed columns; text lines follow up to the first empty line.
 bool SourceReader::ReadSubRip(SubtitleEntry& entry) {
+    std::string_view line;
     do {
         if (lines_.AtEnd()) return false;
-        lines_.ReadLine(line_);
-    } while (line_.find("-->") == std::string::npos);
+        line = lines_.ReadLine();
+    } while (line.find("-->") == std::string_view::npos);
 
-    entry.Start = SrtTimeToFrames(Columns(line_, 0, 12), frameRate_);
-    entry.End = SrtTimeToFrames(Columns(line_, 17, 12), frameRate_);
-    lines_.ReadLine(entry.Text);
+    entry.Start = SrtTimeToFrames(Columns(line, 0, 12), frameRate_);
+    entry.End = SrtTimeToFrames(Columns(line, 17, 12), frameRate_);
+    line = lines_.ReadLine();
+    text_.assign(line.data(), line.size());
     for (;;) {
-        lines_.ReadLine(line_);
-        if (line_.empty()) return true;
-        entry.Text += '|';
-        entry.Text += line_;
+        line = lines_.ReadLine();
+        if (line.empty()) break;
+        text_ += '|';
+        text_.append(line.data(), line.size());
     }
+    entry.Text = text_;
+    return true;
 }
 
 }  // namespace quintara

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "file_system.h"
 #include "line_reader.h"
@@ -13,7 +14,7 @@ namespace quintara {
 struct SubtitleEntry {
     int32_t Start = 0;
     int32_t End = 0;
-    std::string Text;  // its lines joined with "|"
+    std::string_view Text;  // its lines joined with "|"; valid until the next ReadEntry
 };
 
 class SourceReader {
@@ -28,13 +29,13 @@ public:
     void Close() { file_.Close(); }
 
 private:
-    void ReadFrameBased(SubtitleEntry& entry);
+    void ReadFrameBased(std::string_view line, SubtitleEntry& entry);
     bool ReadSubRip(SubtitleEntry& entry);
 
     InputFile file_;
     LineReader lines_;
     double frameRate_;
-    std::string line_;
+    std::string text_;  // an entry's text where it is not a piece of one line
 };
 
 }  // namespace quintara

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "extended_float.h"
 #include "lenient_integer.h"
@@ -27,27 +28,6 @@ static ExtendedFloat MillisecondFraction(int32_t milliseconds) {
     return ExtendedFloat::FromInteger(milliseconds) / ExtendedFloat::FromInteger(1000);
 }
 
-int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
-    const int32_t hours = LenientInteger(Field(text, 0, 2));
-    const int32_t minutes = LenientInteger(Field(text, 3, 2));
-    const int32_t seconds = LenientInteger(Field(text, 6, 2));
-    const int32_t milliseconds = LenientInteger(Field(text, 9, 3));
-
-    // whole seconds as a 32-bit integer, wrapping like the rest of the integer rules
-    const uint32_t wholeBits = static_cast<uint32_t>(hours) * 3600u +
-                               static_cast<uint32_t>(minutes) * 60u +
-                               static_cast<uint32_t>(seconds);
-    const ExtendedFloat whole = ExtendedFloat::FromInteger(WrapToInt32(wholeBits));
-    const ExtendedFloat total = (whole + MillisecondFraction(milliseconds)).RoundedToDouble();
-    const ExtendedFloat product = total * ExtendedFloat::FromDouble(frameRate);
-    return WrapToInt32(static_cast<uint64_t>(product.RoundToInteger()));
-}
-
-struct SecondsAndFrames {
-    int64_t seconds;
-    int64_t frames;
-};
-
 // Away from whole numbers by this much, a double estimate has the same integer part as the exact
 // extended value: the estimates err by less than 2^-21, the extended roundings by less than 2^-32.
 constexpr double SafeMargin = 1.0 / (1 << 16);
@@ -55,6 +35,57 @@ constexpr double SafeMargin = 1.0 / (1 << 16);
 static bool ClearOfWholeNumbers(double estimate, double whole) {
     return estimate - whole > SafeMargin && whole + 1 - estimate > SafeMargin;
 }
+
+// The exact steps: whole + ms / 1000 in extended precision, stored as a double, multiplied by the
+// rate in extended precision and rounded to the nearest frame, ties to even.
+static int32_t FramesExactly(int32_t whole, int32_t milliseconds, double frameRate) {
+    const ExtendedFloat total =
+        (ExtendedFloat::FromInteger(whole) + MillisecondFraction(milliseconds)).RoundedToDouble();
+    const ExtendedFloat product = total * ExtendedFloat::FromDouble(frameRate);
+    return WrapToInt32(static_cast<uint64_t>(product.RoundToInteger()));
+}
+
+// hh:mm:ss,mmm with a digit in every digit position: each field is then its plain value.
+static bool ReadPlainTime(std::string_view text, int32_t& whole, int32_t& milliseconds) {
+    if (text.size() < 12) return false;
+    int digits[12];
+    for (int position : {0, 1, 3, 4, 6, 7, 9, 10, 11}) {
+        digits[position] = text[position] - '0';
+        if (digits[position] < 0 || digits[position] > 9) return false;
+    }
+    whole = (digits[0] * 10 + digits[1]) * 3600 + (digits[3] * 10 + digits[4]) * 60 +
+            digits[6] * 10 + digits[7];
+    milliseconds = digits[9] * 100 + digits[10] * 10 + digits[11];
+    return true;
+}
+
+int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
+    int32_t whole = 0;
+    int32_t milliseconds = 0;
+    if (ReadPlainTime(text, whole, milliseconds)) {
+        // The double estimate errs by far less than 2^-20 frames, so away from the halfway points
+        // it rounds like the exact value; near them the exact steps decide.
+        const double product = (whole + milliseconds / 1000.0) * frameRate;
+        const double fraction = product - std::floor(product);
+        if (std::fabs(fraction - 0.5) > SafeMargin)
+            return static_cast<int32_t>(std::floor(product + 0.5));
+        return FramesExactly(whole, milliseconds, frameRate);
+    }
+    const int32_t hours = LenientInteger(Field(text, 0, 2));
+    const int32_t minutes = LenientInteger(Field(text, 3, 2));
+    const int32_t seconds = LenientInteger(Field(text, 6, 2));
+    milliseconds = LenientInteger(Field(text, 9, 3));
+    // whole seconds as a 32-bit integer, wrapping like the rest of the integer rules
+    const uint32_t wholeBits = static_cast<uint32_t>(hours) * 3600u +
+                               static_cast<uint32_t>(minutes) * 60u +
+                               static_cast<uint32_t>(seconds);
+    return FramesExactly(WrapToInt32(wholeBits), milliseconds, frameRate);
+}
+
+struct SecondsAndFrames {
+    int64_t seconds;
+    int64_t frames;
+};
 
 static SecondsAndFrames SplitExactly(int32_t frame, double frameRate) {
     const ExtendedFloat rate = ExtendedFloat::FromDouble(frameRate);
@@ -66,6 +97,7 @@ static SecondsAndFrames SplitExactly(int32_t frame, double frameRate) {
 
 // seconds := trunc(frame / rate); frames := trunc(frame - seconds * rate), in extended precision.
 static SecondsAndFrames SplitFrame(int32_t frame, double frameRate) {
+    if (frameRate == PalFrameRate) return {frame / 25, frame % 25};  // the common case, unrolled
     if (frameRate >= 1 && frameRate <= 1000 && std::floor(frameRate) == frameRate) {
         // whole rates: the quotient stays at least 1/rate away from the next integer
         const auto rate = static_cast<int64_t>(frameRate);
@@ -80,15 +112,27 @@ static SecondsAndFrames SplitFrame(int32_t frame, double frameRate) {
     return {static_cast<int64_t>(seconds), static_cast<int64_t>(frames)};
 }
 
+// "00" to "99", so that the usual two-digit fields are copied rather than divided out.
+static const char* DigitPairs() {
+    static const char* const pairs =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    return pairs;
+}
+
 static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
     auto value = static_cast<uint64_t>(signedValue < 0 ? 0 : signedValue);
+    if (value < 100) {
+        std::memcpy(out, DigitPairs() + 2 * value, 2);
+        return out + 2;
+    }
     char digits[24];
     int count = 0;
     do {
         digits[count++] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value > 0);
-    if (count == 1) digits[count++] = '0';
     while (count > 0)
         *out++ = digits[--count];
     return out;
@@ -97,16 +141,15 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
 size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
     SecondsAndFrames split{0, 0};
     if (frame > 0 && frameRate > 0) split = SplitFrame(frame, frameRate);
-    const int64_t hours = split.seconds / 3600;
-    const int64_t minutes = split.seconds % 3600 / 60;
-    const int64_t seconds = split.seconds % 60;
-    char* end = WriteTwoDigitsAtLeast(hours, out);
-    *end++ = ':';
-    end = WriteTwoDigitsAtLeast(minutes, end);
-    *end++ = ':';
-    end = WriteTwoDigitsAtLeast(seconds, end);
-    *end++ = ':';
-    end = WriteTwoDigitsAtLeast(split.frames, end);
+    if (split.seconds < 0) split = {0, 0};  // only absurd rates get here
+    char* end = WriteTwoDigitsAtLeast(split.seconds / 3600, out);
+    const auto secondsOfHour = static_cast<uint32_t>(split.seconds % 3600);
+    end[0] = ':';
+    std::memcpy(end + 1, DigitPairs() + 2 * (secondsOfHour / 60), 2);
+    end[3] = ':';
+    std::memcpy(end + 4, DigitPairs() + 2 * (secondsOfHour % 60), 2);
+    end[6] = ':';
+    end = WriteTwoDigitsAtLeast(split.frames, end + 7);
     return static_cast<size_t>(end - out);
 }
 

@@ -34,7 +34,7 @@ std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate)
     std::vector<Entry> entries;
     SubtitleEntry entry;
     while (!reader.AtEnd() && reader.ReadEntry(entry))
-        entries.push_back({entry.Start, entry.End, entry.Text});
+        entries.push_back({entry.Start, entry.End, std::string(entry.Text)});
     reader.Close();
     return entries;
 }

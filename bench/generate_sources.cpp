@@ -1,0 +1,93 @@
+// Writes large, deterministic subtitle sources for the benchmark: a SubRip file (CR LF, one or two
+// text lines per block) or a frame-based file, of at least the given size in megabytes.
+//   quintara-generate-source srt|sub MEGABYTES FILE
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A fixed linear congruential sequence: the same file on every machine and every run.
+class Sequence {
+public:
+    uint32_t Next(uint32_t bound) {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state_ >> 33) % bound;
+    }
+
+private:
+    uint64_t state_ = 20261215;
+};
+
+const char* const Words[] = {"the",   "night",     "is",      "dark",  "and", "full",
+                             "of",    "subtitles", "where",   "are",   "you", "going",
+                             "I",     "never",     "said",    "that",  "DVD", "authoring",
+                             "frame", "exact",     "tonight", "maybe", "yes", "no"};
+
+std::string TextLine(Sequence& random) {
+    std::string line;
+    const uint32_t words = 3 + random.Next(7);
+    for (uint32_t i = 0; i < words; ++i) {
+        if (i) line += ' ';
+        line += Words[random.Next(sizeof Words / sizeof *Words)];
+    }
+    if (random.Next(4) == 0) line += ',';
+    return line;
+}
+
+void AppendTime(std::string& out, uint64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u,%03u", static_cast<unsigned>(ms / 3600000),
+                  static_cast<unsigned>(ms / 60000 % 60), static_cast<unsigned>(ms / 1000 % 60),
+                  static_cast<unsigned>(ms % 1000));
+    out += text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4 || (std::strcmp(argv[1], "srt") != 0 && std::strcmp(argv[1], "sub") != 0)) {
+        std::fputs("usage: quintara-generate-source srt|sub MEGABYTES FILE\n", stderr);
+        return 2;
+    }
+    const bool subRip = std::strcmp(argv[1], "srt") == 0;
+    const uint64_t target = std::strtoull(argv[2], nullptr, 10) * 1000 * 1000;
+    std::FILE* file = std::fopen(argv[3], "wb");
+    if (!file) {
+        std::perror(argv[3]);
+        return 1;
+    }
+    Sequence random;
+    uint64_t written = 0;
+    uint64_t start = 1000;  // milliseconds, wrapping after 99 hours to keep two-digit hours
+    std::string block;
+    for (uint64_t counter = 1; written < target; ++counter) {
+        block.clear();
+        const uint64_t length = 800 + random.Next(4000);
+        const bool twoLines = random.Next(3) == 0;
+        if (subRip) {
+            block += std::to_string(counter) + "\r\n";
+            AppendTime(block, start);
+            block += " --> ";
+            AppendTime(block, start + length);
+            block += "\r\n" + TextLine(random) + "\r\n";
+            if (twoLines) block += TextLine(random) + "\r\n";
+            block += "\r\n";
+        } else {
+            const uint64_t frame = start * 25 / 1000;
+            block += "{" + std::to_string(frame) + "}{" +
+                     std::to_string(frame + length * 25 / 1000) + "}" + TextLine(random);
+            if (twoLines) block += "|" + TextLine(random);
+            block += "\r\n";
+        }
+        start = (start + length + random.Next(2000)) % (99ull * 3600 * 1000);
+        if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
+            std::perror(argv[3]);
+            return 1;
+        }
+        written += block.size();
+    }
+    return std::fclose(file) == 0 ? 0 : 1;
+}

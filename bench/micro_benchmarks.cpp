@@ -1,0 +1,80 @@
+// Micro-benchmarks of the conversion's hot path: line reading, the lenient integer rule, SubRip
+// time to frames, frames to timecode and writing an entry line.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "lenient_integer.h"
+#include "line_reader.h"
+#include "script_writer.h"
+#include "timecode.h"
+
+namespace quintara {
+namespace {
+
+void ReadLines(benchmark::State& state) {
+    const std::string path = "/tmp/quintara-bench-lines.srt";
+    std::string content;
+    for (int i = 0; i < 100000; ++i)
+        content += "00:00:01,000 --> 00:00:03,500\r\nHello world\r\n";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+    for (auto _ : state) {
+        InputFile input(path);
+        LineReader lines(input);
+        while (!lines.AtEnd())
+            benchmark::DoNotOptimize(lines.ReadLine());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
+    std::remove(path.c_str());
+}
+BENCHMARK(ReadLines);
+
+void LenientIntegerRule(benchmark::State& state) {
+    const std::string_view fields[] = {"12345", " 42", "$1F", "-17", "99x"};
+    for (auto _ : state)
+        for (std::string_view field : fields)
+            benchmark::DoNotOptimize(LenientInteger(field));
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(LenientIntegerRule);
+
+void SubRipTimeToFrames(benchmark::State& state) {
+    const double rate = state.range(0) ? NtscFrameRate : PalFrameRate;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SrtTimeToFrames("01:23:45,678", rate));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SubRipTimeToFrames)->Arg(0)->Arg(1);
+
+void FrameToTimecode(benchmark::State& state) {
+    const double rate = state.range(0) ? NtscFrameRate : PalFrameRate;
+    char text[MaxTimecodeLength];
+    int32_t frame = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatTimecode(frame, rate, text));
+        frame = (frame + 7919) & 0x3FFFFFF;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FrameToTimecode)->Arg(0)->Arg(1);
+
+void WriteEntryLine(benchmark::State& state) {
+    ScriptWriter script("/dev/null", FileIdentity{});
+    const std::string text = "Hello world|Second line";
+    int32_t frame = 1000;
+    for (auto _ : state) {
+        script.WriteEntry(frame, frame + 50, text, PalFrameRate);
+        frame += 60;
+    }
+    script.Close();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(WriteEntryLine);
+
+}  // namespace
+}  // namespace quintara
+
+BENCHMARK_MAIN();
