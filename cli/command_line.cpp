@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "batch.h"
 #include "convertfile.h"
 #include "in_out_error.h"
 
@@ -14,9 +15,13 @@ constexpr const char* ProgramName = "quintara-convert";
 
 std::string UsageText() {
     return "Usage: quintara-convert [OPTIONS] SOURCE SCRIPT\n"
+           "       quintara-convert [OPTIONS] --out-dir DIR SOURCE...\n"
            "Converts a subtitle source (.sub frame lines or .srt SubRip blocks) into a\n"
-           "DVDMaestro subtitle script (.stl). Defaults are the window's starting values.\n"
+           "DVDMaestro subtitle script (.stl); with --out-dir, every SOURCE into DIR/NAME.stl\n"
+           "(NAME: the source's file name without its last extension), all with the same\n"
+           "settings. Defaults are the window's starting values.\n"
            "\n"
+           "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
            "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
            "  --font NAME             font name (Arial)\n"
            "  --size N                font size in points (36)\n"
@@ -138,6 +143,7 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
         {"--yoffset",
          [](const std::string& v, ConversionSettings& s) { return s.YOffsetText = v, true; }},
         {"--contrast", ParseContrast},
+        {"--out-dir", nullptr},  // kept by the parser itself
         {"--colors", ParseColors},
     };
     return options;
@@ -195,9 +201,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 if (++index == arguments.size()) return UsageError(argument + " needs a value");
                 value = arguments[index];
             }
-            if (!option->second(value, result.Settings))
+            if (argument == "--out-dir") {
+                if (value.empty()) return UsageError("--out-dir needs a folder");
+                result.OutputFolder = value;
+            } else if (!option->second(value, result.Settings)) {
                 return UsageError("invalid value for " + argument + ": '" + value + "'");
+            }
         }
+    }
+    if (!result.OutputFolder.empty()) {
+        if (files.empty()) return UsageError("expected at least one SOURCE with --out-dir");
+        result.Requested = CommandLine::Action::ConvertBatch;
+        result.Sources = files;
+        return result;
     }
     if (files.size() != 2) return UsageError("expected a SOURCE and a SCRIPT file");
     result.Settings.SourcePath = files[0];
@@ -205,7 +221,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+bool ConvertReportingFailure(const ConversionSettings& settings, std::ostream& err) {
+    try {
+        convertfile(settings);
+        return true;
+    } catch (const EInOutError& failure) {
+        err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
+            << "\n";
+        return false;
+    }
+}
+
+int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                 bool errIsTerminal) {
     const CommandLine command = ParseCommandLine(arguments);
     switch (command.Requested) {
         case CommandLine::Action::Help:
@@ -217,17 +245,12 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         case CommandLine::Action::UsageError:
             err << ProgramName << ": " << command.Error << "\n" << UsageText();
             return ExitUsage;
+        case CommandLine::Action::ConvertBatch:
+            return RunBatch(command, err, errIsTerminal);
         case CommandLine::Action::Convert:
             break;
     }
-    try {
-        convertfile(command.Settings);
-    } catch (const EInOutError& failure) {
-        err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
-            << "\n";
-        return ExitFileFailure;
-    }
-    return ExitSuccess;
+    return ConvertReportingFailure(command.Settings, err) ? ExitSuccess : ExitFileFailure;
 }
 
 }  // namespace quintara

@@ -11,10 +11,12 @@
 namespace quintara {
 
 struct CommandLine {
-    enum class Action { Convert, Help, Version, UsageError };
+    enum class Action { Convert, ConvertBatch, Help, Version, UsageError };
     Action Requested = Action::Convert;
     ConversionSettings Settings;  // the window's starting values unless an option says otherwise
-    std::string Error;            // why the arguments are not usable, for UsageError
+    std::string OutputFolder;     // --out-dir: every source goes to OutputFolder/NAME.stl
+    std::vector<std::string> Sources;
+    std::string Error;  // why the arguments are not usable, for UsageError
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
@@ -25,6 +27,12 @@ constexpr int ExitSuccess = 0;
 constexpr int ExitFileFailure = 1;
 constexpr int ExitUsage = 2;
 
-int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// Runs the command line. A progress line is shown for larger batches when err is a terminal.
+int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                 bool errIsTerminal = false);
+
+// Runs one job and reports a file failure as one line on err; the one place where this front
+// end catches a failure. Returns whether the job succeeded.
+bool ConvertReportingFailure(const ConversionSettings& settings, std::ostream& err);
 
 }  // namespace quintara

@@ -1,0 +1,99 @@
+// Batch conversion (see batch.h).
+#include "batch.h"
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace quintara {
+
+namespace fs = std::filesystem;
+
+std::string BatchScriptPath(const std::string& folder, const std::string& source) {
+    return (fs::path(folder) / fs::path(source).filename().stem()).string() + ".stl";
+}
+
+// Where a path leads, for comparing: symbolic links and "." or ".." resolved where they exist.
+static std::string Resolved(const std::string& path) {
+    std::error_code ignored;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(path), ignored);
+    return resolved.empty() ? fs::absolute(path).lexically_normal().string() : resolved.string();
+}
+
+// The first pair of sources that would write one script, or a script that would replace another
+// source of the batch; empty when there is none.
+static std::string Collision(const std::vector<std::string>& sources,
+                             const std::vector<std::string>& scripts) {
+    std::map<std::string, size_t> writers;
+    std::map<std::string, size_t> resolvedSources;
+    for (size_t index = 0; index < sources.size(); ++index)
+        resolvedSources.emplace(Resolved(sources[index]), index);
+    for (size_t index = 0; index < scripts.size(); ++index) {
+        const std::string script = Resolved(scripts[index]);
+        const auto [earlier, isNew] = writers.emplace(script, index);
+        if (!isNew)
+            return sources[earlier->second] + " and " + sources[index] + " would both write " +
+                   scripts[index];
+        const auto source = resolvedSources.find(script);
+        if (source != resolvedSources.end() && source->second != index)
+            return sources[index] + " would write " + scripts[index] + ", which is the source " +
+                   sources[source->second];
+    }
+    return {};
+}
+
+class ProgressLine {
+public:
+    ProgressLine(std::ostream& err, bool shown, size_t total)
+        : err_(err), shown_(shown), total_(total) {}
+    void Show(size_t done, const std::string& source) {
+        if (shown_)
+            err_ << "\r[" << done << "/" << total_ << "] " << source << "\x1b[K" << std::flush;
+    }
+    void Clear() {
+        if (shown_) err_ << "\r\x1b[K" << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    bool shown_;
+    size_t total_;
+};
+
+int RunBatch(const CommandLine& command, std::ostream& err, bool errIsTerminal) {
+    std::error_code error;
+    if (!fs::is_directory(command.OutputFolder, error)) {
+        err << "quintara-convert: " << command.OutputFolder << ": not a folder\n";
+        return ExitUsage;
+    }
+    std::vector<std::string> scripts;
+    for (const std::string& source : command.Sources)
+        scripts.push_back(BatchScriptPath(command.OutputFolder, source));
+    if (const std::string collision = Collision(command.Sources, scripts); !collision.empty()) {
+        err << "quintara-convert: " << collision << "; nothing was converted\n";
+        return ExitUsage;
+    }
+
+    ProgressLine progress(err, errIsTerminal && command.Sources.size() >= ProgressFromSources,
+                          command.Sources.size());
+    size_t failed = 0;
+    for (size_t index = 0; index < command.Sources.size(); ++index) {
+        progress.Show(index + 1, command.Sources[index]);
+        ConversionSettings settings = command.Settings;
+        settings.SourcePath = command.Sources[index];
+        settings.ScriptPath = scripts[index];
+        std::ostringstream failure;
+        if (!ConvertReportingFailure(settings, failure)) {
+            ++failed;
+            progress.Clear();
+            err << failure.str();
+        }
+    }
+    progress.Clear();
+    err << "quintara-convert: " << command.Sources.size() - failed << " converted, " << failed
+        << " failed\n";
+    return failed ? ExitFileFailure : ExitSuccess;
+}
+
+}  // namespace quintara

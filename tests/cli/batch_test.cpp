@@ -1,0 +1,121 @@
+// Batch conversion: every source into the output folder, failures that do not stop the others,
+// collisions refused before anything is written, and the progress line on terminals only.
+#include "batch.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct Outcome {
+    int exitCode;
+    std::string err;
+};
+
+Outcome Convert(const std::vector<std::string>& arguments, bool terminal = false) {
+    std::ostringstream out, err;
+    const int exitCode = RunConverter(arguments, out, err, terminal);
+    EXPECT_EQ(out.str(), "");
+    return {exitCode, err.str()};
+}
+
+class Batch : public ::testing::Test {
+protected:
+    Batch() {
+        std::filesystem::create_directory(folder / "out");
+        WriteBytes(folder / "one.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n");
+        WriteBytes(folder / "two.sub", "{30}{60}Two\r\n");
+    }
+    size_t FilesIn(const std::string& path) const {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(path),
+                                                 std::filesystem::directory_iterator()));
+    }
+    TempFolder folder;
+    const std::string out = folder / "out";
+};
+
+TEST(BatchScriptPath, IsTheSourceNameWithoutItsLastExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"movie.srt", "out/movie.stl"}, {"/a/b/movie.sub", "out/movie.stl"},
+        {"x.en.srt", "out/x.en.stl"},   {"noextension", "out/noextension.stl"},
+        {".hidden", "out/.hidden.stl"},
+    };
+    for (const auto& [source, script] : cases)
+        EXPECT_EQ(BatchScriptPath("out", source), script);
+}
+
+TEST_F(Batch, ConvertsEverySourceWithTheSameSettings) {
+    const Outcome run =
+        Convert({"--ntsc", "--palette", "--out-dir", out, folder / "one.srt", folder / "two.sub"});
+    EXPECT_EQ(run.exitCode, ExitSuccess);
+    EXPECT_EQ(run.err, "quintara-convert: 2 converted, 0 failed\n");
+    const std::string one = ReadBytes(out + "/one.stl");
+    EXPECT_EQ(one.substr(0, 19), "//TVSYSTEM = NTSC\r\n");
+    EXPECT_NE(one.find("\r\n00:00:01:00,00:00:02:00,One\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(out + "/two.stl").find("\r\n00:00:01:00,00:00:02:00,Two\r\n"),
+              std::string::npos);
+    EXPECT_EQ(ReadBytes(out + "/one.spf").size(), 64u);
+    EXPECT_EQ(ReadBytes(out + "/two.spf").size(), 64u);
+}
+
+TEST_F(Batch, AFailingSourceDoesNotStopTheOthers) {
+    const std::string missing = folder / "missing.srt";
+    const Outcome run =
+        Convert({"--out-dir", out, folder / "one.srt", missing, folder / "two.sub"});
+    EXPECT_EQ(run.exitCode, ExitFileFailure);
+    EXPECT_EQ(run.err, "quintara-convert: " + missing +
+                           ": File not found.\nquintara-convert: 2 converted, 1 failed\n");
+    EXPECT_TRUE(std::filesystem::exists(out + "/one.stl"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/two.stl"));
+}
+
+TEST_F(Batch, CollisionsAreRefusedBeforeAnythingIsWritten) {
+    WriteBytes(folder / "one.sub", "{1}{2}A\r\n");
+    WriteBytes(out + "/two.stl", "a source that happens to sit in the output folder");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--out-dir", out, folder / "one.srt", folder / "one.sub"},
+        {"--out-dir", out, folder / "one.srt", folder / "two.sub", out + "/two.stl"},
+    };
+    for (const auto& arguments : cases) {
+        const Outcome run = Convert(arguments);
+        EXPECT_EQ(run.exitCode, ExitUsage);
+        EXPECT_NE(run.err.find("nothing was converted"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(out + "/one.stl"));
+    }
+    EXPECT_NE(Convert(cases[0]).err.find(folder / "one.srt and " + folder / "one.sub"),
+              std::string::npos);
+    EXPECT_EQ(ReadBytes(out + "/two.stl"), "a source that happens to sit in the output folder");
+}
+
+TEST_F(Batch, TheOutputFolderMustExist) {
+    const Outcome run = Convert({"--out-dir", folder / "none", folder / "one.srt"});
+    EXPECT_EQ(run.exitCode, ExitUsage);
+    EXPECT_EQ(FilesIn(folder.Path().string()), 3u);
+}
+
+TEST_F(Batch, ProgressLineOnlyOnATerminalAndForMoreThanAHandful) {
+    std::vector<std::string> arguments = {"--out-dir", out};
+    for (size_t index = 0; index < ProgressFromSources; ++index) {
+        const std::string source = folder / ("part" + std::to_string(index) + ".sub");
+        WriteBytes(source, "{1}{2}A\r\n");
+        arguments.push_back(source);
+    }
+    const Outcome onTerminal = Convert(arguments, true);
+    EXPECT_NE(onTerminal.err.find("\r[6/6] "), std::string::npos);
+    EXPECT_EQ(onTerminal.err.substr(onTerminal.err.rfind('\r')),
+              "\r\x1b[Kquintara-convert: 6 converted, 0 failed\n");
+    EXPECT_EQ(Convert(arguments, false).err, "quintara-convert: 6 converted, 0 failed\n");
+    arguments.pop_back();
+    EXPECT_EQ(Convert(arguments, true).err.find('\r'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quintara
