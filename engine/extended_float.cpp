@@ -3,6 +3,7 @@
 #include "extended_float.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace quintara {
@@ -115,12 +116,17 @@ ExtendedFloat ExtendedFloat::FromInteger(int64_t value) {
     return Rounded(negative, Wide{0, magnitude}, 0, false);
 }
 
+// Reads the binary64 fields directly: sign, 11 exponent bits, 52 fraction bits.
 ExtendedFloat ExtendedFloat::FromDouble(double value) {
-    if (value == 0 || !std::isfinite(value)) return ExtendedFloat{};
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
-    const auto significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
-    return ExtendedFloat(value < 0, significand, exponent - 64);
+    static_assert(sizeof(double) == sizeof(uint64_t), "doubles must have 64 bits");
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) return ExtendedFloat{};  // infinities and NaNs never reach the engine
+    if (biased == 0) return Rounded(negative, Wide{0, fraction}, -1074, false);  // subnormal
+    return ExtendedFloat(negative, (fraction | (uint64_t{1} << 52)) << 11, biased - 1023 - 63);
 }
 
 ExtendedFloat ExtendedFloat::operator-() const {

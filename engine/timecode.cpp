@@ -32,6 +32,11 @@ static ExtendedFloat MillisecondFraction(int32_t milliseconds) {
 // extended value: the estimates err by less than 2^-21, the extended roundings by less than 2^-32.
 constexpr double SafeMargin = 1.0 / (1 << 16);
 
+// floor() without a library call for the usual non-negative values (all far below 2^63 here).
+static double WholePart(double value) {
+    return value >= 0 ? static_cast<double>(static_cast<int64_t>(value)) : std::floor(value);
+}
+
 static bool ClearOfWholeNumbers(double estimate, double whole) {
     return estimate - whole > SafeMargin && whole + 1 - estimate > SafeMargin;
 }
@@ -66,9 +71,10 @@ int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
         // The double estimate errs by far less than 2^-20 frames, so away from the halfway points
         // it rounds like the exact value; near them the exact steps decide.
         const double product = (whole + milliseconds / 1000.0) * frameRate;
-        const double fraction = product - std::floor(product);
-        if (std::fabs(fraction - 0.5) > SafeMargin)
-            return static_cast<int32_t>(std::floor(product + 0.5));
+        const double below = WholePart(product);
+        const double fraction = product - below;
+        if (fraction - 0.5 > SafeMargin) return static_cast<int32_t>(below) + 1;
+        if (0.5 - fraction > SafeMargin) return static_cast<int32_t>(below);
         return FramesExactly(whole, milliseconds, frameRate);
     }
     const int32_t hours = LenientInteger(Field(text, 0, 2));
@@ -98,16 +104,16 @@ static SecondsAndFrames SplitExactly(int32_t frame, double frameRate) {
 // seconds := trunc(frame / rate); frames := trunc(frame - seconds * rate), in extended precision.
 static SecondsAndFrames SplitFrame(int32_t frame, double frameRate) {
     if (frameRate == PalFrameRate) return {frame / 25, frame % 25};  // the common case, unrolled
-    if (frameRate >= 1 && frameRate <= 1000 && std::floor(frameRate) == frameRate) {
+    if (frameRate >= 1 && frameRate <= 1000 && WholePart(frameRate) == frameRate) {
         // whole rates: the quotient stays at least 1/rate away from the next integer
         const auto rate = static_cast<int64_t>(frameRate);
         return {frame / rate, frame % rate};
     }
     const double quotient = frame / frameRate;
-    const double seconds = std::floor(quotient);
+    const double seconds = WholePart(quotient);
     if (!ClearOfWholeNumbers(quotient, seconds)) return SplitExactly(frame, frameRate);
     const double rest = frame - seconds * frameRate;
-    const double frames = std::floor(rest);
+    const double frames = WholePart(rest);
     if (!ClearOfWholeNumbers(rest, frames)) return SplitExactly(frame, frameRate);
     return {static_cast<int64_t>(seconds), static_cast<int64_t>(frames)};
 }
