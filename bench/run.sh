@@ -19,10 +19,13 @@ for kind in srt sub; do
   [[ -f "$work/100mb.$kind" ]] || "$bin/bench/quintara-generate-source" "$kind" 100 "$work/100mb.$kind"
 done
 
-# measure COMMAND...: best wall time of five runs (seconds, to the microsecond) and peak RSS (KiB)
+# measure COMMAND...: best wall time of five runs (seconds, to the microsecond) and peak RSS (KiB).
+# Every run writes a new file (the outputs are removed first), as the copy does.
 measure() {
   local best="" rss=0 begin end seconds kib
   for _ in 1 2 3 4 5; do
+    rm -f "$work"/*.stl "$work/copy" "$work/ffmpeg.srt"
+    sync
     begin=$EPOCHREALTIME
     /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null 2>&1
     end=$EPOCHREALTIME

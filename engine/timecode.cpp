@@ -53,14 +53,16 @@ static int32_t FramesExactly(int32_t whole, int32_t milliseconds, double frameRa
 // hh:mm:ss,mmm with a digit in every digit position: each field is then its plain value.
 static bool ReadPlainTime(std::string_view text, int32_t& whole, int32_t& milliseconds) {
     if (text.size() < 12) return false;
-    int digits[12];
-    for (int position : {0, 1, 3, 4, 6, 7, 9, 10, 11}) {
-        digits[position] = text[position] - '0';
-        if (digits[position] < 0 || digits[position] > 9) return false;
-    }
-    whole = (digits[0] * 10 + digits[1]) * 3600 + (digits[3] * 10 + digits[4]) * 60 +
-            digits[6] * 10 + digits[7];
-    milliseconds = digits[9] * 100 + digits[10] * 10 + digits[11];
+    const auto digit = [&text](size_t position) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(text[position])) - '0';
+    };
+    const uint32_t h1 = digit(0), h2 = digit(1), m1 = digit(3), m2 = digit(4), s1 = digit(6),
+                   s2 = digit(7), f1 = digit(9), f2 = digit(10), f3 = digit(11);
+    // a byte below "0" wraps around to a large value, so one comparison rules out every non-digit
+    if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9 || f1 > 9 || f2 > 9 || f3 > 9)
+        return false;
+    whole = static_cast<int32_t>((h1 * 10 + h2) * 3600 + (m1 * 10 + m2) * 60 + s1 * 10 + s2);
+    milliseconds = static_cast<int32_t>(f1 * 100 + f2 * 10 + f3);
     return true;
 }
 
@@ -70,7 +72,7 @@ int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
     if (ReadPlainTime(text, whole, milliseconds)) {
         // The double estimate errs by far less than 2^-20 frames, so away from the halfway points
         // it rounds like the exact value; near them the exact steps decide.
-        const double product = (whole + milliseconds / 1000.0) * frameRate;
+        const double product = (whole + milliseconds * 0.001) * frameRate;
         const double below = WholePart(product);
         const double fraction = product - below;
         if (fraction - 0.5 > SafeMargin) return static_cast<int32_t>(below) + 1;
@@ -93,6 +95,8 @@ struct SecondsAndFrames {
     int64_t frames;
 };
 
+
+
 static SecondsAndFrames SplitExactly(int32_t frame, double frameRate) {
     const ExtendedFloat rate = ExtendedFloat::FromDouble(frameRate);
     const ExtendedFloat frames = ExtendedFloat::FromInteger(frame);
@@ -103,7 +107,6 @@ static SecondsAndFrames SplitExactly(int32_t frame, double frameRate) {
 
 // seconds := trunc(frame / rate); frames := trunc(frame - seconds * rate), in extended precision.
 static SecondsAndFrames SplitFrame(int32_t frame, double frameRate) {
-    if (frameRate == PalFrameRate) return {frame / 25, frame % 25};  // the common case, unrolled
     if (frameRate >= 1 && frameRate <= 1000 && WholePart(frameRate) == frameRate) {
         // whole rates: the quotient stays at least 1/rate away from the next integer
         const auto rate = static_cast<int64_t>(frameRate);
@@ -144,7 +147,25 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
     return out;
 }
 
+// The usual case, a frame at PAL, in 32-bit arithmetic with constant divisors.
+static size_t FormatPalTimecode(uint32_t frame, char* out) {
+    const uint32_t seconds = frame / 25;
+    const uint32_t hours = seconds / 3600;
+    const uint32_t secondsOfHour = seconds - hours * 3600;
+    const uint32_t minutes = secondsOfHour / 60;
+    char* end = WriteTwoDigitsAtLeast(hours, out);
+    end[0] = ':';
+    std::memcpy(end + 1, DigitPairs() + 2 * minutes, 2);
+    end[3] = ':';
+    std::memcpy(end + 4, DigitPairs() + 2 * (secondsOfHour - minutes * 60), 2);
+    end[6] = ':';
+    std::memcpy(end + 7, DigitPairs() + 2 * (frame - seconds * 25), 2);
+    return static_cast<size_t>(end + 9 - out);
+}
+
 size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
+    if (frameRate == PalFrameRate && frame >= 0)
+        return FormatPalTimecode(static_cast<uint32_t>(frame), out);
     SecondsAndFrames split{0, 0};
     if (frame > 0 && frameRate > 0) split = SplitFrame(frame, frameRate);
     if (split.seconds < 0) split = {0, 0};  // only absurd rates get here
