@@ -95,8 +95,6 @@ struct SecondsAndFrames {
     int64_t frames;
 };
 
-
-
 static SecondsAndFrames SplitExactly(int32_t frame, double frameRate) {
     const ExtendedFloat rate = ExtendedFloat::FromDouble(frameRate);
     const ExtendedFloat frames = ExtendedFloat::FromInteger(frame);

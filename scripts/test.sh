@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the release build with warnings as errors, the engine
-# built with a 64-bit long double, and the further configurations below. Exits non-zero on any
-# failure. Build trees go to build/ in the project folder.
+# Sets everything up and runs every test: formatting, the release build with warnings as errors
+# (engine, command line, window, ffmpeg interoperability), the Debian package, the engine with a
+# 64-bit long double, everything again under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, and a bounded fuzzing run. Exits non-zero on any failure. Build trees go to build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
 # configure_build_test NAME [CMAKE ARGUMENTS...]
 configure_build_test() {
@@ -40,3 +42,12 @@ echo "package installs and runs"
 # A compiler whose long double is a plain double: the engine must give the same frames.
 configure_build_test long-double-64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
   -DCMAKE_CXX_FLAGS=-mlong-double-64 -DQUINTARA_GTEST_SOURCE_DIR=/usr/src/googletest
+
+# Every test again with AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer.
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+CC=clang CXX=clang++ configure_build_test sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUINTARA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+
+# Fuzzing, about a minute a target.
+FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash scripts/fuzz.sh

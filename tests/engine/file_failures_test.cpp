@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <functional>
 
 #include "convertfile.h"
@@ -44,14 +45,21 @@ std::string Outcome(
         ::getrlimit(RLIMIT_NOFILE, &files);
         ::getrlimit(RLIMIT_FSIZE, &size);
         limit();
-        std::string outcome = "done";
+        std::exception_ptr failed;
         try {
             convertfile(settings);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        // the failure is read once the limits are lifted: sanitizers need descriptors of their own
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        std::string outcome = "done";
+        try {
+            if (failed) std::rethrow_exception(failed);
         } catch (const EInOutError& failure) {
             outcome = std::string(failure.what()) + "|" + std::to_string(failure.Code());
         }
-        ::setrlimit(RLIMIT_NOFILE, &files);
-        ::setrlimit(RLIMIT_FSIZE, &size);
         if (OpenDescriptorCount() != before) outcome += " (descriptor left open)";
         if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(2);
         ::_exit(0);
@@ -175,6 +183,28 @@ TEST_F(FileFailures, AccessDeniedByFileModes) {
     EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
     std::filesystem::permissions(folder / "movie.sub", std::filesystem::perms::owner_all);
     ExpectSourceUnchanged();
+}
+
+TEST_F(FileFailures, PaletteThatCannotBeWritten) {
+    settings.SavePalette = true;
+    std::filesystem::create_directory(folder / "movie.spf");
+    EXPECT_EQ(Succeeds(), "File access denied|21");
+    const std::string script = ReadBytes(folder / "movie.stl");
+    EXPECT_NE(script.find("Keep me"), std::string::npos);  // the script is complete
+    std::filesystem::remove(folder / "movie.spf");
+
+    WriteBytes(folder / "movie.spf", "old palette");
+    std::filesystem::permissions(folder / "movie.spf", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::others_read);
+    WriteBytes(folder / "movie.stl", "old script");
+    std::filesystem::permissions(folder / "movie.stl", std::filesystem::perms::all);
+    EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
+    EXPECT_EQ(ReadBytes(folder / "movie.spf"), "old palette");
+    EXPECT_EQ(ReadBytes(folder / "movie.stl"), script);  // written before the palette failed
+
+    std::filesystem::permissions(folder / "movie.spf", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Succeeds(), "done");
+    EXPECT_EQ(ReadBytes(folder / "movie.spf").size(), 64u);
 }
 
 TEST_F(FileFailures, TooManyOpenFiles) {

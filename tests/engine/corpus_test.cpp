@@ -1,0 +1,75 @@
+// Every real-world source of the shared corpus (films in cp1250, cp1252 and UTF-8 with and without
+// BOM, CR-only and LF-only files, UTF-16, tags, broken timings, MicroDVD style codes) converted at
+// both rates: no failure, a well-formed script, the same bytes twice, and hand-checked goldens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "convertfile.h"
+#include "script_invariants.h"
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+const std::filesystem::path CorpusFolder = QUINTARA_CORPUS_DIR;
+const std::filesystem::path GoldenFolder = QUINTARA_GOLDEN_DIR;
+
+std::vector<std::filesystem::path> CorpusFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const char* kind : {"srt", "sub"}) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder / kind, missing))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Convert(const std::filesystem::path& source, TelevisionSystem system,
+                    const TempFolder& folder) {
+    ConversionSettings settings;
+    settings.SourcePath = source.string();
+    settings.ScriptPath = folder / "script.stl";
+    settings.TvSystem = system;
+    convertfile(settings);
+    return ReadBytes(settings.ScriptPath);
+}
+
+TEST(Corpus, EverySourceConvertsToAWellFormedScriptAtBothRates) {
+    const auto files = CorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    TempFolder folder;
+    for (const auto& source : files) {
+        const size_t sourceLines = testing::SourceLineCount(ReadBytes(source.string()));
+        for (TelevisionSystem system : {TelevisionSystem::PAL, TelevisionSystem::NTSC}) {
+            const bool pal = system == TelevisionSystem::PAL;
+            const std::string script = Convert(source, system, folder);
+            EXPECT_EQ(testing::ScriptProblem(script, sourceLines, pal), "")
+                << source.filename() << (pal ? " PAL" : " NTSC");
+            EXPECT_EQ(Convert(source, system, folder), script) << source.filename();
+        }
+    }
+}
+
+TEST(Corpus, HandCheckedScripts) {
+    if (CorpusFiles().empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    TempFolder folder;
+    for (const auto& golden : std::filesystem::directory_iterator(GoldenFolder)) {
+        // NAME.pal.stl or NAME.ntsc.stl
+        const std::filesystem::path name = golden.path().stem();
+        const bool pal = name.extension() == ".pal";
+        const std::string source = name.stem().string();
+        const auto kind = source.substr(source.rfind('.') + 1);
+        const std::string script =
+            Convert(CorpusFolder / kind / source,
+                    pal ? TelevisionSystem::PAL : TelevisionSystem::NTSC, folder);
+        EXPECT_EQ(script, ReadBytes(golden.path().string())) << golden.path().filename();
+    }
+}
+
+}  // namespace
+}  // namespace quintara

@@ -1,0 +1,163 @@
+// An independent reader: ffmpeg's "stl" demuxer reads every script we write for the corpus. It
+// must see one event for each of our entry lines with text, at the same timecode digits (ffmpeg
+// takes the frame field for hundredths of a second), with the same text. What ffmpeg reads
+// differently by design is normalised here and listed in ReadByFfmpeg.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "convertfile.h"
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+// ASS override codes such as {\an8} are styling that ffmpeg interprets rather than text: they
+// and the backslashes of its escapes are left out of the comparison.
+std::string WithoutOverrideCodes(const std::string& text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '\\') {
+            const size_t close = text.find('}', i);
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+        }
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'N') {
+            plain += '\n';  // the ASS line break
+            ++i;
+            continue;
+        }
+        if (text[i] != '\\') plain += text[i];
+    }
+    return plain;
+}
+
+struct Event {
+    std::string start;  // HH:MM:SS:FF
+    std::string end;    // empty where our end lies before our start: ffmpeg moves such ends
+    std::string text;   // UTF-8, lines separated by LF
+    friend bool operator==(const Event& a, const Event& b) {
+        return a.start == b.start && (a.end.empty() || b.end.empty() || a.end == b.end) &&
+               WithoutOverrideCodes(a.text) == WithoutOverrideCodes(b.text);
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Event& e) {
+        return out << e.start << " " << e.end << " \"" << e.text << "\"";
+    }
+};
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        if (byte < 0x80) {
+            text += static_cast<char>(byte);
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+bool EarlierStart(const Event& a, const Event& b) {
+    return a.start != b.start ? a.start < b.start
+                              : WithoutOverrideCodes(a.text) < WithoutOverrideCodes(b.text);
+}
+
+// Our entry lines as ffmpeg should read them: it reads a line only up to an LF (a lone LF in our
+// text ends the line for it), skips the blanks that begin a text, takes "|" for a line break,
+// drops events without text, and moves an end that lies before its start.
+std::vector<Event> OurEvents(const std::string& script) {
+    std::vector<Event> events;
+    size_t number = 0;
+    for (size_t at = 0; at < script.size();) {
+        const size_t end = script.find("\r\n", at);
+        const std::string line = script.substr(at, end - at);
+        at = end + 2;
+        if (++number <= 14 || line.size() < 24) continue;
+        const size_t lineFeed = std::min(line.find('\n'), line.size());
+        std::string text = Latin1ToUtf8(line.substr(24, lineFeed - 24));
+        text.erase(0, text.find_first_not_of(" \t"));  // it skips blanks after the comma
+        for (char& character : text)
+            if (character == '|') character = '\n';
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+            text.pop_back();
+        const std::string start = line.substr(0, 11), finish = line.substr(12, 11);
+        if (!text.empty()) events.push_back({start, finish < start ? "" : finish, text});
+    }
+    return events;
+}
+
+// ffmpeg's SubRip output, back to our timecode digits and plain text: its "\{" and "\}" escapes
+// are undone and its CR LF line breaks become LF.
+std::vector<Event> ReadByFfmpeg(const std::string& srt) {
+    std::vector<Event> events;
+    size_t at = 0;
+    while (at < srt.size()) {
+        size_t blockEnd = srt.find("\n\n", at);
+        if (blockEnd == std::string::npos) blockEnd = srt.size();
+        const std::string block = srt.substr(at, blockEnd - at);
+        at = blockEnd + 2;
+        const size_t timing = block.find('\n');
+        const size_t textStart = block.find('\n', timing + 1);
+        if (timing == std::string::npos || textStart == std::string::npos) continue;
+        const std::string times = block.substr(timing + 1, textStart - timing - 1);
+        auto digits = [](const std::string& time) {
+            return time.substr(0, 8) + ":" + time.substr(9, 2);
+        };
+        std::string text;
+        const std::string raw = block.substr(textStart + 1);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '{' || raw[i + 1] == '}'))
+                continue;
+            if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+            text += raw[i];
+        }
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+            text.pop_back();
+        events.push_back({digits(times.substr(0, 12)), digits(times.substr(17, 12)), text});
+    }
+    return events;
+}
+
+TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpus) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg here";
+    const std::filesystem::path corpus = QUINTARA_CORPUS_DIR;
+    std::error_code missing;
+    if (!std::filesystem::is_directory(corpus, missing)) GTEST_SKIP() << "no corpus";
+    TempFolder folder;
+    size_t compared = 0;
+    for (const char* kind : {"srt", "sub"}) {
+        for (const auto& source : std::filesystem::directory_iterator(corpus / kind)) {
+            ConversionSettings settings;
+            settings.SourcePath = source.path().string();
+            settings.ScriptPath = folder / "script.stl";
+            convertfile(settings);
+            const std::string output = folder / "ffmpeg.srt";
+            const std::string command =
+                "ffmpeg -nostdin -v error -y -sub_charenc ISO-8859-1 -f stl -i '" +
+                settings.ScriptPath + "' -f srt '" + output + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            // ffmpeg puts events in time order; ours stay in source order
+            auto ours = OurEvents(ReadBytes(settings.ScriptPath));
+            auto theirs = ReadByFfmpeg(ReadBytes(output));
+            std::stable_sort(ours.begin(), ours.end(), EarlierStart);
+            std::stable_sort(theirs.begin(), theirs.end(), EarlierStart);
+            ASSERT_EQ(theirs.size(), ours.size()) << source.path().filename();
+            for (size_t i = 0; i < ours.size(); ++i)
+                EXPECT_EQ(theirs[i], ours[i]) << source.path().filename() << " event " << i + 1;
+            compared += ours.size();
+        }
+    }
+    EXPECT_GT(compared, 3000u);
+}
+
+}  // namespace
+}  // namespace quintara
