@@ -51,3 +51,7 @@ CC=clang CXX=clang++ configure_build_test sanitizers -DCMAKE_BUILD_TYPE=RelWithD
 
 # Fuzzing, about a minute a target.
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash scripts/fuzz.sh
+
+# The engine and command line built for Windows and tested under wine.
+echo "=== windows (mingw-w64, wine)"
+bash scripts/test-windows.sh

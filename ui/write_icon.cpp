@@ -1,4 +1,5 @@
-// Build helper: writes the application icon as a PNG file for the desktop entry and the package.
+// Build helper: writes the application icon as a PNG file (desktop entry, package) or, on Windows,
+// as an ICO file for the program's resources; the format follows the file's extension.
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -6,9 +7,9 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fputs("usage: quintara-write-icon FILE.png\n", stderr);
+        std::fputs("usage: quintara-write-icon FILE.png|FILE.ico\n", stderr);
         return 2;
     }
     QGuiApplication application(argc, argv);
-    return ApplicationIcon().save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+    return ApplicationIcon().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

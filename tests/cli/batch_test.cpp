@@ -44,12 +44,12 @@ protected:
 
 TEST(BatchScriptPath, IsTheSourceNameWithoutItsLastExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"movie.srt", "out/movie.stl"}, {"/a/b/movie.sub", "out/movie.stl"},
-        {"x.en.srt", "out/x.en.stl"},   {"noextension", "out/noextension.stl"},
-        {".hidden", "out/.hidden.stl"},
+        {"movie.srt", "movie.stl"}, {"/a/b/movie.sub", "movie.stl"},
+        {"x.en.srt", "x.en.stl"},   {"noextension", "noextension.stl"},
+        {".hidden", ".hidden.stl"},
     };
     for (const auto& [source, script] : cases)
-        EXPECT_EQ(BatchScriptPath("out", source), script);
+        EXPECT_EQ(BatchScriptPath("out", source), (std::filesystem::path("out") / script).string());
 }
 
 TEST_F(Batch, ConvertsEverySourceWithTheSameSettings) {

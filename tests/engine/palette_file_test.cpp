@@ -2,7 +2,9 @@
 #include "palette_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "convertfile.h"
 #include "expect_in_out_error.h"
@@ -74,6 +76,7 @@ TEST_F(PaletteFile, NeverReplacesTheScript) {
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), script);
 }
 
+#ifndef _WIN32
 TEST_F(PaletteFile, NeverReplacesTheSourceWhateverThePathLooksLike) {
     const std::string source = "{1}{2}My subtitles\r\n";
     WriteBytes(folder / "source.srt", source);
@@ -87,6 +90,7 @@ TEST_F(PaletteFile, NeverReplacesTheSourceWhateverThePathLooksLike) {
         EXPECT_EQ(ReadBytes(folder / "source.srt"), source) << script;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace quintara

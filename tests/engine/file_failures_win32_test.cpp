@@ -1,0 +1,70 @@
+// The failure table on Windows, with real causes: missing files and folders, a script that names
+// the source, and a script that another program holds open without sharing it for writing. Each
+// ends with the system's code and leaves the source as it was.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "convertfile.h"
+#include "expect_in_out_error.h"
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string SourceBytes = "{1}{2}Keep me\r\n";
+
+class FileFailures : public ::testing::Test {
+protected:
+    FileFailures() {
+        WriteBytes(folder / "movie.sub", SourceBytes);
+        settings.SourcePath = folder / "movie.sub";
+        settings.ScriptPath = folder / "movie.stl";
+    }
+    TempFolder folder;
+    ConversionSettings settings;
+};
+
+TEST_F(FileFailures, MissingFilesAndFolders) {
+    WriteBytes(folder / "movie.stl", "old script");
+    settings.SourcePath = folder / "gone.sub";
+    EXPECT_IN_OUT_ERROR(convertfile(settings), "File not found", 2);
+    settings.SourcePath = folder / "none\\movie.sub";
+    EXPECT_IN_OUT_ERROR(convertfile(settings), "Invalid filename", 3);
+    EXPECT_EQ(ReadBytes(folder / "movie.stl"), "old script");
+    settings.SourcePath = folder / "movie.sub";
+    settings.ScriptPath = folder / "none\\movie.stl";
+    EXPECT_IN_OUT_ERROR(convertfile(settings), "Invalid filename", 3);
+}
+
+TEST_F(FileFailures, ScriptNamingTheSourceIsASharingViolation) {
+    for (const std::string& script : {folder / "movie.sub", folder / ".\\MOVIE.SUB"}) {
+        settings.ScriptPath = script;
+        settings.SavePalette = true;
+        EXPECT_IN_OUT_ERROR(convertfile(settings), "I/O error 32", 32);
+        EXPECT_EQ(ReadBytes(folder / "movie.sub"), SourceBytes) << script;
+    }
+}
+
+TEST_F(FileFailures, ScriptHeldOpenByAnotherProgram) {
+    WriteBytes(folder / "movie.stl", "old script");
+    const std::string script = folder / "movie.stl";
+    const HANDLE holder = ::CreateFileA(script.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    settings.SavePalette = true;
+    EXPECT_IN_OUT_ERROR(convertfile(settings), "I/O error 32", 32);
+    ::CloseHandle(holder);
+    EXPECT_EQ(ReadBytes(script), "old script");
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
+    convertfile(settings);  // works again once the other program lets go
+    EXPECT_NE(ReadBytes(script).find("Keep me"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quintara
