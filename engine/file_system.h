@@ -59,6 +59,8 @@ public:
     void Close();
 
 private:
+    [[noreturn]] void ThrowNothingWritten() const;  // a write that stored nothing: a full disk
+
     std::string path_;
     intptr_t handle_;
     FileIdentity identity_;

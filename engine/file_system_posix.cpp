@@ -166,13 +166,8 @@ size_t OutputFile::WriteOnce(const char* data, size_t size) {
     }
 }
 
-void OutputFile::Write(const char* data, size_t size) {
-    while (size > 0) {
-        const size_t written = WriteOnce(data, size);
-        if (written == 0) ThrowFileError(path_, ENOSPC);
-        data += written;
-        size -= written;
-    }
+void OutputFile::ThrowNothingWritten() const {
+    ThrowFileError(path_, ENOSPC);
 }
 
 void OutputFile::Close() {

@@ -117,13 +117,8 @@ size_t OutputFile::WriteOnce(const char* data, size_t size) {
     return written;
 }
 
-void OutputFile::Write(const char* data, size_t size) {
-    while (size > 0) {
-        const size_t written = WriteOnce(data, size);
-        if (written == 0) ThrowFileError(path_, ERROR_DISK_FULL);
-        data += written;
-        size -= written;
-    }
+void OutputFile::ThrowNothingWritten() const {
+    ThrowFileError(path_, ERROR_DISK_FULL);
 }
 
 void OutputFile::Close() {

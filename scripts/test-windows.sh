@@ -14,6 +14,7 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono o
 unset DISPLAY
 stop_wine() {
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   rm -rf "$WINEPREFIX"
 }
 trap stop_wine EXIT

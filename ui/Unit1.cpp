@@ -76,6 +76,14 @@ static Control* Make(QWidget* parent, const char* name, Arguments&&... arguments
     return control;
 }
 
+template <typename Control, typename... Arguments>
+Control* TForm1::Placed(QWidget* parent, const char* name, DesignRect place,
+                        Arguments&&... arguments) {
+    auto* control = Make<Control>(parent, name, std::forward<Arguments>(arguments)...);
+    Place(control, place.left, place.top, place.width, place.height);
+    return control;
+}
+
 static QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = Make<QLabel>(parent, name, text);
     label->adjustSize();
@@ -83,63 +91,44 @@ static QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
 }
 
 void TForm1::BuildControls() {
-    BitBtn1 = Make<QPushButton>(this, "BitBtn1");
+    BitBtn1 = Placed<QPushButton>(this, "BitBtn1", {10, 16, 21, 23});
     BitBtn1->setIcon(QIcon(QPixmap::fromImage(FontButtonTriangle())));
     BitBtn1->setIconSize(QSize(6, 9));
-    Place(BitBtn1, 10, 16, 21, 23);
     Label3 = MakeLabel(this, "Label3", "Font");
     Label3->move(Scaled(39), Scaled(20));
-    Button1 = Make<QPushButton>(this, "Button1", "Open");
-    Place(Button1, 266, 12, 92, 31);
-    Button2 = Make<QPushButton>(this, "Button2", "Convert");
-    Place(Button2, 391, 12, 93, 31);
+    Button1 = Placed<QPushButton>(this, "Button1", {266, 12, 92, 31}, "Open");
+    Button2 = Placed<QPushButton>(this, "Button2", {391, 12, 93, 31}, "Convert");
     Button2->setEnabled(false);
     for (QPushButton* button : {BitBtn1, Button1, Button2})
         button->setAutoDefault(false);
 
-    GroupBox4 = Make<QGroupBox>(this, "GroupBox4", "TV System:");
-    Place(GroupBox4, 10, 49, 247, 61);
-    RadioButton7 = Make<QRadioButton>(GroupBox4, "RadioButton7", "PAL");
-    Place(RadioButton7, 20, 30, 70, 20);
+    GroupBox4 = Placed<QGroupBox>(this, "GroupBox4", {10, 49, 247, 61}, "TV System:");
+    RadioButton7 = Placed<QRadioButton>(GroupBox4, "RadioButton7", {20, 30, 70, 20}, "PAL");
     RadioButton7->setChecked(true);
-    RadioButton8 = Make<QRadioButton>(GroupBox4, "RadioButton8", "NTSC");
-    Place(RadioButton8, 167, 30, 71, 20);
+    RadioButton8 = Placed<QRadioButton>(GroupBox4, "RadioButton8", {167, 30, 71, 20}, "NTSC");
 
-    CheckBox1 = Make<QCheckBox>(this, "CheckBox1", "Absolute Timecode");
-    Place(CheckBox1, 276, 55, 149, 21);
-    CheckBox2 = Make<QCheckBox>(this, "CheckBox2", "Save Color Palette");
-    Place(CheckBox2, 276, 89, 149, 21);
+    CheckBox1 = Placed<QCheckBox>(this, "CheckBox1", {276, 55, 149, 21}, "Absolute Timecode");
+    CheckBox2 = Placed<QCheckBox>(this, "CheckBox2", {276, 89, 149, 21}, "Save Color Palette");
 
-    GroupBox1 = Make<QGroupBox>(this, "GroupBox1", "Horizontal Position:");
-    Place(GroupBox1, 10, 118, 247, 90);
-    RadioButton1 = Make<QRadioButton>(GroupBox1, "RadioButton1", "Left");
-    Place(RadioButton1, 20, 30, 50, 20);
-    RadioButton2 = Make<QRadioButton>(GroupBox1, "RadioButton2", "Center");
-    Place(RadioButton2, 89, 30, 70, 20);
+    GroupBox1 = Placed<QGroupBox>(this, "GroupBox1", {10, 118, 247, 90}, "Horizontal Position:");
+    RadioButton1 = Placed<QRadioButton>(GroupBox1, "RadioButton1", {20, 30, 50, 20}, "Left");
+    RadioButton2 = Placed<QRadioButton>(GroupBox1, "RadioButton2", {89, 30, 70, 20}, "Center");
     RadioButton2->setChecked(true);
-    RadioButton3 = Make<QRadioButton>(GroupBox1, "RadioButton3", "Right");
-    Place(RadioButton3, 167, 30, 61, 20);
+    RadioButton3 = Placed<QRadioButton>(GroupBox1, "RadioButton3", {167, 30, 61, 20}, "Right");
     Label1 = MakeLabel(GroupBox1, "Label1", "Offset:");
     Label1->move(Scaled(10), Scaled(59));
-    Edit1 = Make<QLineEdit>(GroupBox1, "Edit1", "0");
-    Place(Edit1, 59, 54, 51, 24);
+    Edit1 = Placed<QLineEdit>(GroupBox1, "Edit1", {59, 54, 51, 24}, "0");
 
-    GroupBox2 = Make<QGroupBox>(this, "GroupBox2", "Vertical Position:");
-    Place(GroupBox2, 10, 217, 247, 89);
-    RadioButton4 = Make<QRadioButton>(GroupBox2, "RadioButton4", "Top");
-    Place(RadioButton4, 20, 30, 50, 20);
-    RadioButton5 = Make<QRadioButton>(GroupBox2, "RadioButton5", "Center");
-    Place(RadioButton5, 89, 30, 70, 20);
-    RadioButton6 = Make<QRadioButton>(GroupBox2, "RadioButton6", "Bottom");
-    Place(RadioButton6, 167, 30, 71, 20);
+    GroupBox2 = Placed<QGroupBox>(this, "GroupBox2", {10, 217, 247, 89}, "Vertical Position:");
+    RadioButton4 = Placed<QRadioButton>(GroupBox2, "RadioButton4", {20, 30, 50, 20}, "Top");
+    RadioButton5 = Placed<QRadioButton>(GroupBox2, "RadioButton5", {89, 30, 70, 20}, "Center");
+    RadioButton6 = Placed<QRadioButton>(GroupBox2, "RadioButton6", {167, 30, 71, 20}, "Bottom");
     RadioButton6->setChecked(true);
     Label2 = MakeLabel(GroupBox2, "Label2", "Offset:");
     Label2->move(Scaled(10), Scaled(59));
-    Edit2 = Make<QLineEdit>(GroupBox2, "Edit2", "2");
-    Place(Edit2, 59, 54, 51, 24);
+    Edit2 = Placed<QLineEdit>(GroupBox2, "Edit2", {59, 54, 51, 24}, "2");
 
-    GroupBox3 = Make<QGroupBox>(this, "GroupBox3", "Colors and Opacity:");
-    Place(GroupBox3, 266, 118, 219, 188);
+    GroupBox3 = Placed<QGroupBox>(this, "GroupBox3", {266, 118, 219, 188}, "Colors and Opacity:");
     struct Row {
         QLabel*& label;
         const char* labelName;

@@ -16,6 +16,11 @@ class QRadioButton;
 class TColorSelector;
 class TSpinEdit;
 
+// A control's place: left, top, width and height in pixels at 120 pixels per inch.
+struct DesignRect {
+    int left, top, width, height;
+};
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -78,6 +83,8 @@ protected:
 private:
     int Scaled(int pixels) const;
     void Place(QWidget* control, int left, int top, int width, int height) const;
+    template <typename Control, typename... Arguments>
+    Control* Placed(QWidget* parent, const char* name, DesignRect place, Arguments&&... arguments);
     void BuildControls();
     void SetTabOrder();
 

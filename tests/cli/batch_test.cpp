@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "run_converter.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -15,17 +16,8 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-struct Outcome {
-    int exitCode;
-    std::string err;
-};
-
-Outcome Convert(const std::vector<std::string>& arguments, bool terminal = false) {
-    std::ostringstream out, err;
-    const int exitCode = RunConverter(arguments, out, err, terminal);
-    EXPECT_EQ(out.str(), "");
-    return {exitCode, err.str()};
-}
+using testing::Convert;
+using testing::Outcome;
 
 class Batch : public ::testing::Test {
 protected:
@@ -56,6 +48,7 @@ TEST_F(Batch, ConvertsEverySourceWithTheSameSettings) {
     const Outcome run =
         Convert({"--ntsc", "--palette", "--out-dir", out, folder / "one.srt", folder / "two.sub"});
     EXPECT_EQ(run.exitCode, ExitSuccess);
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "quintara-convert: 2 converted, 0 failed\n");
     const std::string one = ReadBytes(out + "/one.stl");
     EXPECT_EQ(one.substr(0, 19), "//TVSYSTEM = NTSC\r\n");

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "run_converter.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -14,17 +15,8 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-Outcome Convert(std::vector<std::string> arguments) {
-    std::ostringstream out, err;
-    const int exitCode = RunConverter(arguments, out, err);
-    return {exitCode, out.str(), err.str()};
-}
+using testing::Convert;
+using testing::Outcome;
 
 class CommandLineTest : public ::testing::Test {
 protected:
