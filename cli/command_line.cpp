@@ -109,42 +109,46 @@ static bool ParseChoice(const std::string& text, const std::map<std::string, Ali
     return true;
 }
 
-using ValueOption = std::function<bool(const std::string&, ConversionSettings&)>;
+// An option with a value: reads it into the command line, false when it is not usable.
+using ValueOption = std::function<bool(const std::string&, CommandLine&)>;
 
 static const std::map<std::string, ValueOption>& ValueOptions() {
     static const std::map<std::string, ValueOption> options = {
         {"--font",
-         [](const std::string& v, ConversionSettings& s) { return s.FontName = v, true; }},
+         [](const std::string& v, CommandLine& c) { return c.Settings.FontName = v, true; }},
         {"--size",
-         [](const std::string& v, ConversionSettings& s) {
+         [](const std::string& v, CommandLine& c) {
              int64_t size = 0;
              if (!ParseDecimal(v, INT32_MAX, size) || size == 0) return false;
-             s.FontSize = static_cast<int>(size);
+             c.Settings.FontSize = static_cast<int>(size);
              return true;
          }},
         {"--halign",
-         [](const std::string& v, ConversionSettings& s) {
+         [](const std::string& v, CommandLine& c) {
              return ParseChoice<HorizontalAlignment>(v,
                                                      {{"left", HorizontalAlignment::Left},
                                                       {"center", HorizontalAlignment::Center},
                                                       {"right", HorizontalAlignment::Right}},
-                                                     s.HorzAlign);
+                                                     c.Settings.HorzAlign);
          }},
         {"--valign",
-         [](const std::string& v, ConversionSettings& s) {
+         [](const std::string& v, CommandLine& c) {
              return ParseChoice<VerticalAlignment>(v,
                                                    {{"top", VerticalAlignment::Top},
                                                     {"center", VerticalAlignment::Center},
                                                     {"bottom", VerticalAlignment::Bottom}},
-                                                   s.VertAlign);
+                                                   c.Settings.VertAlign);
          }},
         {"--xoffset",
-         [](const std::string& v, ConversionSettings& s) { return s.XOffsetText = v, true; }},
+         [](const std::string& v, CommandLine& c) { return c.Settings.XOffsetText = v, true; }},
         {"--yoffset",
-         [](const std::string& v, ConversionSettings& s) { return s.YOffsetText = v, true; }},
-        {"--contrast", ParseContrast},
-        {"--out-dir", nullptr},  // kept by the parser itself
-        {"--colors", ParseColors},
+         [](const std::string& v, CommandLine& c) { return c.Settings.YOffsetText = v, true; }},
+        {"--contrast",
+         [](const std::string& v, CommandLine& c) { return ParseContrast(v, c.Settings); }},
+        {"--colors",
+         [](const std::string& v, CommandLine& c) { return ParseColors(v, c.Settings); }},
+        {"--out-dir", [](const std::string& v,
+                         CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
     };
     return options;
 }
@@ -201,12 +205,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 if (++index == arguments.size()) return UsageError(argument + " needs a value");
                 value = arguments[index];
             }
-            if (argument == "--out-dir") {
-                if (value.empty()) return UsageError("--out-dir needs a folder");
-                result.OutputFolder = value;
-            } else if (!option->second(value, result.Settings)) {
+            if (!option->second(value, result))
                 return UsageError("invalid value for " + argument + ": '" + value + "'");
-            }
         }
     }
     if (!result.OutputFolder.empty()) {

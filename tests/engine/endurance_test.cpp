@@ -11,11 +11,13 @@
 #include "in_out_error.h"
 #include "test_files.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUINTARA_MEMORY_IS_INSTRUMENTED 1
+// Resident memory is measured from /proc, and not under AddressSanitizer, whose quarantine holds
+// freed memory on purpose (LeakSanitizer checks for leaks there instead).
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
+#define QUINTARA_SKIP_MEMORY_CHECK 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define QUINTARA_MEMORY_IS_INSTRUMENTED 1
+#define QUINTARA_SKIP_MEMORY_CHECK 1
 #endif
 #endif
 
@@ -26,9 +28,7 @@ using testing::OpenDescriptorCount;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-#ifdef _WIN32
-#define QUINTARA_MEMORY_IS_INSTRUMENTED 1  // no /proc here; the descriptor count still holds
-#else
+#ifndef QUINTARA_SKIP_MEMORY_CHECK
 size_t ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     size_t total = 0, resident = 0;
@@ -62,13 +62,13 @@ TEST(Endurance, TenThousandMixedJobs) {
         } catch (const EInOutError&) {
             ++failures;
         }
-#ifndef QUINTARA_MEMORY_IS_INSTRUMENTED
+#ifndef QUINTARA_SKIP_MEMORY_CHECK
         if (job == 999) residentAfterWarmUp = ResidentKilobytes();
 #endif
     }
     EXPECT_EQ(failures, 6000u);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
-#ifndef QUINTARA_MEMORY_IS_INSTRUMENTED
+#ifndef QUINTARA_SKIP_MEMORY_CHECK
     EXPECT_LT(ResidentKilobytes(), residentAfterWarmUp + 1024) << "memory grows with the jobs";
 #endif
 }
