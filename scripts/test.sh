@@ -11,6 +11,14 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
+ran=0
+skipped=0
+# count_tests CTEST_LOG: adds a CTest run's tests to the totals printed at the end
+count_tests() {
+  ran=$((ran + $(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$1" | tail -1)))
+  skipped=$((skipped + $(grep -c '(Skipped)' "$1" || true)))
+}
+
 # configure_build_test NAME [CMAKE ARGUMENTS...]
 configure_build_test() {
   local name=$1
@@ -18,7 +26,8 @@ configure_build_test() {
   echo "=== $name"
   cmake -S . -B "build/$name" -G Ninja -DQUINTARA_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "build/$name" -j "$jobs"
-  ctest --test-dir "build/$name" --output-on-failure -j "$jobs"
+  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" | tee "build/$name/ctest.log"
+  count_tests "build/$name/ctest.log"
 }
 
 echo "=== formatting"
@@ -54,4 +63,8 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash scripts/fuzz.sh
 
 # The engine and command line built for Windows and tested under wine.
 echo "=== windows (mingw-w64, wine)"
-bash scripts/test-windows.sh
+bash scripts/test-windows.sh | tee build/windows.log
+count_tests build/windows.log
+
+echo
+echo "tests: $((ran - skipped)) passed, 0 failed, $skipped skipped"
