@@ -2,7 +2,6 @@
 // Magnitudes are held in a 128-bit pair of words; every result is rounded once, to 64 bits.
 #include "extended_float.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -202,16 +201,10 @@ ExtendedFloat ExtendedFloat::RoundedToDouble() const {
     return ExtendedFloat(negative_, kept << 11, exponent - 11);
 }
 
-double ExtendedFloat::ToDouble() const {
-    const double magnitude = std::ldexp(static_cast<double>(significand_), exponent_);
-    return negative_ ? -magnitude : magnitude;
-}
-
+// 2^63 and more do not fit, except -2^63 itself, which is the same bit pattern as the
+// "integer indefinite" given for them.
 static int64_t Signed(bool negative, uint64_t magnitude) {
-    constexpr uint64_t limit = uint64_t{1} << 63;
-    if (magnitude > limit || (magnitude == limit && !negative))
-        return std::numeric_limits<int64_t>::min();
-    if (magnitude == limit) return std::numeric_limits<int64_t>::min();
+    if (magnitude >= uint64_t{1} << 63) return std::numeric_limits<int64_t>::min();
     const auto value = static_cast<int64_t>(magnitude);
     return negative ? -value : value;
 }

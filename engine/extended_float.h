@@ -24,7 +24,6 @@ public:
 
     // Stores the value into a double: rounds the significand to 53 bits, ties to even.
     ExtendedFloat RoundedToDouble() const;
-    double ToDouble() const;  // exact only for values that went through RoundedToDouble
 
     // The x87 integer conversions; a value outside int64 gives INT64_MIN (the "integer
     // indefinite").

@@ -52,7 +52,6 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     const FileIdentity& Identity() const { return identity_; }
-    const std::string& Path() const { return path_; }
     void Empty();
     void Write(const char* data, size_t size);        // all of it, or a failure
     size_t WriteOnce(const char* data, size_t size);  // one system write: how much it stored

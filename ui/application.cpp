@@ -2,7 +2,6 @@
 #include "application.h"
 
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdlib>
 
 #include "in_out_error.h"
@@ -39,7 +38,6 @@ void TApplication::ShowException(const std::string& message) {
                     QString::fromLocal8Bit(quintara::MessageWithFullStop(message)), QMessageBox::Ok,
                     activeWindow());
     box.setTextFormat(Qt::PlainText);
-    QTimer::singleShot(0, &box, [this, &box] { emit ErrorShown(&box); });
     box.exec();
 }
 

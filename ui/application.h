@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-class QMessageBox;
-
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -34,9 +32,6 @@ public:
     // The error display: a modal box titled with the application title, the critical icon, one
     // OK button and the message with the full-stop rule.
     void ShowException(const std::string& message);
-
-signals:
-    void ErrorShown(QMessageBox* box);  // lets tests read and close the box
 
 private:
     bool Dispatch(const std::function<bool()>& action);

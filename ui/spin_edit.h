@@ -13,8 +13,6 @@ public:
 
     int Value() const;
     void SetValue(int value);
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& position) const override;
