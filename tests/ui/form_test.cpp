@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -225,11 +226,17 @@ private slots:
             QCOMPARE(types->itemText(1), QString("All Files (*.*)"));
             QCOMPARE(types->currentIndex(), 0);
             QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+            // the listing matches both patterns, not the one pattern "*.sub,*.srt"
+            auto* listing = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(listing);
+            QCOMPARE(listing->nameFilters(), (QStringList{"*.sub", "*.srt"}));
+            QTest::keyClick(types, Qt::Key_Down);  // the user picks "All Files (*.*)"
+            QCOMPARE(types->currentIndex(), 1);
+            QCOMPARE(listing->nameFilters(), QStringList{"*"});
             dialog->reject();
         });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(answer.Answered());
-        QCOMPARE(QDir::match(QStringList{"*.sub", "*.srt"}, "movie.srt"), true);
     }
 
     void convertWithStartingSettingsMatchesTheCommandLine() {
