@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: formatting, the release build with warnings as errors
-# (engine, command line, window, ffmpeg interoperability), the Debian package, the engine with a
+# (engine, command line, window, ffmpeg interoperability), one conversion through the window under
+# Xvfb, the Debian package, the engine with a
 # 64-bit long double, everything again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer, and a bounded fuzzing run. Exits non-zero on any failure. Build trees go to build/.
 set -euo pipefail
@@ -34,6 +35,10 @@ echo "=== formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# A conversion through the window under a real X server, typed and clicked.
+echo "=== desktop road"
+bash scripts/desktop-road.sh
 
 # The Debian package installs, declares its dependencies and runs.
 echo "=== package"

@@ -26,7 +26,7 @@ static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, "Open");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
     dialog.setNameFilters(OpenDialogFilters());
@@ -36,7 +36,7 @@ bool TOpenDialog::Execute(QWidget* parent) {
 }
 
 bool TSaveDialog::Execute(QWidget* parent) {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, "Save As");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(SaveDialogFilters());
@@ -47,6 +47,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
 
 bool TFontDialog::Execute(QWidget* parent) {
     QFontDialog dialog(Font, parent);
+    dialog.setWindowTitle("Font");
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     // Qt has no option to leave out the effects (underline, strike-out); they are hidden here.
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
