@@ -14,7 +14,7 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done  # X is up
 openbox >/dev/null 2>&1 &
 pids+=($!)
-build/release/ui/quintara >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb build/release/ui/quintara >/dev/null 2>&1 &
 pids+=($!)
 cp examples/movie.srt "$work/movie.srt"
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: formatting, the release build with warnings as errors
-# (engine, command line, window, ffmpeg interoperability), one conversion through the window under
-# Xvfb, the Debian package, the engine with a
-# 64-bit long double, everything again under AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer, and a bounded fuzzing run. Exits non-zero on any failure. Build trees go to build/.
+# Sets everything up and runs every test: formatting; the release build with warnings as errors
+# (engine, command line, window, ffmpeg interoperability); one conversion through the window under
+# Xvfb; the Debian package; the engine with a 64-bit long double; everything again under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a bounded fuzzing run; and the
+# Windows build under wine. Exits non-zero on any failure. Build trees go to build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
