@@ -2,6 +2,7 @@
 // reads what digits it can and gives 0 where there are none.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,5 +12,11 @@ namespace quintara {
 // hexadecimal prefix, or plain decimal digits. A "-" counts only when the digits run to the end of
 // the field. Values wrap around modulo 2^32, as two's complement.
 int32_t LenientInteger(std::string_view field);
+
+// The fixed columns of a line that numbers are read from: count characters from first, fewer at
+// the end of the line, none past it.
+inline std::string_view Columns(std::string_view line, size_t first, size_t count) {
+    return first >= line.size() ? std::string_view() : line.substr(first, count);
+}
 
 }  // namespace quintara

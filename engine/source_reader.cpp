@@ -61,11 +61,6 @@ void SourceReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
     entry.Text = text_;
 }
 
-static std::string_view Columns(std::string_view line, size_t first, size_t count) {
-    if (first >= line.size()) return {};
-    return line.substr(first, count);
-}
-
 // The lead line (the counter) is dropped unseen; the timing line is the next line holding "-->",
 // read in fixed columns; text lines follow up to the first empty line.
 bool SourceReader::ReadSubRip(SubtitleEntry& entry) {

@@ -2,6 +2,7 @@
 // integer and double shortcuts beside them are taken only where they provably give the same result.
 #include "timecode.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -10,11 +11,6 @@
 #include "lenient_integer.h"
 
 namespace quintara {
-
-static std::string_view Field(std::string_view text, size_t offset, size_t length) {
-    if (offset >= text.size()) return {};
-    return text.substr(offset, length);
-}
 
 // Milliseconds / 1000 in extended precision, computed once for the usual 0 to 999.
 static ExtendedFloat MillisecondFraction(int32_t milliseconds) {
@@ -79,10 +75,10 @@ int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
         if (0.5 - fraction > SafeMargin) return static_cast<int32_t>(below);
         return FramesExactly(whole, milliseconds, frameRate);
     }
-    const int32_t hours = LenientInteger(Field(text, 0, 2));
-    const int32_t minutes = LenientInteger(Field(text, 3, 2));
-    const int32_t seconds = LenientInteger(Field(text, 6, 2));
-    milliseconds = LenientInteger(Field(text, 9, 3));
+    const int32_t hours = LenientInteger(Columns(text, 0, 2));
+    const int32_t minutes = LenientInteger(Columns(text, 3, 2));
+    const int32_t seconds = LenientInteger(Columns(text, 6, 2));
+    milliseconds = LenientInteger(Columns(text, 9, 3));
     // whole seconds as a 32-bit integer, wrapping like the rest of the integer rules
     const uint32_t wholeBits = static_cast<uint32_t>(hours) * 3600u +
                                static_cast<uint32_t>(minutes) * 60u +
@@ -145,37 +141,31 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
     return out;
 }
 
-// The usual case, a frame at PAL, in 32-bit arithmetic with constant divisors.
-static size_t FormatPalTimecode(uint32_t frame, char* out) {
-    const uint32_t seconds = frame / 25;
-    const uint32_t hours = seconds / 3600;
-    const uint32_t secondsOfHour = seconds - hours * 3600;
+// HH:MM:SS:FF from whole seconds and the frames past them.
+static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
+    const uint64_t hours = seconds / 3600;
+    const auto secondsOfHour = static_cast<uint32_t>(seconds - hours * 3600);
     const uint32_t minutes = secondsOfHour / 60;
-    char* end = WriteTwoDigitsAtLeast(hours, out);
+    char* end = WriteTwoDigitsAtLeast(static_cast<int64_t>(hours), out);
     end[0] = ':';
     std::memcpy(end + 1, DigitPairs() + 2 * minutes, 2);
     end[3] = ':';
     std::memcpy(end + 4, DigitPairs() + 2 * (secondsOfHour - minutes * 60), 2);
     end[6] = ':';
-    std::memcpy(end + 7, DigitPairs() + 2 * (frame - seconds * 25), 2);
-    return static_cast<size_t>(end + 9 - out);
+    end = WriteTwoDigitsAtLeast(static_cast<int64_t>(frames), end + 7);
+    return static_cast<size_t>(end - out);
 }
 
 size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
-    if (frameRate == PalFrameRate && frame >= 0)
-        return FormatPalTimecode(static_cast<uint32_t>(frame), out);
+    if (frameRate == PalFrameRate && frame >= 0) {  // the usual case, with constant divisors
+        const auto frames = static_cast<uint32_t>(frame);
+        return WriteTimecode(frames / 25, frames % 25, out);
+    }
     SecondsAndFrames split{0, 0};
     if (frame > 0 && frameRate > 0) split = SplitFrame(frame, frameRate);
     if (split.seconds < 0) split = {0, 0};  // only absurd rates get here
-    char* end = WriteTwoDigitsAtLeast(split.seconds / 3600, out);
-    const auto secondsOfHour = static_cast<uint32_t>(split.seconds % 3600);
-    end[0] = ':';
-    std::memcpy(end + 1, DigitPairs() + 2 * (secondsOfHour / 60), 2);
-    end[3] = ':';
-    std::memcpy(end + 4, DigitPairs() + 2 * (secondsOfHour % 60), 2);
-    end[6] = ':';
-    end = WriteTwoDigitsAtLeast(split.frames, end + 7);
-    return static_cast<size_t>(end - out);
+    return WriteTimecode(static_cast<uint64_t>(split.seconds),
+                         static_cast<uint64_t>(std::max<int64_t>(split.frames, 0)), out);
 }
 
 std::string FramesToTimecode(int32_t frame, double frameRate) {

@@ -12,18 +12,15 @@
 
 namespace {
 
-std::string_view Field(std::string_view text, size_t offset, size_t length) {
-    return offset >= text.size() ? std::string_view() : text.substr(offset, length);
-}
-
 #if LDBL_MANT_DIG == 64
 int32_t Hardware(std::string_view text, double rate) {
+    using quintara::Columns;
     using quintara::LenientInteger;
-    const uint32_t whole = static_cast<uint32_t>(LenientInteger(Field(text, 0, 2))) * 3600u +
-                           static_cast<uint32_t>(LenientInteger(Field(text, 3, 2))) * 60u +
-                           static_cast<uint32_t>(LenientInteger(Field(text, 6, 2)));
+    const uint32_t whole = static_cast<uint32_t>(LenientInteger(Columns(text, 0, 2))) * 3600u +
+                           static_cast<uint32_t>(LenientInteger(Columns(text, 3, 2))) * 60u +
+                           static_cast<uint32_t>(LenientInteger(Columns(text, 6, 2)));
     const long double fraction =
-        static_cast<long double>(LenientInteger(Field(text, 9, 3))) / 1000.0L;
+        static_cast<long double>(LenientInteger(Columns(text, 9, 3))) / 1000.0L;
     const volatile double total =
         static_cast<double>(static_cast<long double>(static_cast<int32_t>(whole)) + fraction);
     return static_cast<int32_t>(std::llrint(static_cast<long double>(total) * rate));
