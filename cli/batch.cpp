@@ -83,11 +83,11 @@ int RunBatch(const CommandLine& command, std::ostream& err, bool errIsTerminal) 
         ConversionSettings settings = command.Settings;
         settings.SourcePath = command.Sources[index];
         settings.ScriptPath = scripts[index];
-        std::ostringstream failure;
-        if (!ConvertReportingFailure(settings, failure)) {
-            ++failed;
+        std::ostringstream said;
+        if (!ConvertAndReport(settings, command.Verbose, said)) ++failed;
+        if (!said.str().empty()) {
             progress.Clear();
-            err << failure.str();
+            err << said.str();
         }
     }
     progress.Clear();

@@ -36,6 +36,8 @@ std::string UsageText() {
            "  --palette               also write the palette file SCRIPT minus 3 chars + spf\n"
            "  --colors C1,C2,C3,C4    palette colours as RRGGBB hex: outline 1, outline 2,\n"
            "                          text, background (000000,202020,FFFFFF,FF0000)\n"
+           "  -v, --verbose           after each job, say how many subtitles it wrote and\n"
+           "                          what it repaired\n"
            "  -h, --help              show this help\n"
            "  --version               show the version\n";
 }
@@ -186,6 +188,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "-h" || argument == "--help") {
             result.Requested = CommandLine::Action::Help;
             return result;
+        } else if (argument == "-v" || argument == "--verbose") {
+            result.Verbose = true;
         } else if (argument == "--version") {
             result.Requested = CommandLine::Action::Version;
             return result;
@@ -221,9 +225,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-bool ConvertReportingFailure(const ConversionSettings& settings, std::ostream& err) {
+static std::string Counted(size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string DescribeReport(const ConversionReport& report) {
+    std::vector<std::string> happened;
+    if (report.MovedStarts)
+        happened.push_back(Counted(report.MovedStarts, "start", "starts") +
+                           " moved after the previous end");
+    if (report.RepairedBlocks)
+        happened.push_back(Counted(report.RepairedBlocks, "SubRip block", "SubRip blocks") +
+                           " repaired");
+    if (report.Encoding == SourceEncoding::Utf8Marked)
+        happened.push_back("UTF-8 byte-order mark skipped");
+    if (report.Encoding == SourceEncoding::Utf16LittleEndian ||
+        report.Encoding == SourceEncoding::Utf16BigEndian)
+        happened.push_back("read as UTF-16");
+    std::string text = Counted(report.Subtitles, "subtitle", "subtitles");
+    for (size_t index = 0; index < happened.size(); ++index)
+        text += (index == 0 ? " (" : "; ") + happened[index];
+    return happened.empty() ? text : text + ")";
+}
+
+bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err) {
     try {
-        convertfile(settings);
+        const ConversionReport report = convertfile(settings);
+        if (verbose)
+            err << ProgramName << ": " << settings.SourcePath << ": " << DescribeReport(report)
+                << "\n";
         return true;
     } catch (const EInOutError& failure) {
         err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
@@ -250,7 +280,8 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         case CommandLine::Action::Convert:
             break;
     }
-    return ConvertReportingFailure(command.Settings, err) ? ExitSuccess : ExitFileFailure;
+    return ConvertAndReport(command.Settings, command.Verbose, err) ? ExitSuccess
+                                                                   : ExitFileFailure;
 }
 
 }  // namespace quintara

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion_report.h"
 #include "conversion_settings.h"
 
 namespace quintara {
@@ -16,7 +17,8 @@ struct CommandLine {
     ConversionSettings Settings;  // the window's starting values unless an option says otherwise
     std::string OutputFolder;     // --out-dir: every source goes to OutputFolder/NAME.stl
     std::vector<std::string> Sources;
-    std::string Error;  // why the arguments are not usable, for UsageError
+    std::string Error;     // why the arguments are not usable, for UsageError
+    bool Verbose = false;  // -v: one line on what each job did
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
@@ -31,8 +33,13 @@ constexpr int ExitUsage = 2;
 int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                  bool errIsTerminal = false);
 
-// Runs one job and reports a file failure as one line on err; the one place where this front
-// end catches a failure. Returns whether the job succeeded.
-bool ConvertReportingFailure(const ConversionSettings& settings, std::ostream& err);
+// Runs one job and reports a file failure as one line on err, the one place where this front
+// end catches a failure; with verbose, a finished job also tells what it did. Returns whether the
+// job succeeded.
+bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err);
+
+// What a finished job did, as -v shows it: "12 subtitles (1 start moved after the previous end;
+// read as UTF-16)", naming only what happened.
+std::string DescribeReport(const ConversionReport& report);
 
 }  // namespace quintara

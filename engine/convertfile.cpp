@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include "palette_file.h"
 #include "script_writer.h"
@@ -20,25 +21,40 @@ static int32_t StartAfter(int32_t start, int32_t previousEnd) {
     return previousEnd + 1;
 }
 
-void convertfile(const ConversionSettings& settings) {
+static ConversionReport RunJob(const ConversionSettings& settings) {
     const double frameRate =
         settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
     SourceReader source(settings.SourcePath, frameRate);
     ScriptWriter script(settings.ScriptPath, source.Identity());
     script.WriteHeader(settings);
 
+    ConversionReport report;
     int32_t previousEnd = 0;
     SubtitleEntry entry;
     while (!source.AtEnd() && source.ReadEntry(entry)) {
         const int32_t start = StartAfter(entry.Start, previousEnd);
+        if (start != entry.Start) ++report.MovedStarts;
         previousEnd = entry.End;
         script.WriteEntry(start, entry.End, entry.Text, frameRate);
+        ++report.Subtitles;
     }
+    report.RepairedBlocks = source.RepairedBlocks();
+    report.Encoding = source.Encoding();
     const FileIdentity sourceIdentity = source.Identity();
     const FileIdentity scriptIdentity = script.Identity();
     source.Close();
     script.Close();
     WritePaletteFile(settings, scriptIdentity, sourceIdentity);
+    return report;
+}
+
+ConversionReport convertfile(const ConversionSettings& settings) {
+    try {
+        return RunJob(settings);
+    } catch (const std::bad_alloc&) {
+        // the job's memory is released by now; the script keeps what was written before
+        throw OutOfMemory(settings.SourcePath);
+    }
 }
 
 }  // namespace quintara

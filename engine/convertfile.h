@@ -1,11 +1,13 @@
 // convertfile, the conversion job and the engine's one way in: a subtitle source becomes a
-// DVDMaestro script (and, on request, its palette file). File failures raise EInOutError.
+// DVDMaestro script (and, on request, its palette file). File failures, and running out of
+// memory, raise EInOutError; what was written before a failure stays in the script.
 #pragma once
 
+#include "conversion_report.h"
 #include "conversion_settings.h"
 
 namespace quintara {
 
-void convertfile(const ConversionSettings& settings);
+ConversionReport convertfile(const ConversionSettings& settings);
 
 }  // namespace quintara

@@ -23,6 +23,8 @@ struct FileIdentity {
 
 // The failure of a file that cannot be shared the way a job needs (a sharing violation).
 EInOutError SharingViolation(const std::string& path);
+// The failure of a job that ran out of memory while working on path.
+EInOutError OutOfMemory(const std::string& path);
 
 // A file opened for reading; other programs may read it but not write it while it is open.
 class InputFile {

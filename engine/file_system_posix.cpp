@@ -51,6 +51,10 @@ EInOutError SharingViolation(const std::string& path) {
     return SharingViolationError(path, EAGAIN);
 }
 
+EInOutError OutOfMemory(const std::string& path) {
+    return EInOutError(path, "Out of memory", ENOMEM);
+}
+
 static int OpenFile(const std::string& path, int flags) {
     // O_NONBLOCK keeps a FIFO without a peer from hanging the open; it is cleared right after.
     int descriptor = -1;

@@ -35,6 +35,10 @@ EInOutError SharingViolation(const std::string& path) {
                        static_cast<int>(SharingViolationError));
 }
 
+EInOutError OutOfMemory(const std::string& path) {
+    return EInOutError(path, "Out of memory", static_cast<int>(ERROR_NOT_ENOUGH_MEMORY));
+}
+
 static HANDLE AsHandle(intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }

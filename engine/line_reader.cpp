@@ -3,17 +3,19 @@
 
 #include <cstring>
 
+#include "line_end_scan.h"
+
 namespace quintara {
 
-constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
+constexpr char CarriageReturn = '\r';
 constexpr char EndOfInput = '\x1A';
 
-LineReader::LineReader(InputFile& file) : file_(file), buffer_(new char[BufferSize]) {}
+LineReader::LineReader(InputFile& file) : text_(file), buffer_(new char[BufferSize]) {}
 
 bool LineReader::Fill() {
     if (finished_) return false;
-    const size_t count = file_.Read(buffer_.get(), BufferSize);
+    const size_t count = text_.Read(buffer_.get(), BufferSize);
     position_ = 0;
     limit_ = count;
     if (count == 0) finished_ = true;
@@ -43,18 +45,18 @@ std::string_view LineReader::ReadLine() {
     for (;;) {
         if (position_ == limit_ && !Fill()) break;
         const char* start = buffer_.get() + position_;
-        const size_t available = limit_ - position_;
-        const void* found = std::memchr(start, CarriageReturn, available);
-        if (!found) {
+        const char* stop = buffer_.get() + limit_;
+        const char* found = FindLineEnd(start, stop);
+        if (found == stop) {
             if (!spilled) spill_.clear();
-            spill_.append(start, available);
+            spill_.append(start, static_cast<size_t>(stop - start));
             spilled = true;
             position_ = limit_;
             continue;
         }
-        const auto length = static_cast<size_t>(static_cast<const char*>(found) - start);
+        const auto length = static_cast<size_t>(found - start);
         position_ += length + 1;
-        lineFeedMayFollow_ = true;
+        lineFeedMayFollow_ = *found == CarriageReturn;
         if (!spilled) return std::string_view(start, length);
         spill_.append(start, length);
         break;

@@ -1,5 +1,6 @@
-// Splits a source file into lines, byte for byte: a line ends at CR (an LF right after it is part
-// of the line end, a lone LF is an ordinary byte), and a 0x1A byte ends the input for good.
+// Splits a source into lines: a line ends at CR LF, at CR or at LF (so LF CR is two line ends),
+// and a 0x1A byte ends the input for good. The bytes come from SourceText, which has already
+// dealt with a byte-order mark at the start.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "file_system.h"
+#include "source_text.h"
 
 namespace quintara {
 
@@ -18,13 +20,14 @@ public:
     bool AtEnd();
     // The next line, valid until the next call; at the end of the input an empty line.
     std::string_view ReadLine();
+    SourceEncoding Encoding() const { return text_.Encoding(); }
 
 private:
     bool Fill();  // false when nothing more will ever come
     void SkipPendingLineFeed();
 
     static constexpr size_t BufferSize = 256 * 1024;
-    InputFile& file_;
+    SourceText text_;
     std::unique_ptr<char[]> buffer_;
     size_t position_ = 0;
     size_t limit_ = 0;

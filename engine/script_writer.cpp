@@ -16,9 +16,19 @@ ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source)
     file_.Empty();
 }
 
+ScriptWriter::~ScriptWriter() {
+    try {
+        Flush();
+    } catch (const EInOutError&) {
+        // the failure that ends the job is already on its way; this one adds nothing
+    }
+}
+
+// The buffer counts as written before the write is tried: a write that fails is not tried again.
 void ScriptWriter::Flush() {
-    file_.Write(buffer_.data(), used_);
+    const size_t size = used_;
     used_ = 0;
+    if (size > 0) file_.Write(buffer_.data(), size);
 }
 
 void ScriptWriter::Append(std::string_view bytes) {

@@ -18,6 +18,11 @@ public:
     // Creates or replaces the script, refusing (as a sharing violation, before anything is
     // emptied) a script that is the source file itself.
     ScriptWriter(const std::string& path, const FileIdentity& source);
+    // A job that fails before Close still gets what it buffered written out (unless writing is
+    // what failed), so the script keeps every line that came before the failure.
+    ~ScriptWriter();
+    ScriptWriter(const ScriptWriter&) = delete;
+    ScriptWriter& operator=(const ScriptWriter&) = delete;
 
     void WriteHeader(const ConversionSettings& settings);
     void WriteEntry(int32_t start, int32_t end, std::string_view text, double frameRate);

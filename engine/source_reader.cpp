@@ -10,13 +10,38 @@ namespace quintara {
 SourceReader::SourceReader(const std::string& path, double frameRate)
     : file_(path), lines_(file_), frameRate_(frameRate) {}
 
+static bool HasBrace(std::string_view line) {
+    return line.find('{') != std::string_view::npos;
+}
+
+static bool HasArrow(std::string_view line) {
+    return line.find("-->") != std::string_view::npos;
+}
+
+// A SubRip counter: one or more digits with optional blanks around them.
+static bool IsCounter(std::string_view line) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const size_t last = line.find_last_not_of(' ');
+    for (size_t index = first; index <= last; ++index)
+        if (line[index] < '0' || line[index] > '9') return false;
+    return true;
+}
+
 bool SourceReader::ReadEntry(SubtitleEntry& entry) {
+    if (hasPendingTiming_) {
+        hasPendingTiming_ = false;
+        entry.Start = pendingStart_;
+        entry.End = pendingEnd_;
+        ReadSubRipText(entry);
+        return true;
+    }
     const std::string_view lead = lines_.ReadLine();
-    if (lead.find('{') != std::string_view::npos) {
+    if (HasBrace(lead)) {
         ReadFrameBased(lead, entry);
         return true;
     }
-    return ReadSubRip(entry);
+    return ReadSubRip(lead, entry);
 }
 
 static void EraseFirst(std::string& text, char character) {
@@ -61,27 +86,65 @@ void SourceReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
     entry.Text = text_;
 }
 
-// The lead line (the counter) is dropped unseen; the timing line is the next line holding "-->",
-// read in fixed columns; text lines follow up to the first empty line.
-bool SourceReader::ReadSubRip(SubtitleEntry& entry) {
-    std::string_view line;
-    do {
-        if (lines_.AtEnd()) return false;
-        line = lines_.ReadLine();
-    } while (line.find("-->") == std::string_view::npos);
+// The lead line is the counter and is dropped, unless it is itself the timing line (a block
+// without a counter). The timing line is the next line holding "-->", read in fixed columns; a
+// line with a "{" met before it is a frame-based entry (an empty line in a frame-based source).
+bool SourceReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
+    std::string_view line = lead;
+    if (HasArrow(lead)) {
+        ++repairedBlocks_;
+    } else {
+        do {
+            if (lines_.AtEnd()) return false;
+            line = lines_.ReadLine();
+            if (!HasArrow(line) && HasBrace(line)) {
+                ReadFrameBased(line, entry);
+                return true;
+            }
+        } while (!HasArrow(line));
+    }
+    ReadTiming(line, entry.Start, entry.End);
+    ReadSubRipText(entry);
+    return true;
+}
 
-    entry.Start = SrtTimeToFrames(Columns(line, 0, 12), frameRate_);
-    entry.End = SrtTimeToFrames(Columns(line, 17, 12), frameRate_);
-    line = lines_.ReadLine();
+void SourceReader::ReadTiming(std::string_view line, int32_t& start, int32_t& end) const {
+    start = SrtTimeToFrames(Columns(line, 0, 12), frameRate_);
+    end = SrtTimeToFrames(Columns(line, 17, 12), frameRate_);
+}
+
+void SourceReader::KeepAsNextTiming(std::string_view line) {
+    ReadTiming(line, pendingStart_, pendingEnd_);
+    hasPendingTiming_ = true;
+    ++repairedBlocks_;
+}
+
+// The first text line is taken as it is, even when empty; further lines follow up to the first
+// empty line. A text line holding "-->" is the next block's timing line, and a counter line just
+// before it belongs to that block too.
+void SourceReader::ReadSubRipText(SubtitleEntry& entry) {
+    std::string_view line = lines_.ReadLine();
+    if (HasArrow(line)) {
+        KeepAsNextTiming(line);
+        entry.Text = {};
+        return;
+    }
     text_.assign(line.data(), line.size());
+    size_t lastLineStart = 0;
     for (;;) {
         line = lines_.ReadLine();
         if (line.empty()) break;
+        if (HasArrow(line)) {
+            if (IsCounter(std::string_view(text_).substr(lastLineStart)))
+                text_.resize(lastLineStart == 0 ? 0 : lastLineStart - 1);
+            KeepAsNextTiming(line);
+            break;
+        }
         text_ += '|';
+        lastLineStart = text_.size();
         text_.append(line.data(), line.size());
     }
     entry.Text = text_;
-    return true;
 }
 
 }  // namespace quintara

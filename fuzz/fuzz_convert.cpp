@@ -31,7 +31,7 @@ static std::string Convert(TelevisionSystem system) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);
     testing::WriteBytes(Folder() / "source", source);
-    const size_t sourceLines = testing::SourceLineCount(source);
+    const size_t sourceLines = testing::SourceLineBound(source);
     for (TelevisionSystem system : {TelevisionSystem::PAL, TelevisionSystem::NTSC}) {
         const std::string script = Convert(system);
         const std::string problem =

@@ -34,6 +34,16 @@ protected:
     const std::string out = folder / "out";
 };
 
+TEST_F(Batch, VerboseTellsEachSourceAndItsFailure) {
+    const Outcome run = Convert(
+        {"-v", "--out-dir", out, folder / "one.srt", folder / "missing.sub", folder / "two.sub"});
+    EXPECT_EQ(run.exitCode, ExitFileFailure);
+    EXPECT_EQ(run.err, "quintara-convert: " + folder / "one.srt" + ": 1 subtitle\n" +
+                           "quintara-convert: " + folder / "missing.sub" + ": File not found.\n" +
+                           "quintara-convert: " + folder / "two.sub" + ": 1 subtitle\n" +
+                           "quintara-convert: 2 converted, 1 failed\n");
+}
+
 TEST(BatchScriptPath, IsTheSourceNameWithoutItsLastExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"movie.srt", "movie.stl"}, {"/a/b/movie.sub", "movie.stl"},

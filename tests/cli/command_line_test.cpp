@@ -105,6 +105,34 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     EXPECT_EQ(Convert({"--version"}).out, "quintara-convert 1.0\n");
 }
 
+TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"plain", "{1}{2}A\r\n", "1 subtitle"},
+        {"moved starts", "{10}{100}A\n{20}{50}B\n{30}{40}C\n",
+         "3 subtitles (2 starts moved after the previous end)"},
+        {"repaired blocks and UTF-8 mark",
+         "\xEF\xBB\xBF" "00:00:01,000 --> 00:00:02,000\nA\n\n",
+         "1 subtitle (1 SubRip block repaired; UTF-8 byte-order mark skipped)"},
+        {"UTF-16", std::string("\xFE\xFF\0{\0" "1\0}\0{\0" "2\0}\0" "A", 16),
+         "1 subtitle (read as UTF-16)"},
+        {"empty", "", "0 subtitles"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(source, c.source);
+        for (const char* option : {"-v", "--verbose"}) {
+            const Outcome run = Convert({option, source, script});
+            EXPECT_EQ(run.exitCode, ExitSuccess) << c.what;
+            EXPECT_EQ(run.err, "quintara-convert: " + source + ": " + c.said + "\n") << c.what;
+        }
+        EXPECT_EQ(Convert({source, script}).err, "") << c.what;
+    }
+}
+
 TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
     WriteBytes(folder / "-odd.sub", "{1}{2}A\r\n");
     const Outcome run = Convert({"--", folder / "-odd.sub", script});

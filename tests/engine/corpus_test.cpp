@@ -1,6 +1,7 @@
 // Every real-world source of the shared corpus (films in cp1250, cp1252 and UTF-8 with and without
 // BOM, CR-only and LF-only files, UTF-16, tags, broken timings, MicroDVD style codes) converted at
-// both rates: no failure, a well-formed script, the same bytes twice, and hand-checked goldens.
+// both rates: no failure, a well-formed script with one entry per subtitle the source holds, the
+// same bytes twice; and hand-checked goldens for a few of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,11 +45,14 @@ TEST(Corpus, EverySourceConvertsToAWellFormedScriptAtBothRates) {
     if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder;
     TempFolder folder;
     for (const auto& source : files) {
-        const size_t sourceLines = testing::SourceLineCount(ReadBytes(source.string()));
+        const std::string bytes = ReadBytes(source.string());
+        const size_t subtitles = testing::SubtitlesHeld(bytes, source.extension() == ".srt");
         for (TelevisionSystem system : {TelevisionSystem::PAL, TelevisionSystem::NTSC}) {
             const bool pal = system == TelevisionSystem::PAL;
             const std::string script = Convert(source, system, folder);
-            EXPECT_EQ(testing::ScriptProblem(script, sourceLines, pal), "")
+            EXPECT_EQ(testing::ScriptProblem(script, testing::SourceLineBound(bytes), pal), "")
+                << source.filename() << (pal ? " PAL" : " NTSC");
+            EXPECT_EQ(testing::EntryLineCount(script), subtitles)
                 << source.filename() << (pal ? " PAL" : " NTSC");
             EXPECT_EQ(Convert(source, system, folder), script) << source.filename();
         }

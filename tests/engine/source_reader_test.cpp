@@ -1,5 +1,6 @@
-// Reading frame-based lines and SubRip blocks from real files: fields, texts, line ends, the end
-// of the input, and sources that end in the middle of an entry.
+// Reading frame-based lines and SubRip blocks from real files: fields, texts, line ends, byte-order
+// marks and UTF-16, the repaired SubRip shapes, the end of the input, and sources that end in the
+// middle of an entry.
 #include "source_reader.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,18 @@ struct Case {
 
 const std::string Nul(1, '\0');
 
+enum class Order { Little, Big };
+
+// text in UTF-16 with its byte-order mark
+std::string Utf16(const std::u16string& text, Order order) {
+    std::string bytes = order == Order::Little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += order == Order::Little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
 const Case cases[] = {
     {"frame-based line", "{100}{200}Hello|World", {{100, 200, "Hello|World"}}},
     {"formatting codes stay", "{100}{200}{y:i}Hello", {{100, 200, "{y:i}Hello"}}},
@@ -67,12 +80,28 @@ const Case cases[] = {
     {"more after the end time",
      "1\r\n00:00:01,000 --> 00:00:02,000 X1:100 X2:200\r\nA\r\n",
      {{25, 50, "A"}}},
-    {"blocks without counters lose entries",
+    {"blocks without counters",
      "00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
-     {{75, 100, "B"}}},
-    {"block without text takes in the next",
+     {{25, 50, "A"}, {75, 100, "B"}}},
+    {"block without text, then the next block",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
-     {{25, 50, "|2|00:00:03,000 --> 00:00:04,000|B"}}},
+     {{25, 50, ""}, {75, 100, "B"}}},
+    {"counter with blanks goes with its timing line",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n 12 \r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n",
+     {{25, 50, "A"}, {75, 100, "B"}}},
+    {"timing lines one after another",
+     "00:00:01,000 --> 00:00:02,000\n00:00:03,000 --> 00:00:04,000\n00:00:05,000 --> "
+     "00:00:06,000",
+     {{25, 50, ""}, {75, 100, ""}, {125, 150, ""}}},
+    {"digits not followed by a timing line are text",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n42\r\n\r\n",
+     {{25, 50, "A|42"}}},
+    {"text starting with an empty line keeps it",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\nHello\r\n\r\n",
+     {{25, 50, "|Hello"}}},
+    {"empty lines between frame-based lines",
+     "{1}{2}A\n\n{3}{4}B\n\n\n{5}{6}C\n",
+     {{1, 2, "A"}, {3, 4, "B"}, {5, 6, "C"}}},
     {"extra empty line between blocks",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\n"
      "B\r\n\r\n",
@@ -83,10 +112,27 @@ const Case cases[] = {
     {"CR alone and mixed line ends",
      "{1}{2}A\r{3}{4}B\r\n{5}{6}C\r1\r00:00:01,000 --> 00:00:02,000\rD\r\n\r",
      {{1, 2, "A"}, {3, 4, "B"}, {5, 6, "C"}, {25, 50, "D"}}},
-    {"a lone LF is an ordinary byte", "{1}{2}A\nB\r\n", {{1, 2, "A\nB"}}},
-    {"LF-only SubRip reads as one line without an entry",
-     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n",
-     {}},
+    {"LF alone ends a line", "{1}{2}A\n{3}{4}B\n", {{1, 2, "A"}, {3, 4, "B"}}},
+    {"LF-only SubRip", "1\n00:00:01,000 --> 00:00:02,000\nA\nB\n\n", {{25, 50, "A|B"}}},
+    {"LF CR is two line ends", "{1}{2}A\n\r{3}{4}B\n\r", {{1, 2, "A"}, {3, 4, "B"}}},
+    {"UTF-8 mark skipped", "\xEF\xBB\xBF{1}{2}A", {{1, 2, "A"}}},
+    {"UTF-8 mark elsewhere is text", "{1}{2}\xEF\xBB\xBF", {{1, 2, "\xEF\xBB\xBF"}}},
+    {"half a UTF-8 mark is text", "\xEF\xBB{1}{2}A", {{0, 2, "A"}}},
+    {"UTF-16 LE, with a letter whose low byte is 0x1A",
+     Utf16(u"{1}{2}\u00E9\u041A\n", Order::Little),
+     {{1, 2, "\xC3\xA9\xD0\x9A"}}},
+    {"UTF-16 BE, with U+1A00 and a surrogate pair",
+     Utf16(u"{1}{2}\u1A00\U0001F600", Order::Big),
+     {{1, 2, "\xE1\xA8\x80\xF0\x9F\x98\x80"}}},
+    {"UTF-16 unpaired surrogates and a lone last byte",
+     Utf16(std::u16string(u"{}{}") + char16_t(0xDC00) + char16_t(0xD800) + u"A", Order::Little) +
+         "A",
+     {{0, 0, "\xEF\xBF\xBD\xEF\xBF\xBD" "A\xEF\xBF\xBD"}}},
+    {"UTF-16 high surrogate at the end", Utf16(std::u16string(u"{}{}A") + char16_t(0xD83D),
+                                               Order::Big),
+     {{0, 0, "A\xEF\xBF\xBD"}}},
+    {"UTF-16 U+001A ends the input", Utf16(u"{1}{2}A\u001AB", Order::Little), {{1, 2, "A"}}},
+    {"UTF-16 mark elsewhere is text", "{1}{2}\xFF\xFE", {{1, 2, "\xFF\xFE"}}},
     {"0x1A ends the input", "{1}{2}A\r\n{3}{4}B\x1A{5}{6}C\r\n", {{1, 2, "A"}, {3, 4, "B"}}},
     {"0x1A at the start", "\x1A{1}{2}A", {}},
     {"empty source", "", {}},
@@ -113,7 +159,19 @@ TEST(SourceReader, LinesLongerThanAnyBufferAndLineEndsSplitAcrossReads) {
         const std::string text(length, 't');
         const std::vector<Entry> expected = {{1, 2, text}, {3, 4, "B"}};
         EXPECT_EQ(ReadAll("{1}{2}" + text + "\r\n{3}{4}B\r\n"), expected) << length;
+        EXPECT_EQ(ReadAll("{1}{2}" + text + "\n{3}{4}B\n"), expected) << length;
     }
+}
+
+TEST(SourceReader, Utf16SourceLargerThanTheBuffers) {
+    // each euro sign is 2 bytes in and 3 out: the decoded text outgrows every read
+    const std::u16string euros(400000, u'\u20AC');
+    std::string text;
+    for (size_t count = 0; count < euros.size(); ++count) text += "\xE2\x82\xAC";
+    const std::vector<Entry> expected = {{1, 2, text}, {3, 4, "B\xF0\x9F\x98\x80"}};
+    for (Order order : {Order::Little, Order::Big})
+        EXPECT_EQ(ReadAll(Utf16(u"{1}{2}" + euros + u"\r\n{3}{4}B\U0001F600\r\n", order)),
+                  expected);
 }
 
 }  // namespace

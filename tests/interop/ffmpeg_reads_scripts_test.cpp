@@ -71,9 +71,8 @@ bool EarlierStart(const Event& a, const Event& b) {
                               : WithoutOverrideCodes(a.text) < WithoutOverrideCodes(b.text);
 }
 
-// Our entry lines as ffmpeg should read them: it reads a line only up to an LF (a lone LF in our
-// text ends the line for it), skips the blanks that begin a text, takes "|" for a line break,
-// drops events without text, and moves an end that lies before its start.
+// Our entry lines as ffmpeg should read them: it skips the blanks that begin a text, takes "|" for
+// a line break, drops events without text, and moves an end that lies before its start.
 std::vector<Event> OurEvents(const std::string& script) {
     std::vector<Event> events;
     size_t number = 0;
@@ -82,8 +81,7 @@ std::vector<Event> OurEvents(const std::string& script) {
         const std::string line = script.substr(at, end - at);
         at = end + 2;
         if (++number <= 14 || line.size() < 24) continue;
-        const size_t lineFeed = std::min(line.find('\n'), line.size());
-        std::string text = Latin1ToUtf8(line.substr(24, lineFeed - 24));
+        std::string text = Latin1ToUtf8(line.substr(24));
         text.erase(0, text.find_first_not_of(" \t"));  // it skips blanks after the comma
         for (char& character : text)
             if (character == '|') character = '\n';

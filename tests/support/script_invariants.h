@@ -1,5 +1,7 @@
-// Checks what every script must be, whatever the source: CR LF line ends, the header, entry lines
-// that start with two well-formed timecodes, and no more entries than the source has lines.
+// Checks what every script must be, whatever the source: CR LF line ends (and no CR or LF
+// elsewhere), the header, entry lines
+// that start with two well-formed timecodes, and no more entries than the source has lines; and
+// counts the subtitles a real-world source holds.
 #pragma once
 
 #include <cstddef>
@@ -8,14 +10,34 @@
 
 namespace quintara::testing {
 
-// The lines of a source as the reader sees them: CR ends a line, 0x1A ends the input.
-inline size_t SourceLineCount(std::string_view source) {
-    source = source.substr(0, source.find('\x1A'));
-    size_t lines = 0;
+// More lines than the reader can find in a source: every CR and every LF byte may end one (in
+// UTF-16 text too, whose line ends hold those bytes), and the last line may have no end.
+inline size_t SourceLineBound(std::string_view source) {
+    size_t lines = 1;
     for (char byte : source)
-        lines += byte == '\r';
-    if (!source.empty() && source.back() != '\r') ++lines;
+        lines += byte == '\r' || byte == '\n';
     return lines;
+}
+
+// The subtitles a source holds: its timing lines (SubRip) or its lines that begin with "{"
+// (frame-based). A UTF-16 source is looked at through the low bytes of its code units.
+inline size_t SubtitlesHeld(std::string_view source, bool subRip) {
+    std::string text;
+    if (source.substr(0, 2) == "\xFF\xFE" || source.substr(0, 2) == "\xFE\xFF") {
+        for (size_t at = source[0] == '\xFF' ? 2 : 3; at < source.size(); at += 2)
+            text += source[at];
+    } else {
+        text = source.substr(source.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+    }
+    size_t count = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        count += subRip ? line.find("-->") != std::string_view::npos : line.substr(0, 1) == "{";
+        start = end + 1;
+    }
+    return count;
 }
 
 inline bool IsTimecode(std::string_view text, size_t& length, int framesPerSecond) {
@@ -44,6 +66,9 @@ inline std::string ScriptProblem(std::string_view script, size_t sourceLines, bo
     for (size_t at = script.find('\r'); at != std::string_view::npos;
          at = script.find('\r', at + 1))
         if (at + 1 == script.size() || script[at + 1] != '\n') return "a CR without its LF";
+    for (size_t at = script.find('\n'); at != std::string_view::npos;
+         at = script.find('\n', at + 1))
+        if (at == 0 || script[at - 1] != '\r') return "an LF without its CR";
     const std::string_view firstLine = pal ? "//TVSYSTEM = PAL\r\n" : "//TVSYSTEM = NTSC\r\n";
     if (script.substr(0, firstLine.size()) != firstLine) return "the first header line is wrong";
     size_t line = 0;
@@ -65,6 +90,13 @@ inline std::string ScriptProblem(std::string_view script, size_t sourceLines, bo
     }
     if (entries > sourceLines) return "more entry lines than source lines";
     return {};
+}
+
+inline size_t EntryLineCount(std::string_view script, size_t headerLines = 14) {
+    size_t lines = 0;
+    for (char byte : script)
+        lines += byte == '\n';
+    return lines - headerLines;
 }
 
 }  // namespace quintara::testing

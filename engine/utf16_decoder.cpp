@@ -1,0 +1,98 @@
+// UTF-16 (either byte order) to UTF-8, one code unit at a time (see utf16_decoder.h).
+#include "utf16_decoder.h"
+
+namespace quintara {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+static bool IsHighSurrogate(uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+static bool IsLowSurrogate(uint32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+static size_t EncodeUtf8(char32_t code, char* out) {
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
+size_t Utf16Decoder::DecodeUnit(uint16_t unit, char* out) {
+    size_t written = 0;
+    if (pendingHighSurrogate_) {
+        const uint32_t high = pendingHighSurrogate_;
+        pendingHighSurrogate_ = 0;
+        if (IsLowSurrogate(unit)) {
+            const char32_t code = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00u);
+            return EncodeUtf8(code, out);
+        }
+        written = EncodeUtf8(ReplacementCharacter, out);
+    }
+    if (IsHighSurrogate(unit)) {
+        pendingHighSurrogate_ = unit;
+        return written;
+    }
+    const char32_t code = IsLowSurrogate(unit) ? ReplacementCharacter : char32_t{unit};
+    return written + EncodeUtf8(code, out + written);
+}
+
+size_t Utf16Decoder::Decode(const char* in, size_t size, char* out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+    const unsigned char* const end = bytes + size;
+    size_t written = 0;
+    if (hasPendingByte_ && bytes != end) {
+        const unsigned char pair[2] = {pendingByte_, *bytes++};
+        hasPendingByte_ = false;
+        const auto unit = static_cast<uint16_t>(bigEndian_ ? pair[0] << 8 | pair[1]
+                                                           : pair[1] << 8 | pair[0]);
+        written += DecodeUnit(unit, out);
+    }
+    for (; end - bytes >= 2; bytes += 2) {
+        const auto unit = static_cast<uint16_t>(bigEndian_ ? bytes[0] << 8 | bytes[1]
+                                                           : bytes[1] << 8 | bytes[0]);
+        // the common case, a character below U+0080 with nothing pending, is one byte out
+        if (unit < 0x80 && !pendingHighSurrogate_)
+            out[written++] = static_cast<char>(unit);
+        else
+            written += DecodeUnit(unit, out + written);
+    }
+    if (bytes != end) {
+        pendingByte_ = *bytes;
+        hasPendingByte_ = true;
+    }
+    return written;
+}
+
+size_t Utf16Decoder::Finish(char* out) {
+    size_t written = 0;
+    if (pendingHighSurrogate_) {
+        pendingHighSurrogate_ = 0;
+        written += EncodeUtf8(ReplacementCharacter, out);
+    }
+    if (hasPendingByte_) {
+        hasPendingByte_ = false;
+        written += EncodeUtf8(ReplacementCharacter, out + written);
+    }
+    return written;
+}
+
+}  // namespace quintara
