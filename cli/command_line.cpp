@@ -280,8 +280,7 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         case CommandLine::Action::Convert:
             break;
     }
-    return ConvertAndReport(command.Settings, command.Verbose, err) ? ExitSuccess
-                                                                   : ExitFileFailure;
+    return ConvertAndReport(command.Settings, command.Verbose, err) ? ExitSuccess : ExitFileFailure;
 }
 
 }  // namespace quintara

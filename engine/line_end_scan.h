@@ -24,7 +24,8 @@ inline unsigned LowestSetBit(unsigned mask) {
     return static_cast<unsigned>(__builtin_ctz(mask));
 #else
     unsigned bit = 0;
-    while (!(mask & 1u)) mask >>= 1, ++bit;
+    while (!(mask & 1u))
+        mask >>= 1, ++bit;
     return bit;
 #endif
 }
@@ -34,8 +35,8 @@ inline const char* FindLineEndSse2(const char* begin, const char* end) {
     const __m128i lineFeeds = _mm_set1_epi8('\n');
     while (end - begin >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns),
-                                          _mm_cmpeq_epi8(bytes, lineFeeds));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds));
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         if (mask) return begin + LowestSetBit(mask);
         begin += 16;

@@ -55,20 +55,20 @@ size_t Utf16Decoder::DecodeUnit(uint16_t unit, char* out) {
     return written + EncodeUtf8(code, out + written);
 }
 
+uint16_t Utf16Decoder::UnitOf(unsigned char first, unsigned char second) const {
+    return static_cast<uint16_t>(bigEndian_ ? first << 8 | second : second << 8 | first);
+}
+
 size_t Utf16Decoder::Decode(const char* in, size_t size, char* out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in);
     const unsigned char* const end = bytes + size;
     size_t written = 0;
     if (hasPendingByte_ && bytes != end) {
-        const unsigned char pair[2] = {pendingByte_, *bytes++};
         hasPendingByte_ = false;
-        const auto unit = static_cast<uint16_t>(bigEndian_ ? pair[0] << 8 | pair[1]
-                                                           : pair[1] << 8 | pair[0]);
-        written += DecodeUnit(unit, out);
+        written += DecodeUnit(UnitOf(pendingByte_, *bytes++), out);
     }
     for (; end - bytes >= 2; bytes += 2) {
-        const auto unit = static_cast<uint16_t>(bigEndian_ ? bytes[0] << 8 | bytes[1]
-                                                           : bytes[1] << 8 | bytes[0]);
+        const uint16_t unit = UnitOf(bytes[0], bytes[1]);
         // the common case, a character below U+0080 with nothing pending, is one byte out
         if (unit < 0x80 && !pendingHighSurrogate_)
             out[written++] = static_cast<char>(unit);

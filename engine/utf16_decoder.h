@@ -21,6 +21,7 @@ public:
     size_t Finish(char* out);
 
 private:
+    uint16_t UnitOf(unsigned char first, unsigned char second) const;
     size_t DecodeUnit(uint16_t unit, char* out);
 
     bool bigEndian_;

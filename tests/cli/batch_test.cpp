@@ -6,6 +6,11 @@
 
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include "memory_limit.h"
+#endif
 #include "run_converter.h"
 #include "test_files.h"
 
@@ -43,6 +48,44 @@ TEST_F(Batch, VerboseTellsEachSourceAndItsFailure) {
                            "quintara-convert: " + folder / "two.sub" + ": 1 subtitle\n" +
                            "quintara-convert: 2 converted, 1 failed\n");
 }
+
+#ifndef _WIN32
+// Runs the command line in a child whose address space is limited; what it printed on stderr
+// goes to the file err.
+int ConvertWithLittleMemory(const std::vector<std::string>& arguments, const std::string& err) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ostringstream out, said;
+        int exitCode = 0;
+        {
+            const testing::AddressSpaceLimit limit(64u << 20);
+            exitCode = RunConverter(arguments, out, said);
+        }
+        WriteBytes(err, said.str());
+        ::_exit(exitCode);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Batch, OutOfMemoryIsAFailureOfOneSource) {
+    if (!testing::AddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit here";
+    const std::string giant = folder / "giant.sub";
+    testing::WriteGiantSource(giant, "{1}{2}A\n", off_t{1} << 30);
+    EXPECT_EQ(ConvertWithLittleMemory({giant, folder / "giant.stl"}, folder / "err"),
+              ExitFileFailure);
+    EXPECT_EQ(ReadBytes(folder / "err"), "quintara-convert: " + giant + ": Out of memory.\n");
+
+    EXPECT_EQ(
+        ConvertWithLittleMemory({"--out-dir", out, giant, folder / "two.sub"}, folder / "err"),
+        ExitFileFailure);
+    EXPECT_EQ(ReadBytes(folder / "err"), "quintara-convert: " + giant +
+                                             ": Out of memory.\nquintara-convert: 1 converted, 1 "
+                                             "failed\n");
+    EXPECT_NE(ReadBytes(out + "/two.stl").find(",Two\r\n"), std::string::npos);
+}
+#endif
 
 TEST(BatchScriptPath, IsTheSourceNameWithoutItsLastExtension) {
     const std::pair<const char*, const char*> cases[] = {

@@ -116,9 +116,15 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
         {"moved starts", "{10}{100}A\n{20}{50}B\n{30}{40}C\n",
          "3 subtitles (2 starts moved after the previous end)"},
         {"repaired blocks and UTF-8 mark",
-         "\xEF\xBB\xBF" "00:00:01,000 --> 00:00:02,000\nA\n\n",
+         "\xEF\xBB\xBF"
+         "00:00:01,000 --> 00:00:02,000\nA\n\n",
          "1 subtitle (1 SubRip block repaired; UTF-8 byte-order mark skipped)"},
-        {"UTF-16", std::string("\xFE\xFF\0{\0" "1\0}\0{\0" "2\0}\0" "A", 16),
+        {"UTF-16",
+         std::string("\xFE\xFF\0{\0"
+                     "1\0}\0{\0"
+                     "2\0}\0"
+                     "A",
+                     16),
          "1 subtitle (read as UTF-16)"},
         {"empty", "", "0 subtitles"},
     };

@@ -14,6 +14,7 @@
 
 #include "convertfile.h"
 #include "in_out_error.h"
+#include "memory_limit.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -228,6 +229,35 @@ TEST_F(FileFailures, FullDiskWhileWritingTheScript) {
     EXPECT_EQ(Succeeds(), "I/O error 28|28");
     EXPECT_FALSE(std::filesystem::exists(folder / "full.spf"));  // no palette after a failed job
     ExpectSourceUnchanged();
+}
+
+// The script keeps its header and every entry line read before the failure.
+TEST_F(FileFailures, ReadFailureKeepsWhatWasWritten) {
+    settings.SavePalette = true;
+    settings.SourcePath = folder / "empty.sub";
+    WriteBytes(settings.SourcePath, "");
+    ASSERT_EQ(Succeeds(), "done");
+    const std::string header = ReadBytes(settings.ScriptPath);
+    WriteBytes(settings.ScriptPath, "old script");
+    std::filesystem::remove(folder / "movie.spf");
+
+    settings.SourcePath = "/proc/self/mem";  // reading its first page always fails
+    EXPECT_EQ(Succeeds(), "I/O error 5|5");
+    EXPECT_EQ(ReadBytes(settings.ScriptPath), header);
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
+}
+
+TEST_F(FileFailures, OutOfMemoryEndsTheJobLikeAFileFailure) {
+    if (!testing::AddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit here";
+    settings.SavePalette = true;
+    settings.SourcePath = folder / "giant.sub";
+    testing::WriteGiantSource(settings.SourcePath, "{1}{2}A\r\n{3}{4}B\n", off_t{1} << 30);
+    const auto sixtyFourMegabytesMore = [] { testing::LimitAddressSpace(64u << 20); };
+    EXPECT_EQ(Outcome(settings, Child::AsIs, sixtyFourMegabytesMore), "Out of memory|12");
+    const std::string script = ReadBytes(settings.ScriptPath);
+    EXPECT_EQ(script.substr(script.find("FALSE\r\n00:")),
+              "FALSE\r\n00:00:00:01,00:00:00:02,A\r\n00:00:00:03,00:00:00:04,B\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
 }
 
 TEST_F(FileFailures, PaletteStoredShortIsDiskFull) {

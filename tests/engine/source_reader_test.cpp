@@ -127,9 +127,11 @@ const Case cases[] = {
     {"UTF-16 unpaired surrogates and a lone last byte",
      Utf16(std::u16string(u"{}{}") + char16_t(0xDC00) + char16_t(0xD800) + u"A", Order::Little) +
          "A",
-     {{0, 0, "\xEF\xBF\xBD\xEF\xBF\xBD" "A\xEF\xBF\xBD"}}},
-    {"UTF-16 high surrogate at the end", Utf16(std::u16string(u"{}{}A") + char16_t(0xD83D),
-                                               Order::Big),
+     {{0, 0,
+       "\xEF\xBF\xBD\xEF\xBF\xBD"
+       "A\xEF\xBF\xBD"}}},
+    {"UTF-16 high surrogate at the end",
+     Utf16(std::u16string(u"{}{}A") + char16_t(0xD83D), Order::Big),
      {{0, 0, "A\xEF\xBF\xBD"}}},
     {"UTF-16 U+001A ends the input", Utf16(u"{1}{2}A\u001AB", Order::Little), {{1, 2, "A"}}},
     {"UTF-16 mark elsewhere is text", "{1}{2}\xFF\xFE", {{1, 2, "\xFF\xFE"}}},
@@ -167,7 +169,8 @@ TEST(SourceReader, Utf16SourceLargerThanTheBuffers) {
     // each euro sign is 2 bytes in and 3 out: the decoded text outgrows every read
     const std::u16string euros(400000, u'\u20AC');
     std::string text;
-    for (size_t count = 0; count < euros.size(); ++count) text += "\xE2\x82\xAC";
+    for (size_t count = 0; count < euros.size(); ++count)
+        text += "\xE2\x82\xAC";
     const std::vector<Entry> expected = {{1, 2, text}, {3, 4, "B\xF0\x9F\x98\x80"}};
     for (Order order : {Order::Little, Order::Big})
         EXPECT_EQ(ReadAll(Utf16(u"{1}{2}" + euros + u"\r\n{3}{4}B\U0001F600\r\n", order)),

@@ -36,7 +36,9 @@ TEST(Utf16Decoder, AnyCutGivesTheSameText) {
     const std::u16string text = std::u16string(u"a\u00E9\u041A\u20AC\U0001F600z") +
                                 char16_t(0xDC00) + u"b" + char16_t(0xD800) + u"c";
     const std::string expected =
-        "a\xC3\xA9\xD0\x9A\xE2\x82\xAC\xF0\x9F\x98\x80z\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c";
+        "a\xC3\xA9\xD0\x9A\xE2\x82\xAC\xF0\x9F\x98\x80z\xEF\xBF\xBD"
+        "b\xEF\xBF\xBD"
+        "c";
     for (bool bigEndian : {false, true}) {
         const std::string bytes = Encode(text, bigEndian);
         for (size_t chunk = 1; chunk <= bytes.size(); ++chunk)

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 #include <sstream>
 
 #include "Unit1.h"
@@ -22,6 +23,7 @@
 #include "color_selector.h"
 #include "command_line.h"
 #include "dialog_answer.h"
+#include "memory_limit.h"
 #include "spin_edit.h"
 #include "test_files.h"
 
@@ -341,6 +343,37 @@ private slots:
         WriteBytes(*folder / "movie.srt", "{1}{2}Back\r\n");
         Convert(Path("out.stl"));
         QVERIFY(ReadBytes(*folder / "out.stl").find("Back\r\n") != std::string::npos);
+    }
+
+    void outOfMemoryIsShownAndTheWindowStaysUsable() {
+        if (!quintara::testing::AddressSpaceCanBeLimited) QSKIP("no address-space limit here");
+        // a line of a gigabyte, which cannot fit in what the job is left
+        quintara::testing::WriteGiantSource(*folder / "giant.sub", "{1}{2}A\n", off_t{1} << 30);
+        ChooseSource(Path("giant.sub"));
+        form->CheckBox2->setChecked(true);
+        std::optional<quintara::testing::AddressSpaceLimit> limit;
+        QString text;
+        DialogAnswer<QMessageBox> box([&](QMessageBox* message) {
+            limit.reset();
+            text = message->text();
+            message->accept();
+        });
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            limit.emplace(64u << 20);
+            TypeFileNameAndConfirm(dialog, Path("out.stl"));
+        });
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(save.Answered() && box.Answered());
+        QCOMPARE(text, QString("Out of memory."));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        const std::string end = "FALSE\r\n00:00:00:01,00:00:00:02,A\r\n";  // header and entry
+        QVERIFY(script.size() > end.size());
+        QCOMPARE(script.substr(script.size() - end.size()), end);
+        QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
+        QVERIFY(form->isVisible() && form->Button2->isEnabled() && form->CheckBox2->isChecked());
+        QCOMPARE(form->InputPath, Path("giant.sub"));
     }
 
     void errorDisplayAddsAFullStop_data() {
