@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "line_end_scan.h"
-
 namespace quintara {
 
 constexpr char LineFeed = '\n';
@@ -28,8 +26,7 @@ bool LineReader::Fill() {
 
 // The LF of a CR LF pair is skipped lazily, so that a line handed out stays valid until the
 // next call even when its CR is the last byte of a read.
-void LineReader::SkipPendingLineFeed() {
-    if (!lineFeedMayFollow_) return;
+void LineReader::SkipLineFeedAfterCarriageReturn() {
     lineFeedMayFollow_ = false;
     if ((position_ < limit_ || Fill()) && buffer_[position_] == LineFeed) ++position_;
 }
@@ -39,8 +36,20 @@ bool LineReader::AtEnd() {
     return position_ == limit_ && !Fill();
 }
 
-std::string_view LineReader::ReadLine() {
-    SkipPendingLineFeed();
+bool LineReader::SkipEmptyLine() {
+    size_t at = position_;
+    if (lineFeedMayFollow_) {
+        if (at == limit_) return false;  // whether an LF comes is not known yet
+        if (buffer_[at] == LineFeed) ++at;
+    }
+    if (at == limit_ || (buffer_[at] != CarriageReturn && buffer_[at] != LineFeed)) return false;
+    lineFeedMayFollow_ = buffer_[at] == CarriageReturn;
+    position_ = at + 1;
+    return true;
+}
+
+// A line that runs past what is read: it is gathered in spill_ across reads.
+std::string_view LineReader::ReadLineAcrossReads() {
     bool spilled = false;
     for (;;) {
         if (position_ == limit_ && !Fill()) break;

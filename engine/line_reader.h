@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "file_system.h"
 #include "source_text.h"
 
@@ -19,12 +20,32 @@ public:
     // No byte left, or the next byte is 0x1A.
     bool AtEnd();
     // The next line, valid until the next call; at the end of the input an empty line.
-    std::string_view ReadLine();
+    std::string_view ReadLine() {
+        SkipPendingLineFeed();
+        // the usual case: the whole line lies in what is already read
+        const char* const start = buffer_.get() + position_;
+        const char* const stop = buffer_.get() + limit_;
+        const char* const found = FindLineEnd(start, stop);
+        if (found == stop) return ReadLineAcrossReads();
+        position_ = static_cast<size_t>(found - buffer_.get()) + 1;
+        lineFeedMayFollow_ = *found == '\r';
+        return std::string_view(start, static_cast<size_t>(found - start));
+    }
+    // Consumes the next line if it is empty and already read, and says whether it did; the line
+    // handed out last then stays valid.
+    bool SkipEmptyLine();
     SourceEncoding Encoding() const { return text_.Encoding(); }
 
 private:
     bool Fill();  // false when nothing more will ever come
-    void SkipPendingLineFeed();
+    void SkipPendingLineFeed() {
+        if (!lineFeedMayFollow_) return;
+        if (position_ == limit_) return SkipLineFeedAfterCarriageReturn();  // it may come next read
+        lineFeedMayFollow_ = false;
+        if (buffer_[position_] == '\n') ++position_;
+    }
+    void SkipLineFeedAfterCarriageReturn();
+    std::string_view ReadLineAcrossReads();
 
     static constexpr size_t BufferSize = 256 * 1024;
     SourceText text_;

@@ -2,6 +2,7 @@
 // unreadable numbers give frame 0 or the leading digits by the lenient integer rule.
 #include "source_reader.h"
 
+#include "byte_scan.h"
 #include "lenient_integer.h"
 #include "timecode.h"
 
@@ -11,11 +12,17 @@ SourceReader::SourceReader(const std::string& path, double frameRate)
     : file_(path), lines_(file_), frameRate_(frameRate) {}
 
 static bool HasBrace(std::string_view line) {
-    return line.find('{') != std::string_view::npos;
+    const char* end = line.data() + line.size();
+    return FindByte(line.data(), end, '{') != end;
 }
 
+// "-->" anywhere: each ">" is looked at for the two dashes before it.
 static bool HasArrow(std::string_view line) {
-    return line.find("-->") != std::string_view::npos;
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    for (const char* at = begin; (at = FindByte(at, end, '>')) != end; ++at)
+        if (at - begin >= 2 && at[-1] == '-' && at[-2] == '-') return true;
+    return false;
 }
 
 // A SubRip counter: one or more digits with optional blanks around them.
@@ -127,6 +134,10 @@ void SourceReader::ReadSubRipText(SubtitleEntry& entry) {
     if (HasArrow(line)) {
         KeepAsNextTiming(line);
         entry.Text = {};
+        return;
+    }
+    if (lines_.SkipEmptyLine()) {  // the usual one-line text stays where it was read
+        entry.Text = line;
         return;
     }
     text_.assign(line.data(), line.size());

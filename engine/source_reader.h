@@ -15,7 +15,7 @@ namespace quintara {
 struct SubtitleEntry {
     int32_t Start = 0;
     int32_t End = 0;
-    std::string_view Text;  // its lines joined with "|"; valid until the next ReadEntry
+    std::string_view Text;  // its lines joined with "|"; valid until the next AtEnd or ReadEntry
 };
 
 class SourceReader {

@@ -1,6 +1,8 @@
 // UTF-16 (either byte order) to UTF-8, one code unit at a time (see utf16_decoder.h).
 #include "utf16_decoder.h"
 
+#include "byte_scan.h"
+
 namespace quintara {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
@@ -67,13 +69,17 @@ size_t Utf16Decoder::Decode(const char* in, size_t size, char* out) {
         hasPendingByte_ = false;
         written += DecodeUnit(UnitOf(pendingByte_, *bytes++), out);
     }
-    for (; end - bytes >= 2; bytes += 2) {
-        const uint16_t unit = UnitOf(bytes[0], bytes[1]);
-        // the common case, a character below U+0080 with nothing pending, is one byte out
-        if (unit < 0x80 && !pendingHighSurrogate_)
-            out[written++] = static_cast<char>(unit);
-        else
-            written += DecodeUnit(unit, out + written);
+    while (end - bytes >= 2) {
+        // runs of characters below U+0080, the bulk of most subtitles, go a block at a time
+        if (!pendingHighSurrogate_) {
+            const size_t narrowed = NarrowAsciiUnits(bytes, static_cast<size_t>(end - bytes) / 2,
+                                                     bigEndian_, out + written);
+            written += narrowed;
+            bytes += 2 * narrowed;
+            if (end - bytes < 2) break;
+        }
+        written += DecodeUnit(UnitOf(bytes[0], bytes[1]), out + written);
+        bytes += 2;
     }
     if (bytes != end) {
         pendingByte_ = *bytes;

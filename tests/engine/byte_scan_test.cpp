@@ -1,0 +1,103 @@
+// The byte searches: the fast path and its scalar twin find the first CR or LF, or the first of a
+// given byte, wherever it stands in buffers of every length around the fast path's 16 bytes.
+#include "byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace quintara {
+namespace {
+
+using Finder = const char* (*)(const char*, const char*);
+
+struct Path {
+    const char* name;
+    Finder find;
+};
+
+// each search path, the single-byte one looking for CR or LF as one byte at a time would
+const Path paths[] = {
+    {"scalar", FindLineEndScalar},
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    {"sse2", FindLineEndSse2},
+    {"sse2 byte",
+     [](const char* b, const char* e) {
+         return std::min(FindByteSse2(b, e, '\r'), FindByteSse2(b, e, '\n'));
+     }},
+#endif
+    {"scalar byte",
+     [](const char* b, const char* e) {
+         return std::min(FindByteScalar(b, e, '\r'), FindByteScalar(b, e, '\n'));
+     }},
+    {"chosen", FindLineEnd},
+    {"chosen byte",
+     [](const char* b, const char* e) {
+         return std::min(FindByte(b, e, '\r'), FindByte(b, e, '\n'));
+     }},
+};
+
+TEST(ByteScan, FindsTheFirstWhereverItStands) {
+    for (const Path& path : paths) {
+        for (size_t length = 0; length <= 40; ++length) {
+            // bytes next to CR and LF in value, and 0x8D/0x8A (CR and LF with the high bit set)
+            std::string bytes(length, 'x');
+            for (size_t index = 0; index < length; ++index)
+                bytes[index] = "\x0C\x0E\x09\x0B\x8D\x8Ax"[index % 7];
+            EXPECT_EQ(path.find(bytes.data(), bytes.data() + length), bytes.data() + length)
+                << path.name << " none in " << length;
+            for (size_t at = 0; at < length; ++at) {
+                for (char end : {'\r', '\n'}) {
+                    std::string line = bytes;
+                    line[at] = end;
+                    if (at + 1 < length) line[length - 1] = end == '\r' ? '\n' : '\r';
+                    EXPECT_EQ(path.find(line.data(), line.data() + length), line.data() + at)
+                        << path.name << " length " << length << " at " << at;
+                }
+            }
+        }
+    }
+}
+
+using Narrower = size_t (*)(const unsigned char*, size_t, bool, char*);
+
+const std::pair<const char*, Narrower> narrowers[] = {
+    {"scalar", NarrowAsciiUnitsScalar},
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    {"sse2", NarrowAsciiUnitsSse2},
+#endif
+    {"chosen", NarrowAsciiUnits},
+};
+
+TEST(ByteScan, NarrowsUtf16UnitsUpToTheFirstOutsideAscii) {
+    // U+0080, U+0100 and U+4100 each stop the run: a high bit, and a nonzero high byte either way
+    for (const auto& [name, narrow] : narrowers) {
+        for (bool bigEndian : {false, true}) {
+            for (size_t units = 0; units <= 40; ++units) {
+                for (size_t stop = 0; stop <= units; ++stop) {
+                    for (char16_t outside : {u'\u0080', u'\u0100', u'\u4100'}) {
+                        std::string in, expected;
+                        for (size_t index = 0; index < units; ++index) {
+                            const char16_t unit =
+                                index == stop ? outside : static_cast<char16_t>(0x20 + index);
+                            const char high = static_cast<char>(unit >> 8);
+                            const char low = static_cast<char>(unit & 0xFF);
+                            in += bigEndian ? std::string{high, low} : std::string{low, high};
+                            if (index < stop) expected += low;
+                        }
+                        std::string out(units, '?');
+                        const size_t done =
+                            narrow(reinterpret_cast<const unsigned char*>(in.data()), units,
+                                   bigEndian, out.data());
+                        EXPECT_EQ(out.substr(0, done), expected)
+                            << name << (bigEndian ? " BE " : " LE ") << units << " " << stop;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quintara
