@@ -1,6 +1,7 @@
-// Writes large, deterministic subtitle sources for the benchmark: a SubRip file (CR LF, one or two
-// text lines per block) or a frame-based file, of at least the given size in megabytes.
-//   quintara-generate-source srt|sub MEGABYTES FILE
+// Writes large, deterministic subtitle sources for the benchmark, of at least the given size in
+// megabytes: SubRip (one or two text lines per block) with CR LF, with LF, or in UTF-16 LE with its
+// byte-order mark and CR LF; or frame-based with CR LF.
+//   quintara-generate-source srt|srt-lf|srt-utf16|sub MEGABYTES FILE
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +49,15 @@ void AppendTime(std::string& out, uint64_t ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::strcmp(argv[1], "srt") != 0 && std::strcmp(argv[1], "sub") != 0)) {
-        std::fputs("usage: quintara-generate-source srt|sub MEGABYTES FILE\n", stderr);
+    const std::string kind = argc == 4 ? argv[1] : "";
+    if (kind != "srt" && kind != "srt-lf" && kind != "srt-utf16" && kind != "sub") {
+        std::fputs("usage: quintara-generate-source srt|srt-lf|srt-utf16|sub MEGABYTES FILE\n",
+                   stderr);
         return 2;
     }
-    const bool subRip = std::strcmp(argv[1], "srt") == 0;
+    const bool subRip = kind != "sub";
+    const std::string lineEnd = kind == "srt-lf" ? "\n" : "\r\n";
+    const bool utf16 = kind == "srt-utf16";
     const uint64_t target = std::strtoull(argv[2], nullptr, 10) * 1000 * 1000;
     std::FILE* file = std::fopen(argv[3], "wb");
     if (!file) {
@@ -63,18 +68,22 @@ int main(int argc, char** argv) {
     uint64_t written = 0;
     uint64_t start = 1000;  // milliseconds, wrapping after 99 hours to keep two-digit hours
     std::string block;
+    if (utf16 && std::fwrite("\xFF\xFE", 1, 2, file) != 2) {
+        std::perror(argv[3]);
+        return 1;
+    }
     for (uint64_t counter = 1; written < target; ++counter) {
         block.clear();
         const uint64_t length = 800 + random.Next(4000);
         const bool twoLines = random.Next(3) == 0;
         if (subRip) {
-            block += std::to_string(counter) + "\r\n";
+            block += std::to_string(counter) + lineEnd;
             AppendTime(block, start);
             block += " --> ";
             AppendTime(block, start + length);
-            block += "\r\n" + TextLine(random) + "\r\n";
-            if (twoLines) block += TextLine(random) + "\r\n";
-            block += "\r\n";
+            block += lineEnd + TextLine(random) + lineEnd;
+            if (twoLines) block += TextLine(random) + lineEnd;
+            block += lineEnd;
         } else {
             const uint64_t frame = start * 25 / 1000;
             block += "{" + std::to_string(frame) + "}{" +
@@ -83,6 +92,11 @@ int main(int argc, char** argv) {
             block += "\r\n";
         }
         start = (start + length + random.Next(2000)) % (99ull * 3600 * 1000);
+        if (utf16) {  // the text is ASCII: each byte becomes a code unit, low byte first
+            std::string wide;
+            for (char byte : block) wide += std::string{byte, '\0'};
+            block.swap(wide);
+        }
         if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
             std::perror(argv[3]);
             return 1;

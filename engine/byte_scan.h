@@ -54,13 +54,17 @@ inline const char* FindLineEndSse2(const char* begin, const char* end) {
 
 inline const char* FindByteSse2(const char* begin, const char* end, char wanted) {
     const __m128i wanteds = _mm_set1_epi8(wanted);
-    while (end - begin >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanteds)));
-        if (mask) return begin + LowestSetBit(mask);
-        begin += 16;
-    }
-    return FindByteScalar(begin, end, wanted);
+    const auto matches = [&wanteds](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanteds)));
+    };
+    if (end - begin < 16) return FindByteScalar(begin, end, wanted);
+    const char* const lastBlock = end - 16;
+    for (; begin < lastBlock; begin += 16)
+        if (const unsigned mask = matches(begin)) return begin + LowestSetBit(mask);
+    // the last block ends at end and overlaps the bytes already looked at, which are masked off
+    const unsigned mask = matches(lastBlock) >> (begin - lastBlock) << (begin - lastBlock);
+    return mask ? lastBlock + LowestSetBit(mask) : end;
 }
 #endif
 
