@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         start = (start + length + random.Next(2000)) % (99ull * 3600 * 1000);
         if (utf16) {  // the text is ASCII: each byte becomes a code unit, low byte first
             std::string wide;
-            for (char byte : block) wide += std::string{byte, '\0'};
+            for (char byte : block)
+                wide += std::string{byte, '\0'};
             block.swap(wide);
         }
         if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
