@@ -62,7 +62,7 @@ void FrameToTimecode(benchmark::State& state) {
 BENCHMARK(FrameToTimecode)->Arg(0)->Arg(1);
 
 void WriteEntryLine(benchmark::State& state) {
-    ScriptWriter script("/dev/null", FileIdentity{});
+    ScriptWriter script("/dev/null", FileIdentity{}, nullptr);
     const std::string text = "Hello world|Second line";
     int32_t frame = 1000;
     for (auto _ : state) {

@@ -36,10 +36,24 @@ std::string UsageText() {
            "  --palette               also write the palette file SCRIPT minus 3 chars + spf\n"
            "  --colors C1,C2,C3,C4    palette colours as RRGGBB hex: outline 1, outline 2,\n"
            "                          text, background (000000,202020,FFFFFF,FF0000)\n"
+           "  --encoding NAME         write the font name and the texts in the Windows code\n"
+           "                          page NAME, such as windows-1252 (default: the bytes\n"
+           "                          of the source as they are); see --list-encodings\n"
+           "  --list-encodings        list the code pages and the languages they serve\n"
            "  -v, --verbose           after each job, say how many subtitles it wrote and\n"
            "                          what it repaired\n"
            "  -h, --help              show this help\n"
            "  --version               show the version\n";
+}
+
+std::string EncodingsText() {
+    std::string text;
+    for (const CodePage& page : CodePages()) {
+        text += page.Name;
+        text.append(14 - page.Name.size(), ' ');
+        text += std::string(page.Languages) + "\n";
+    }
+    return text;
 }
 
 static std::vector<std::string> SplitAtCommas(const std::string& text) {
@@ -149,6 +163,11 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
          [](const std::string& v, CommandLine& c) { return ParseContrast(v, c.Settings); }},
         {"--colors",
          [](const std::string& v, CommandLine& c) { return ParseColors(v, c.Settings); }},
+        {"--encoding",
+         [](const std::string& v, CommandLine& c) {
+             c.Settings.ScriptCodePage = FindCodePage(v);
+             return c.Settings.ScriptCodePage != nullptr;
+         }},
         {"--out-dir", [](const std::string& v,
                          CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
     };
@@ -190,6 +209,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         } else if (argument == "-v" || argument == "--verbose") {
             result.Verbose = true;
+        } else if (argument == "--list-encodings") {
+            result.Requested = CommandLine::Action::ListEncodings;
+            return result;
         } else if (argument == "--version") {
             result.Requested = CommandLine::Action::Version;
             return result;
@@ -237,6 +259,9 @@ std::string DescribeReport(const ConversionReport& report) {
     if (report.RepairedBlocks)
         happened.push_back(Counted(report.RepairedBlocks, "SubRip block", "SubRip blocks") +
                            " repaired");
+    if (report.Unmappable)
+        happened.push_back(Counted(report.Unmappable, "character", "characters") +
+                           " written as \"?\"");
     if (report.Encoding == SourceEncoding::Utf8Marked)
         happened.push_back("UTF-8 byte-order mark skipped");
     if (report.Encoding == SourceEncoding::Utf16LittleEndian ||
@@ -251,6 +276,13 @@ std::string DescribeReport(const ConversionReport& report) {
 bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err) {
     try {
         const ConversionReport report = convertfile(settings);
+        if (report.Unmappable) {
+            const bool one = report.Unmappable == 1;
+            err << ProgramName << ": " << settings.SourcePath << ": " << report.Unmappable
+                << (one ? " character has" : " characters have") << " no place in "
+                << settings.ScriptCodePage->Name << (one ? " and was" : " and were")
+                << " written as \"?\".\n";
+        }
         if (verbose)
             err << ProgramName << ": " << settings.SourcePath << ": " << DescribeReport(report)
                 << "\n";
@@ -268,6 +300,9 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
     switch (command.Requested) {
         case CommandLine::Action::Help:
             out << UsageText();
+            return ExitSuccess;
+        case CommandLine::Action::ListEncodings:
+            out << EncodingsText();
             return ExitSuccess;
         case CommandLine::Action::Version:
             out << ProgramName << " 1.0\n";

@@ -13,6 +13,7 @@ struct ConversionReport {
     size_t MovedStarts = 0;     // starts moved past the previous entry's end
     size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
     SourceEncoding Encoding = SourceEncoding::Bytes;
+    size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
 };
 
 }  // namespace quintara

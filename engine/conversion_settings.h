@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "code_pages.h"
+
 namespace quintara {
 
 enum class TelevisionSystem { PAL, NTSC };
@@ -31,6 +33,8 @@ struct ConversionSettings {
     bool AbsoluteTimecode = false;                 // set: no tape-offset line
     bool SavePalette = false;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
+    // The code page the font name and the texts are written in; none: copied byte for byte.
+    const CodePage* ScriptCodePage = nullptr;
 };
 
 }  // namespace quintara

@@ -25,7 +25,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     const double frameRate =
         settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
     SourceReader source(settings.SourcePath, frameRate);
-    ScriptWriter script(settings.ScriptPath, source.Identity());
+    ScriptWriter script(settings.ScriptPath, source.Identity(), settings.ScriptCodePage);
     script.WriteHeader(settings);
 
     ConversionReport report;
@@ -40,6 +40,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     }
     report.RepairedBlocks = source.RepairedBlocks();
     report.Encoding = source.Encoding();
+    report.Unmappable = script.Unmappable();
     const FileIdentity sourceIdentity = source.Identity();
     const FileIdentity scriptIdentity = script.Identity();
     source.Close();

@@ -10,8 +10,11 @@ namespace quintara {
 constexpr size_t ScriptBufferSize = 256 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 
-ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source)
-    : file_(path), buffer_(ScriptBufferSize) {
+ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
+                           const CodePage* page)
+    : file_(path),
+      buffer_(ScriptBufferSize),
+      encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
     if (file_.Identity() == source) throw SharingViolation(path);
     file_.Empty();
 }
@@ -29,6 +32,13 @@ void ScriptWriter::Flush() {
     const size_t size = used_;
     used_ = 0;
     if (size > 0) file_.Write(buffer_.data(), size);
+}
+
+std::string_view ScriptWriter::Encoded(std::string_view text) {
+    if (!encoder_) return text;
+    encoded_.clear();
+    encoder_->Append(text, encoded_);
+    return encoded_;
 }
 
 void ScriptWriter::Append(std::string_view bytes) {
@@ -80,7 +90,7 @@ static std::string_view NameOf(VerticalAlignment alignment) {
 
 void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
     WriteHeaderLine("//TVSYSTEM", settings.TvSystem == TelevisionSystem::PAL ? "PAL" : "NTSC");
-    WriteHeaderLine("$FONTNAME", settings.FontName);
+    WriteHeaderLine("$FONTNAME", Encoded(settings.FontName));
     WriteHeaderLine("$FONTSIZE", std::to_string(settings.FontSize));
     WriteHeaderLine("$BOLD", TrueOrFalse(settings.Bold));
     WriteHeaderLine("$ITALIC", TrueOrFalse(settings.Italic));
@@ -96,6 +106,7 @@ void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
 }
 
 void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text, double frameRate) {
+    text = Encoded(text);
     const size_t longest = 2 * MaxTimecodeLength + 2 + text.size() + LineEnd.size();
     if (longest <= buffer_.size() - used_) {  // the usual case: formatted in place
         char* const line = buffer_.data() + used_;

@@ -86,6 +86,8 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--size", "0", source, script},
         {"--size", "big", source, script},
         {"--size", "99999999999", source, script},
+        {"--encoding", "latin1", source, script},
+        {"--encoding=utf-8", source, script},
     };
     for (const auto& arguments : cases) {
         const Outcome run = Convert(arguments);
@@ -137,6 +139,37 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
         }
         EXPECT_EQ(Convert({source, script}).err, "") << c.what;
     }
+}
+
+TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
+    WriteBytes(source, "{1}{2}\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xF0\x9F\x98\x80\r\n");
+    Outcome run = Convert({"--encoding", "cp1252", "--font", "Fran\xC3\xA7ois", source, script});
+    EXPECT_EQ(run.exitCode, ExitSuccess);
+    EXPECT_EQ(run.err, "quintara-convert: " + source +
+                           ": 2 characters have no place in windows-1252 and were written as "
+                           "\"?\".\n");
+    const std::string written = ReadBytes(script);
+    EXPECT_NE(written.find("$FONTNAME = Fran\xE7ois\r\n"), std::string::npos);
+    EXPECT_NE(written.find(",\xE9t\xE9 \x80 ??\r\n"), std::string::npos);
+
+    run = Convert({"-v", "--encoding=WINDOWS-1252", source, script});
+    EXPECT_NE(run.err.find(": 1 subtitle (2 characters written as \"?\")\n"), std::string::npos);
+
+    WriteBytes(source, "{1}{2}\xE6\x97\xA5\r\n");
+    run = Convert({"--encoding", "1252", source, script});
+    EXPECT_EQ(run.err, "quintara-convert: " + source +
+                           ": 1 character has no place in windows-1252 and was written as "
+                           "\"?\".\n");
+    EXPECT_EQ(Convert({"--encoding", "932", source, script}).err, "");
+}
+
+TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {
+    const Outcome run = Convert({"--list-encodings"});
+    EXPECT_EQ(run.exitCode, ExitSuccess);
+    for (const char* line : {"windows-874   Thai\n", "windows-932   Japanese\n",
+                             "windows-950   Traditional Chinese\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line;
+    EXPECT_NE(run.out.find("windows-1250  Central European: Polish"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {

@@ -1,0 +1,99 @@
+// Texts into the authoring machine's code page through the platform's converter: a table of
+// letters through each code page (the same bytes on Linux and under wine), 8-bit bytes kept as
+// they stand, and the count of characters written as "?"; and the names --encoding accepts.
+#include "script_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include "code_pages.h"
+#include "convertfile.h"
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+// é ß ł Ж ﬁ € 😀 日本, one apart from the next
+const std::string Letters =
+    "\xC3\xA9 \xC3\x9F \xC5\x82 \xD0\x96 \xEF\xAC\x81 \xE2\x82\xAC \xF0\x9F\x98\x80 "
+    "\xE6\x97\xA5\xE6\x9C\xAC";
+
+struct Case {
+    const char* page;
+    std::string text;
+    std::string bytes;
+    size_t unmappable;
+};
+
+const Case cases[] = {
+    {"windows-1252", Letters, "\xE9 \xDF ? ? ? \x80 ? ??", 6},
+    {"windows-1250", Letters, "\xE9 \xDF \xB3 ? ? \x80 ? ??", 5},
+    {"windows-1251", Letters, "? ? ? \xC6 ? \x88 ? ??", 7},
+    {"windows-1253", Letters, "? ? ? ? ? \x80 ? ??", 8},
+    {"windows-1257", Letters, "\xE9 \xDF \xF9 ? ? \x80 ? ??", 5},
+    {"windows-874", Letters, "? ? ? ? ? \x80 ? ??", 8},
+    {"windows-932", Letters, "? ? ? \x84\x47 ? ? ? \x93\xFA\x96\x7B", 6},
+    {"windows-936", Letters, "\xA8\xA6 ? ? \xA7\xA8 ? \x80 ? \xC8\xD5\xB1\xBE", 4},
+    {"windows-949", Letters, "? \xA9\xAC \xA9\xA9 \xAC\xA8 ? \xA2\xE6 ? \xEC\xED\xDC\xE2", 3},
+    {"windows-950", "\xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC", "\xA3\xE1 \xA4\xE9\xA5\xBB", 0},
+    {"windows-1252", "caf\xE9 na\xEFve", "caf\xE9 na\xEFve", 0},         // already cp1252
+    {"windows-1252", "\xC3\xA9t\xE9", "\xE9t\xE9", 0},                   // UTF-8 and cp1252 mixed
+    {"windows-1250", "\xE2\x82 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80",  // not UTF-8: kept
+     "\xE2\x82 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80", 0},
+    {"windows-1252", std::string("a\0|b,?", 6), std::string("a\0|b,?", 6), 0},
+    {"windows-1251", "\xD0\x96\xD0\x96\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xC6\xC6??", 2},
+};
+
+TEST(ScriptEncoder, LettersThroughEachCodePage) {
+    for (const Case& c : cases) {
+        const CodePage* page = FindCodePage(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        ScriptEncoder encoder(*page);
+        std::string out = "before|";
+        encoder.Append(c.text, out);
+        EXPECT_EQ(out, "before|" + c.bytes) << c.page << " " << c.text;
+        EXPECT_EQ(encoder.Unmappable(), c.unmappable) << c.page << " " << c.text;
+    }
+}
+
+TEST(ScriptEncoder, NamesInEverySpelling) {
+    const std::pair<const char*, int> names[] = {
+        {"windows-1252", 1252}, {"WINDOWS-1252", 1252}, {"cp1252", 1252}, {"CP1250", 1250},
+        {"1251", 1251},         {"Windows-932", 932},   {"cp874", 874},   {"950", 950},
+    };
+    for (const auto& [name, number] : names) {
+        const CodePage* page = FindCodePage(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->Number, number) << name;
+    }
+    for (const char* unknown : {"", "latin1", "utf-8", "windows-1259", "cp65001", "windows-", "12"})
+        EXPECT_EQ(FindCodePage(unknown), nullptr) << unknown;
+    for (const CodePage& page : CodePages())
+        ScriptEncoder works(page);  // every converter opens
+}
+
+TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "movie.srt",
+                        "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xC3\xA9t\xC3\xA9 \xE2\x82\xAC "
+                        "\xF0\x9F\x98\x80\r\n\r\n{60}{70}\xE6\x97\xA5\r\n");
+    ConversionSettings settings;
+    settings.SourcePath = folder / "movie.srt";
+    settings.ScriptPath = folder / "movie.stl";
+    settings.FontName = "Fran\xC3\xA7ois Sans";
+    settings.XOffsetText = "\xC3\xA9";  // offsets are written as typed, never re-encoded
+    settings.ScriptCodePage = FindCodePage("windows-1252");
+    const ConversionReport report = convertfile(settings);
+    EXPECT_EQ(report.Unmappable, 2u);
+    const std::string script = testing::ReadBytes(settings.ScriptPath);
+    EXPECT_NE(script.find("$FONTNAME = Fran\xE7ois Sans\r\n"), std::string::npos);
+    EXPECT_NE(script.find("$XOFFSET = \xC3\xA9\r\n"), std::string::npos);
+    EXPECT_NE(script.find(",\xE9t\xE9 \x80 ?\r\n00:00:02:10,00:00:02:20,?\r\n"), std::string::npos);
+
+    settings.ScriptCodePage = nullptr;  // without a code page, every byte as it is
+    EXPECT_EQ(convertfile(settings).Unmappable, 0u);
+    EXPECT_NE(testing::ReadBytes(settings.ScriptPath).find(",\xC3\xA9t\xC3\xA9 \xE2\x82\xAC "),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace quintara
