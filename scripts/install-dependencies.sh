@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev xvfb xauth openbox x11-utils xdotool
-  ffmpeg time
+  ffmpeg time lintian man-db
   g++-mingw-w64-x86-64-posix wine wine64
 )
 

@@ -36,5 +36,13 @@ if wine "$convert" "$work/source.sub" "$work/source.sub" </dev/null 2>"$work/err
 fi
 grep -q "I/O error 32." "$work/err.txt"
 cmp "$work/source.sub" examples/movie.sub
+# the code-page conversion gives the same bytes as on Linux
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xd0\x96\r\n' >"$work/utf8.srt"
+for page in windows-1252 windows-1251 windows-932; do
+  wine "$convert" --encoding "$page" "$work/utf8.srt" "$work/windows.stl" </dev/null 2>/dev/null
+  build/release/cli/quintara-convert --encoding "$page" "$work/utf8.srt" "$work/linux.stl" 2>/dev/null
+  cmp "$work/windows.stl" "$work/linux.stl"
+done
 rm -rf "$work"
-echo "quintara-convert.exe converts the examples and refuses to replace its source (I/O error 32)"
+echo "quintara-convert.exe converts the examples, refuses to replace its source (I/O error 32)" \
+  "and writes code pages as on Linux"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: formatting; the release build with warnings as errors
 # (engine, command line, window, ffmpeg interoperability); one conversion through the window under
-# Xvfb; the Debian package; the engine with a 64-bit long double; everything again under
+# Xvfb; the Debian package (lintian, manual pages); the engine with a 64-bit long double; everything again under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a bounded fuzzing run; and the
 # Windows build under wine. Exits non-zero on any failure. Build trees go to build/.
 set -euo pipefail
@@ -40,12 +40,16 @@ configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "=== desktop road"
 bash scripts/desktop-road.sh
 
-# The Debian package installs, declares its dependencies and runs.
+# The Debian package passes lintian, installs, declares its dependencies, runs and has its
+# manual pages.
 echo "=== package"
 (cd build/release && rm -f quintara_*.deb && cpack -G DEB >/dev/null)
 package=$(ls build/release/quintara_*.deb)
+lintian --fail-on error,warning "$package"
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6
 apt-get install -y -qq "./$package" >/dev/null
+MANPAGER=cat man quintara-convert | grep -q -- "--encoding NAME"
+MANPAGER=cat man quintara | grep -q "quintara-convert"
 quintara-convert examples/movie.srt build/package-check.stl
 cmp build/package-check.stl examples/movie.srt.stl
 QT_QPA_PLATFORM=offscreen timeout 3 quintara && exit 1 || [[ $? == 124 ]]
