@@ -346,7 +346,10 @@ private slots:
     }
 
     void outOfMemoryIsShownAndTheWindowStaysUsable() {
-        if (!quintara::testing::AddressSpaceCanBeLimited) QSKIP("no address-space limit here");
+        if (!quintara::testing::AddressSpaceCanBeLimited) {
+            QTest::qSkip("no address-space limit here", __FILE__, __LINE__);  // QSKIP, pedantic
+            return;
+        }
         // a line of a gigabyte, which cannot fit in what the job is left
         quintara::testing::WriteGiantSource(*folder / "giant.sub", "{1}{2}A\n", off_t{1} << 30);
         ChooseSource(Path("giant.sub"));
