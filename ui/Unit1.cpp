@@ -4,10 +4,15 @@
 #include "Unit1.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -58,7 +63,38 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
             WidenToCaption(button);
     SetTabOrder();
+    MakeRadioGroupsOneTabStop();
+    // Alt with a letter is a menu key on the desktop, never text for the offset and spin fields;
+    // Enter on a focused push button presses it as Space does (there is no default button)
+    for (QWidget* control : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<TSpinEdit*>(control) ||
+            qobject_cast<QPushButton*>(control))
+            control->installEventFilter(this);
+    setAcceptDrops(true);
     FontDialog1.Font = QFont("Arial");
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        button->click();
+        return true;
+    }
+    return (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
+}
+
+// As on the desktop's own windows, a group of radio buttons is one stop of the Tab key: Tab
+// enters it at its checked button, and the arrow keys move within it.
+void TForm1::MakeRadioGroupsOneTabStop() {
+    for (QRadioButton* button : findChildren<QRadioButton*>()) {
+        const auto takeTabStop = [button](bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        takeTabStop(button->isChecked());
+        connect(button, &QRadioButton::toggled, button, takeTabStop);
+    }
 }
 
 int TForm1::Scaled(int pixels) const {
@@ -197,26 +233,54 @@ void TForm1::FormCreate() {
     UpdateFontLabel();
 }
 
+// A description too long for the room up to the Open button is shortened with "…" and shown
+// whole in a tooltip.
 void TForm1::UpdateFontLabel() {
     const QFont& font = FontDialog1.Font;
     QString description = font.family();
     if (font.bold()) description += " Bold";
     if (font.italic()) description += " Italic";
     description += ", " + QString::number(font.pointSize()) + "pt";
-    Label3->setText(description);
+    const int room = Button1->x() - Label3->x() - Scaled(6);
+    const QString shown = Label3->fontMetrics().elidedText(description, Qt::ElideRight, room);
+    Label3->setText(shown);
+    Label3->setToolTip(shown == description ? QString() : description);
     Label3->adjustSize();
 }
 
 void TForm1::BitBtn1Click() {
     if (FontDialog1.Execute(this)) UpdateFontLabel();
-    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    // no control keeps the focus: the window holds it itself, also when it is activated again
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::OpenSource(const QString& path) {
+    OpenDialog1.FileName = path;
+    InputPath = path;
+    setWindowTitle(Caption + " - " + ExtractFileName(InputPath));
+    Button2->setEnabled(true);
 }
 
 void TForm1::Button1Click() {
-    if (!OpenDialog1.Execute(this)) return;
-    InputPath = OpenDialog1.FileName;
-    setWindowTitle(Caption + " - " + ExtractFileName(InputPath));
-    Button2->setEnabled(true);
+    if (OpenDialog1.Execute(this)) OpenSource(OpenDialog1.FileName);
+}
+
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir()) return {};
+    return url.toLocalFile();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    OpenSource(path);
 }
 
 static std::string LocalBytes(const QString& text) {

@@ -77,8 +77,14 @@ public:
 
     QString InputPath;  // the source last chosen with Open; empty until then
 
+    // Opens a source as a confirmed Open does; a dropped file arrives here.
+    void OpenSource(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int Scaled(int pixels) const;
@@ -87,6 +93,7 @@ private:
     Control* Placed(QWidget* parent, const char* name, DesignRect place, Arguments&&... arguments);
     void BuildControls();
     void SetTabOrder();
+    void MakeRadioGroupsOneTabStop();
 
     double scale_;
 };
@@ -95,3 +102,6 @@ extern TForm1* Form1;
 
 // The file name part of a path: what follows the last folder separator.
 QString ExtractFileName(const QString& path);
+// The one local file (not a folder) that a drag carries, or an empty text.
+class QMimeData;
+QString DroppedFile(const QMimeData* data);

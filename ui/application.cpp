@@ -1,7 +1,9 @@
 // The application object and its error display (see application.h).
 #include "application.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <cstdlib>
 
 #include "in_out_error.h"
@@ -33,11 +35,21 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return Dispatch([&] { return QApplication::notify(receiver, event); });
 }
 
+int MinimumErrorBoxWidth(int dotsPerInch) {
+    return qRound(300 * dotsPerInch / 96.0);
+}
+
 void TApplication::ShowException(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle,
                     QString::fromLocal8Bit(quintara::MessageWithFullStop(message)), QMessageBox::Ok,
                     activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // wide enough for window managers to show the title whole beside their buttons, also for a
+    // short message such as "Disk full."
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(MinimumErrorBoxWidth(box.logicalDpiX()), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

@@ -39,5 +39,9 @@ private:
 
 TApplication* Application();
 
+// The error display's least width at a screen density: room for its title, "Quintara", and the
+// window manager's buttons beside it.
+int MinimumErrorBoxWidth(int dotsPerInch);
+
 // Whether a graphical session is there to show the window in.
 bool GraphicalSessionAvailable();

@@ -1,12 +1,17 @@
 // The dialogs (see dialogs.h). Qt reads the patterns of a filter from its last parenthesised
 // group, so each filter carries its shown text, then the patterns Qt matches; the patterns are
-// hidden, leaving the text as shown ("Subtitles (*.sub,*.srt)" lists .sub and .srt files).
+// hidden, leaving the text as shown ("Subtitles (*.sub,*.srt)" lists .sub and .srt files). The
+// file dialogs are the desktop's own where its platform theme offers them (GTK, KDE, Windows),
+// and Qt's elsewhere.
 #include "dialogs.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QRegularExpression>
 
 QStringList OpenDialogFilters() {
     return {"Subtitles (*.sub,*.srt) (*.sub *.srt)", "All Files (*.*) (*)"};
@@ -17,7 +22,6 @@ QStringList SaveDialogFilters() {
 }
 
 static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -45,8 +49,20 @@ bool TSaveDialog::Execute(QWidget* parent) {
     return RunFileDialog(dialog, FileName);
 }
 
+QString FaceWithoutFoundry(const QString& face) {
+    static const QRegularExpression foundry(R"( \[[^\[\]]*\]$)");
+    return QString(face).remove(foundry);
+}
+
+QString InstalledFace(const QString& face) {
+    if (QFontDatabase::hasFamily(face)) return face;
+    return QFontInfo(QFont(face)).family();
+}
+
 bool TFontDialog::Execute(QWidget* parent) {
-    QFontDialog dialog(Font, parent);
+    QFont shown = Font;
+    shown.setFamily(InstalledFace(Font.family()));
+    QFontDialog dialog(shown, parent);
     dialog.setWindowTitle("Font");
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     // Qt has no option to leave out the effects (underline, strike-out); they are hidden here.
@@ -54,7 +70,8 @@ bool TFontDialog::Execute(QWidget* parent) {
         if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
-    Font.setFamily(chosen.family());
+    if (FaceWithoutFoundry(chosen.family()) != FaceWithoutFoundry(shown.family()))
+        Font.setFamily(FaceWithoutFoundry(chosen.family()));
     Font.setPointSize(chosen.pointSize());
     Font.setBold(chosen.bold());
     Font.setItalic(chosen.italic());

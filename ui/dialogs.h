@@ -20,11 +20,20 @@ public:
     bool Execute(QWidget* parent);
 };
 
+// The font dialog keeps the face name the window knows ("Arial"), also where that face is not
+// installed: the dialog then opens on the face the system puts in its place, and the name
+// changes only when the user picks another face from the list.
 class TFontDialog {
 public:
-    QFont Font;
+    QFont Font;  // the face name, size in points and style
     bool Execute(QWidget* parent);
 };
+
+// A face name as fontconfig lists it per foundry, without the tag: "Nimbus Sans [UKWN]" gives
+// "Nimbus Sans".
+QString FaceWithoutFoundry(const QString& face);
+// The installed face the dialog opens on for a face name: the face itself, or its substitute.
+QString InstalledFace(const QString& face);
 
 // What the two file dialogs show in their type lists.
 QStringList OpenDialogFilters();

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QMimeData>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -144,12 +146,152 @@ private slots:
             QWidget* next = expected[index - 1]->nextInFocusChain();
             for (int step = 0; step < 200; ++step) {
                 const QWidget* control = owner(next);
-                if (control && control != expected[index - 1] && next->focusPolicy() & Qt::TabFocus)
-                    break;
+                if (control && control != expected[index - 1]) break;
                 next = next->nextInFocusChain();
             }
             QCOMPARE(owner(next), expected[index]);
         }
+    }
+
+    // What the Tab key reaches from the focused control, as a user presses it.
+    static QWidget* Tabbed(Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    }
+
+    void tabEntersRadioGroupsAtTheCheckedButton() {
+        form->Button2->setEnabled(true);
+        form->Button2->setFocus();
+        QCOMPARE(Tabbed(), form->RadioButton2);  // "Center" is checked, not "Left"
+        QTest::keyClick(form->RadioButton2, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form->RadioButton3);
+        QVERIFY(form->RadioButton3->isChecked());
+        QTest::keyClick(form->RadioButton3, Qt::Key_Left);
+        QTest::keyClick(form->RadioButton2, Qt::Key_Left);
+        QVERIFY(form->RadioButton1->isChecked());
+        QCOMPARE(Tabbed(), form->Edit1);
+        QCOMPARE(Tabbed(), form->RadioButton6);  // "Bottom"
+        QCOMPARE(Tabbed(), form->Edit2);
+        QCOMPARE(Tabbed(Qt::ShiftModifier), form->RadioButton6);
+        QCOMPARE(Tabbed(Qt::ShiftModifier), form->Edit1);
+        QCOMPARE(Tabbed(Qt::ShiftModifier), form->RadioButton1);  // the newly checked one
+    }
+
+    void enterPressesAFocusedButtonOnly() {
+        // Enter elsewhere (an offset field, a check box) does nothing, nor does Escape
+        for (QWidget* elsewhere : QList<QWidget*>{form->Edit1, form->CheckBox1}) {
+            elsewhere->setFocus();
+            QTest::keyClick(elsewhere, Qt::Key_Return);
+            QTest::keyClick(elsewhere, Qt::Key_Escape);
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(form->isVisible() && !form->CheckBox1->isChecked());
+        }
+        DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) { dialog->reject(); });
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QVERIFY(answer.Answered());
+        DialogAnswer<QFileDialog> again([](QFileDialog* dialog) { dialog->reject(); });
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Enter);
+        QVERIFY(again.Answered());
+    }
+
+    void altWithALetterTypesNothing() {
+        for (QLineEdit* field : {form->Edit1, form->Edit2}) {
+            field->setFocus();
+            field->setText("0");
+            field->end(false);
+            QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+            QTest::keyClick(field, Qt::Key_5);
+            QCOMPARE(field->text(), QString("05"));
+        }
+        form->SpinEdit1->setFocus();
+        QTest::keyClick(form->SpinEdit1, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(form->SpinEdit1->Value(), 15);
+    }
+
+    void dropOfOneFileOpensIt() {
+        const auto drop = [this](const QList<QUrl>& urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form, &enter);
+            QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(form, &dropped);
+            return enter.isAccepted();
+        };
+        const QUrl movie = QUrl::fromLocalFile(Path("movie.srt"));
+        const QUrl other = QUrl::fromLocalFile(Path("other.srt"));
+        QVERIFY(!drop({movie, other}));  // several files: nothing happens
+        QVERIFY(!drop({QUrl::fromLocalFile(QString::fromStdString(folder->Path().string()))}));
+        QVERIFY(!form->Button2->isEnabled());
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+
+        QVERIFY(drop({movie}));
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+        QVERIFY(form->Button2->isEnabled());
+        QCOMPARE(form->OpenDialog1.FileName, Path("movie.srt"));  // the open dialog starts there
+        Convert(Path("out.stl"));
+        QCOMPARE(ReadBytes(*folder / "out.stl"), ConvertedByCommandLine(*folder / "movie.srt"));
+    }
+
+    void longFontDescriptionIsShortenedWithItsWholeTextInATooltip() {
+        form->FontDialog1.Font = QFont("A Very Long Font Family Name That Never Ends Condensed");
+        form->FontDialog1.Font.setPointSize(72);
+        form->FontDialog1.Font.setBold(true);
+        form->UpdateFontLabel();
+        QVERIFY(form->Label3->text().endsWith(QChar(0x2026)));
+        QVERIFY(form->Label3->geometry().right() < form->Button1->x());
+        QCOMPARE(form->Label3->toolTip(),
+                 QString("A Very Long Font Family Name That Never Ends Condensed Bold, 72pt"));
+        form->FontDialog1.Font = QFont("Arial");
+        form->FontDialog1.Font.setPointSize(36);
+        form->UpdateFontLabel();
+        QCOMPARE(form->Label3->text(), QString("Arial, 36pt"));
+        QVERIFY(form->Label3->toolTip().isEmpty());
+    }
+
+    void fontNotInstalledIsKeptWhenConfirmedUnchanged() {
+        form->FontDialog1.Font.setFamily("Quintara Missing Face");
+        QString openedOn;
+        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
+            openedOn = dialog->currentFont().family();
+            QFont bigger = dialog->currentFont();
+            bigger.setPointSize(20);
+            bigger.setItalic(true);
+            dialog->setCurrentFont(bigger);
+            dialog->accept();
+        });
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QVERIFY2(QFontDatabase::hasFamily(openedOn), qPrintable(openedOn));  // an installed face
+        QCOMPARE(form->Label3->text(), QString("Quintara Missing Face Italic, 20pt"));
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out.stl"));
+        QVERIFY(ReadBytes(*folder / "out.stl").find("$FONTNAME = Quintara Missing Face\r\n") !=
+                std::string::npos);
+    }
+
+    void faceWithoutFoundry_data() {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("tagged") << "Nimbus Sans Narrow [UKWN]"
+                                << "Nimbus Sans Narrow";
+        QTest::newRow("plain") << "Arial"
+                               << "Arial";
+        QTest::newRow("brackets inside") << "Font [x] Sans"
+                                         << "Font [x] Sans";
+        QTest::newRow("two tags") << "A [b] [c]"
+                                  << "A [b]";
+    }
+
+    void faceWithoutFoundry() {
+        QFETCH(QString, listed);
+        QFETCH(QString, face);
+        QCOMPARE(FaceWithoutFoundry(listed), face);
     }
 
     void updateFontLabel_data() {
@@ -186,7 +328,12 @@ private slots:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QVERIFY(answer.Answered());
         QCOMPARE(form->Label3->text(), QString("DejaVu Sans Bold, 20pt"));
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        // no control keeps the focus, and Space opens nothing
+        const QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == nullptr || focused == form);
+        DialogAnswer<QFontDialog> again([](QFontDialog* dialog) { dialog->reject(); }, 300);
+        QTest::keyClick(form, Qt::Key_Space);
+        QVERIFY(!again.Answered());
 
         ChooseSource(Path("movie.srt"));
         Convert(Path("out.stl"));
@@ -398,13 +545,17 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QString text = "not shown";
+        int width = 0, least = 0;
         DialogAnswer<QMessageBox> box([&](QMessageBox* messageBox) {
             text = messageBox->text();
+            width = messageBox->width();
+            least = MinimumErrorBoxWidth(messageBox->logicalDpiX());
             messageBox->accept();
         });
         Application()->ShowException(message.toStdString());
         QVERIFY(box.Answered());
         QCOMPARE(text, shown);
+        QVERIFY2(width >= least, qPrintable(QString("%1 < %2").arg(width).arg(least)));
     }
 };
 
