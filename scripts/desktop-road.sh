@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The road of one conversion as a person takes it, under a real X server (Xvfb, openbox): Open is
-# clicked and a source typed into the open dialog, Convert is clicked and a script name typed; the
-# script must equal what quintara-convert writes.
+# The road of one conversion as a person takes it, under a real X server (Xvfb, openbox): the font
+# dialog is opened and confirmed unchanged, Open is clicked and a source typed into the open
+# dialog, Convert is clicked and a script name typed; the script must equal what quintara-convert
+# writes, with the font name Arial kept.
 # Needs a built build/release (scripts/run.sh or scripts/test.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,8 +53,12 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# Places at 96 dpi (0.8 of the 120 pixels-per-inch layout): Open at 266,12 and Convert at 391,12,
-# both 31 high.
+# Places at 96 dpi (0.8 of the 120 pixels-per-inch layout): the font button at 10,16 (21 x 23),
+# Open at 266,12 and Convert at 391,12, both 31 high.
+click_until '^Font$' 16 22
+xdotool key Return
+for _ in $(seq 50); do window_named '^Font$' 1 >/dev/null || break; sleep 0.1; done
+
 click_until '^Open$' 250 22
 xdotool type --delay 10 "$work/movie.srt"
 xdotool key Return
@@ -66,4 +71,5 @@ for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
 
 build/release/cli/quintara-convert "$work/movie.srt" "$work/expected.stl"
 cmp "$work/movie.stl" "$work/expected.stl"
+grep -q '^\$FONTNAME = Arial'$'\r''$' "$work/movie.stl"
 echo "the window converted movie.srt to movie.stl, typed and clicked under X"

@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the Quintara window under a virtual X server at 96 dpi, with a window
-# manager for the title bar, and writes it to docs/quintara-window.png (or the given file).
+# Takes the README's pictures of the Quintara window under a virtual X server at 96 dpi, with a
+# window manager for the title bar and without the mouse pointer: the window as it opens
+# (docs/quintara-window.png) and with the first colour selector's pop-up open
+# (docs/quintara-colors.png). Takes another folder as its argument.
 # Needs a built build/release/ui/quintara (scripts/run.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-output=${1:-docs/quintara-window.png}
-mkdir -p "$(dirname "$output")"
+folder=${1:-docs}
+mkdir -p "$folder"
 display=:97
 Xvfb "$display" -screen 0 640x420x24 -dpi 96 -nolisten tcp &
 xvfb=$!
 trap 'kill $quintara $manager $xvfb 2>/dev/null || true' EXIT
 sleep 1
-DISPLAY=$display openbox &
+export DISPLAY=$display
+openbox &
 manager=$!
 sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb build/release/ui/quintara &
+QT_QPA_PLATFORM=xcb build/release/ui/quintara &
 quintara=$!
 sleep 3
-window=$(DISPLAY=$display xwininfo -root -tree | awk '/"Quintara 1.0"/ && !found {print $1; found=1}')
+window=$(xwininfo -root -tree | awk '/"Quintara 1.0"/ && !found {print $1; found=1}')
 # the window with its frame: the client area grown by the decoration's left and top offsets
-geometry=$(DISPLAY=$display xwininfo -frame -id "$window" |
+read -r width height left top < <(xwininfo -frame -id "$window" |
   awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
        /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} /Width/ {w=$2}
-       /Height/ {h=$2} END {print w+2*rx ":" h+ry+rx ":" x-rx ":" y-ry}')
-ffmpeg -loglevel error -y -f x11grab -video_size 640x420 -i "$display" -frames:v 1 \
-  -vf "crop=$geometry" "$output"
-echo "wrote $output"
+       /Height/ {h=$2} END {print w+2*rx, h+ry+rx, x-rx, y-ry}')
+
+# grab FILE WIDTH HEIGHT: the screen from the window's top left corner, within the screen
+grab() {
+  local w=$(($2 < 640 - left ? $2 : 640 - left)) h=$(($3 < 420 - top ? $3 : 420 - top))
+  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size 640x420 -i "$display" \
+    -frames:v 1 -vf "crop=$w:$h:$left:$top" "$1"
+  echo "wrote $1"
+}
+
+xdotool mousemove 639 419  # out of the way, though the grab leaves the pointer out anyway
+grab "$folder/quintara-window.png" "$width" "$height"
+# the first colour selector sits at 364,144 (52 x 26) in the 120 pixels-per-inch layout
+xdotool mousemove --window "$window" 310 125 click 1
+sleep 1
+# the pop-up hangs below the selector and past the window's right edge
+grab "$folder/quintara-colors.png" "$((width + 16))" "$((height + 64))"

@@ -47,12 +47,17 @@ echo "=== package"
 package=$(ls build/release/quintara_*.deb)
 lintian --fail-on error,warning "$package"
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6
+dpkg-deb -f "$package" Depends | grep -q fonts-liberation2
 apt-get install -y -qq "./$package" >/dev/null
 MANPAGER=cat man quintara-convert | grep -q -- "--encoding NAME"
 MANPAGER=cat man quintara | grep -q "quintara-convert"
 quintara-convert examples/movie.srt build/package-check.stl
 cmp build/package-check.stl examples/movie.srt.stl
 QT_QPA_PLATFORM=offscreen timeout 3 quintara && exit 1 || [[ $? == 124 ]]
+# a display that cannot be reached is a message and exit code 1, not Qt's abort
+status=0
+DISPLAY=:199 QT_QPA_PLATFORM='' quintara 2>build/no-display.txt || status=$?
+[[ $status == 1 ]] && grep -q "cannot be reached.*quintara-convert" build/no-display.txt
 test -f /usr/share/applications/quintara.desktop
 apt-get remove -y -qq quintara >/dev/null
 echo "package installs and runs"

@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <cstdlib>
+#ifdef QUINTARA_PROBE_X11
+#include <xcb/xcb.h>
+#endif
 
 #include "in_out_error.h"
 
@@ -53,13 +56,31 @@ void TApplication::ShowException(const std::string& message) {
     box.exec();
 }
 
+#ifdef QUINTARA_PROBE_X11
+// Qt ends the process when its X11 platform cannot connect, so the display is tried first.
+static bool X11DisplayReachable() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reachable;
+}
+#endif
+
 bool GraphicalSessionAvailable() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const auto isSet = [](const char* name) {
+    const auto valueOf = [](const char* name) -> std::string {
         const char* value = std::getenv(name);
-        return value && *value;
+        return value ? value : "";
     };
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+    const std::string platform = valueOf("QT_QPA_PLATFORM");
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return true;  // Qt's choice to make
+    if (platform.empty() && !valueOf("WAYLAND_DISPLAY").empty()) return true;
+    if (valueOf("DISPLAY").empty()) return false;
+#ifdef QUINTARA_PROBE_X11
+    return X11DisplayReachable();
+#else
+    return true;
+#endif
 #else
     return true;
 #endif

@@ -43,5 +43,6 @@ TApplication* Application();
 // window manager's buttons beside it.
 int MinimumErrorBoxWidth(int dotsPerInch);
 
-// Whether a graphical session is there to show the window in.
+// Whether a graphical session is there to show the window in: a display that is set and can
+// be reached.
 bool GraphicalSessionAvailable();

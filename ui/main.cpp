@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
     if (!GraphicalSessionAvailable()) {
         std::fputs(
-            "quintara: no graphical session found (DISPLAY is not set); the window needs one. "
+            "quintara: no graphical session found (DISPLAY is not set or cannot be reached); the "
+            "window needs one. "
             "To convert from the command line, use quintara-convert (see quintara-convert "
             "--help).\n",
             stderr);
