@@ -7,12 +7,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDatabase>
-#include <QMimeData>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
