@@ -42,6 +42,7 @@ std::string_view ScriptWriter::Encoded(std::string_view text) {
 }
 
 void ScriptWriter::Append(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may hold no pointer at all
     if (bytes.size() > buffer_.size() - used_) {
         Flush();
         if (bytes.size() >= buffer_.size()) {
@@ -114,7 +115,7 @@ void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text,
         line[length++] = ',';
         length += FormatTimecode(end, frameRate, line + length);
         line[length++] = ',';
-        std::memcpy(line + length, text.data(), text.size());
+        if (!text.empty()) std::memcpy(line + length, text.data(), text.size());  // may be null
         length += text.size();
         std::memcpy(line + length, LineEnd.data(), LineEnd.size());
         used_ += length + LineEnd.size();
