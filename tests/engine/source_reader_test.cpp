@@ -52,12 +52,8 @@ enum class Order { Little, Big };
 
 // text in UTF-16 with its byte-order mark
 std::string Utf16(const std::u16string& text, Order order) {
-    std::string bytes = order == Order::Little ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : text) {
-        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
-        bytes += order == Order::Little ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
+    const bool bigEndian = order == Order::Big;
+    return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + testing::Utf16Bytes(text, bigEndian);
 }
 
 const Case cases[] = {

@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace quintara {
 namespace {
-
-std::string Encode(const std::u16string& text, bool bigEndian) {
-    std::string bytes;
-    for (char16_t unit : text) {
-        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
-}
 
 // decodes bytes in chunks of at most chunk bytes
 std::string Decode(const std::string& bytes, bool bigEndian, size_t chunk) {
@@ -40,7 +33,7 @@ TEST(Utf16Decoder, AnyCutGivesTheSameText) {
         "b\xEF\xBF\xBD"
         "c";
     for (bool bigEndian : {false, true}) {
-        const std::string bytes = Encode(text, bigEndian);
+        const std::string bytes = testing::Utf16Bytes(text, bigEndian);
         for (size_t chunk = 1; chunk <= bytes.size(); ++chunk)
             EXPECT_EQ(Decode(bytes, bigEndian, chunk), expected)
                 << (bigEndian ? "BE" : "LE") << " chunk " << chunk;
