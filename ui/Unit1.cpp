@@ -21,23 +21,17 @@
 #include "artwork.h"
 #include "color_selector.h"
 #include "convertfile.h"
+#include "form_description.h"
 #include "spin_edit.h"
 
 TForm1* Form1 = nullptr;
 
-constexpr int DesignPixelsPerInch = 120;
-constexpr int ClientWidth = 495;
-constexpr int ClientHeight = 316;
-const QString Caption = "Quintara 1.0";
+using quintara::form::ClientHeight;
+using quintara::form::ClientWidth;
+using quintara::form::DesignPixelsPerInch;
 
-QString ExtractFileName(const QString& path) {
-#ifdef Q_OS_WIN
-    const int separator =
-        qMax(qMax(path.lastIndexOf('\\'), path.lastIndexOf('/')), path.lastIndexOf(':'));
-#else
-    const int separator = path.lastIndexOf('/');
-#endif
-    return path.mid(separator + 1);
+static QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 // Check boxes and radio buttons keep their places but are not cut short by a wider font.
@@ -48,15 +42,16 @@ static void WidenToCaption(QAbstractButton* button) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     scale_ = logicalDpiY() / static_cast<double>(DesignPixelsPerInch);
-    setWindowTitle(Caption);
+    setWindowTitle(Text(quintara::form::Caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Scaled(ClientWidth), Scaled(ClientHeight));
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
+    font.setFamilies(
+        {Text(quintara::form::FontName), "Microsoft Sans Serif", "Liberation Sans", "Arimo"});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(Scaled(14));
+    font.setPixelSize(Scaled(quintara::form::FontPixels));
     setFont(font);
     BuildControls();
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
@@ -105,113 +100,122 @@ void TForm1::Place(QWidget* control, int left, int top, int width, int height) c
     control->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
 }
 
-template <typename Control, typename... Arguments>
-static Control* Make(QWidget* parent, const char* name, Arguments&&... arguments) {
-    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
-    control->setObjectName(name);
-    return control;
+// One control of the form description, made with this toolkit's widget for its kind.
+static QWidget* MakeControl(const quintara::form::ControlDescription& control, QWidget* parent) {
+    using quintara::form::ControlKind;
+    const QString caption = Text(control.Caption);
+    switch (control.Kind) {
+        case ControlKind::PictureButton: {
+            auto* button = new QPushButton(parent);
+            button->setIcon(QIcon(QPixmap::fromImage(FontButtonTriangle())));
+            button->setIconSize(QSize(6, 9));
+            return button;
+        }
+        case ControlKind::Label:
+            return new QLabel(caption, parent);
+        case ControlKind::PushButton:
+            return new QPushButton(caption, parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(caption, parent);
+        case ControlKind::RadioButton: {
+            auto* button = new QRadioButton(caption, parent);
+            button->setChecked(control.Value != 0);
+            return button;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(caption, parent);
+            box->setChecked(control.Value != 0);
+            return box;
+        }
+        case ControlKind::Edit:
+            return new QLineEdit(caption, parent);
+        case ControlKind::ColorSelector:
+            return new TColorSelector(static_cast<quintara::ColorValue>(control.Value), parent);
+        case ControlKind::SpinEdit:
+            break;
+    }
+    return new TSpinEdit(quintara::form::SpinMinimum, quintara::form::SpinMaximum, control.Value,
+                         parent);
 }
 
-template <typename Control, typename... Arguments>
-Control* TForm1::Placed(QWidget* parent, const char* name, DesignRect place,
-                        Arguments&&... arguments) {
-    auto* control = Make<Control>(parent, name, std::forward<Arguments>(arguments)...);
-    Place(control, place.left, place.top, place.width, place.height);
-    return control;
-}
-
-static QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = Make<QLabel>(parent, name, text);
+// Labels take their text's size; a right-aligned one ends where its place ends, and a caption
+// wider than the place grows to the left.
+void TForm1::PlaceLabel(QLabel* label, const quintara::form::Place& where) const {
     label->adjustSize();
-    return label;
+    if (where.Width == 0) {
+        label->move(Scaled(where.Left), Scaled(where.Top));
+        return;
+    }
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int width = qMax(Scaled(where.Width), label->sizeHint().width());
+    label->setGeometry(Scaled(where.Left + where.Width) - width, Scaled(where.Top), width,
+                       label->sizeHint().height());
+}
+
+template <typename Control>
+Control* TForm1::Built(const char* name) const {
+    auto* control = findChild<Control*>(name);
+    Q_ASSERT(control);
+    return control;
 }
 
 void TForm1::BuildControls() {
-    BitBtn1 = Placed<QPushButton>(this, "BitBtn1", {10, 16, 21, 23});
-    BitBtn1->setIcon(QIcon(QPixmap::fromImage(FontButtonTriangle())));
-    BitBtn1->setIconSize(QSize(6, 9));
-    Label3 = MakeLabel(this, "Label3", "Font");
-    Label3->move(Scaled(39), Scaled(20));
-    Button1 = Placed<QPushButton>(this, "Button1", {266, 12, 92, 31}, "Open");
-    Button2 = Placed<QPushButton>(this, "Button2", {391, 12, 93, 31}, "Convert");
-    Button2->setEnabled(false);
+    for (const auto& control : quintara::form::Controls()) {
+        QWidget* parent = control.Parent.empty() ? this : findChild<QWidget*>(Text(control.Parent));
+        QWidget* widget = MakeControl(control, parent);
+        widget->setObjectName(Text(control.Name));
+        widget->setEnabled(control.Enabled);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            PlaceLabel(label, control.Where);
+        else
+            Place(widget, control.Where.Left, control.Where.Top, control.Where.Width,
+                  control.Where.Height);
+    }
+    BitBtn1 = Built<QPushButton>("BitBtn1");
+    Label3 = Built<QLabel>("Label3");
+    Button1 = Built<QPushButton>("Button1");
+    Button2 = Built<QPushButton>("Button2");
+    GroupBox4 = Built<QGroupBox>("GroupBox4");
+    RadioButton7 = Built<QRadioButton>("RadioButton7");
+    RadioButton8 = Built<QRadioButton>("RadioButton8");
+    CheckBox1 = Built<QCheckBox>("CheckBox1");
+    CheckBox2 = Built<QCheckBox>("CheckBox2");
+    GroupBox1 = Built<QGroupBox>("GroupBox1");
+    RadioButton1 = Built<QRadioButton>("RadioButton1");
+    RadioButton2 = Built<QRadioButton>("RadioButton2");
+    RadioButton3 = Built<QRadioButton>("RadioButton3");
+    Label1 = Built<QLabel>("Label1");
+    Edit1 = Built<QLineEdit>("Edit1");
+    GroupBox2 = Built<QGroupBox>("GroupBox2");
+    RadioButton4 = Built<QRadioButton>("RadioButton4");
+    RadioButton5 = Built<QRadioButton>("RadioButton5");
+    RadioButton6 = Built<QRadioButton>("RadioButton6");
+    Label2 = Built<QLabel>("Label2");
+    Edit2 = Built<QLineEdit>("Edit2");
+    GroupBox3 = Built<QGroupBox>("GroupBox3");
+    Label4 = Built<QLabel>("Label4");
+    Label5 = Built<QLabel>("Label5");
+    Label6 = Built<QLabel>("Label6");
+    Label7 = Built<QLabel>("Label7");
+    ColorSelector1 = Built<TColorSelector>("ColorSelector1");
+    ColorSelector2 = Built<TColorSelector>("ColorSelector2");
+    ColorSelector3 = Built<TColorSelector>("ColorSelector3");
+    ColorSelector4 = Built<TColorSelector>("ColorSelector4");
+    SpinEdit1 = Built<TSpinEdit>("SpinEdit1");
+    SpinEdit2 = Built<TSpinEdit>("SpinEdit2");
+    SpinEdit3 = Built<TSpinEdit>("SpinEdit3");
+    SpinEdit4 = Built<TSpinEdit>("SpinEdit4");
     for (QPushButton* button : {BitBtn1, Button1, Button2})
         button->setAutoDefault(false);
-
-    GroupBox4 = Placed<QGroupBox>(this, "GroupBox4", {10, 49, 247, 61}, "TV System:");
-    RadioButton7 = Placed<QRadioButton>(GroupBox4, "RadioButton7", {20, 30, 70, 20}, "PAL");
-    RadioButton7->setChecked(true);
-    RadioButton8 = Placed<QRadioButton>(GroupBox4, "RadioButton8", {167, 30, 71, 20}, "NTSC");
-
-    CheckBox1 = Placed<QCheckBox>(this, "CheckBox1", {276, 55, 149, 21}, "Absolute Timecode");
-    CheckBox2 = Placed<QCheckBox>(this, "CheckBox2", {276, 89, 149, 21}, "Save Color Palette");
-
-    GroupBox1 = Placed<QGroupBox>(this, "GroupBox1", {10, 118, 247, 90}, "Horizontal Position:");
-    RadioButton1 = Placed<QRadioButton>(GroupBox1, "RadioButton1", {20, 30, 50, 20}, "Left");
-    RadioButton2 = Placed<QRadioButton>(GroupBox1, "RadioButton2", {89, 30, 70, 20}, "Center");
-    RadioButton2->setChecked(true);
-    RadioButton3 = Placed<QRadioButton>(GroupBox1, "RadioButton3", {167, 30, 61, 20}, "Right");
-    Label1 = MakeLabel(GroupBox1, "Label1", "Offset:");
-    Label1->move(Scaled(10), Scaled(59));
-    Edit1 = Placed<QLineEdit>(GroupBox1, "Edit1", {59, 54, 51, 24}, "0");
-
-    GroupBox2 = Placed<QGroupBox>(this, "GroupBox2", {10, 217, 247, 89}, "Vertical Position:");
-    RadioButton4 = Placed<QRadioButton>(GroupBox2, "RadioButton4", {20, 30, 50, 20}, "Top");
-    RadioButton5 = Placed<QRadioButton>(GroupBox2, "RadioButton5", {89, 30, 70, 20}, "Center");
-    RadioButton6 = Placed<QRadioButton>(GroupBox2, "RadioButton6", {167, 30, 71, 20}, "Bottom");
-    RadioButton6->setChecked(true);
-    Label2 = MakeLabel(GroupBox2, "Label2", "Offset:");
-    Label2->move(Scaled(10), Scaled(59));
-    Edit2 = Placed<QLineEdit>(GroupBox2, "Edit2", {59, 54, 51, 24}, "2");
-
-    GroupBox3 = Placed<QGroupBox>(this, "GroupBox3", {266, 118, 219, 188}, "Colors and Opacity:");
-    struct Row {
-        QLabel*& label;
-        const char* labelName;
-        const char* caption;
-        TColorSelector*& selector;
-        const char* selectorName;
-        quintara::ColorValue color;
-        TSpinEdit*& spin;
-        const char* spinName;
-        int contrast;
-        int labelTop;
-        int top;
-        int selectorHeight;
-    };
-    const Row rows[] = {
-        {Label4, "Label4", "Outline 1:", ColorSelector1, "ColorSelector1", 0x000000, SpinEdit1,
-         "SpinEdit1", 15, 31, 26, 26},
-        {Label5, "Label5", "Outline 2:", ColorSelector2, "ColorSelector2", 0x202020, SpinEdit2,
-         "SpinEdit2", 0, 70, 65, 26},
-        {Label6, "Label6", "Text:", ColorSelector3, "ColorSelector3", 0xFFFFFF, SpinEdit3,
-         "SpinEdit3", 15, 110, 105, 25},
-        {Label7, "Label7", "Background:", ColorSelector4, "ColorSelector4", 0x0000FF, SpinEdit4,
-         "SpinEdit4", 0, 149, 144, 26},
-    };
-    for (const Row& row : rows) {
-        row.label = MakeLabel(GroupBox3, row.labelName, row.caption);
-        row.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // right-aligned at 10 + 76; a caption wider than that grows to the left
-        const int width = qMax(Scaled(76), row.label->sizeHint().width());
-        row.label->setGeometry(Scaled(10 + 76) - width, Scaled(row.labelTop), width,
-                               row.label->sizeHint().height());
-        row.selector = Make<TColorSelector>(GroupBox3, row.selectorName, row.color);
-        Place(row.selector, 98, row.top, 52, row.selectorHeight);
-        row.spin = Make<TSpinEdit>(GroupBox3, row.spinName, 0, 15, row.contrast);
-        Place(row.spin, 158, row.top, 51, 26);
-    }
 }
 
 void TForm1::SetTabOrder() {
-    const QList<QWidget*> order = {
-        Button1,        Button2,        RadioButton1, RadioButton2, RadioButton3,   Edit1,
-        RadioButton4,   RadioButton5,   RadioButton6, Edit2,        ColorSelector1, ColorSelector2,
-        ColorSelector3, ColorSelector4, SpinEdit1,    SpinEdit2,    SpinEdit3,      SpinEdit4,
-        RadioButton7,   RadioButton8,   CheckBox1,    CheckBox2,    BitBtn1,
-    };
-    for (int index = 1; index < order.size(); ++index)
-        setTabOrder(order[index - 1], order[index]);
+    QWidget* previous = nullptr;
+    for (const auto* control : quintara::form::TabOrder()) {
+        auto* widget = findChild<QWidget*>(Text(control->Name));
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
+    }
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -237,10 +241,8 @@ void TForm1::FormCreate() {
 // whole in a tooltip.
 void TForm1::UpdateFontLabel() {
     const QFont& font = FontDialog1.Font;
-    QString description = font.family();
-    if (font.bold()) description += " Bold";
-    if (font.italic()) description += " Italic";
-    description += ", " + QString::number(font.pointSize()) + "pt";
+    const QString description = QString::fromStdString(quintara::form::FontDescription(
+        font.family().toStdString(), font.bold(), font.italic(), font.pointSize()));
     const int room = Button1->x() - Label3->x() - Scaled(6);
     const QString shown = Label3->fontMetrics().elidedText(description, Qt::ElideRight, room);
     Label3->setText(shown);
@@ -257,7 +259,7 @@ void TForm1::BitBtn1Click() {
 void TForm1::OpenSource(const QString& path) {
     OpenDialog1.FileName = path;
     InputPath = path;
-    setWindowTitle(Caption + " - " + ExtractFileName(InputPath));
+    setWindowTitle(QString::fromStdString(quintara::form::WindowCaption(InputPath.toStdString())));
     Button2->setEnabled(true);
 }
 
@@ -292,30 +294,26 @@ static std::string PathBytes(const QString& path) {
 }
 
 quintara::ConversionSettings TForm1::SettingsFromControls(const QString& scriptPath) const {
-    using namespace quintara;
-    ConversionSettings settings;
-    settings.SourcePath = PathBytes(InputPath);
-    settings.ScriptPath = PathBytes(scriptPath);
-    settings.TvSystem = RadioButton7->isChecked() ? TelevisionSystem::PAL : TelevisionSystem::NTSC;
-    settings.FontName = LocalBytes(FontDialog1.Font.family());
-    settings.FontSize = FontDialog1.Font.pointSize();
-    settings.Bold = FontDialog1.Font.bold();
-    settings.Italic = FontDialog1.Font.italic();
-    settings.HorzAlign = RadioButton1->isChecked()   ? HorizontalAlignment::Left
-                         : RadioButton2->isChecked() ? HorizontalAlignment::Center
-                                                     : HorizontalAlignment::Right;
-    settings.VertAlign = RadioButton4->isChecked()   ? VerticalAlignment::Top
-                         : RadioButton5->isChecked() ? VerticalAlignment::Center
-                                                     : VerticalAlignment::Bottom;
-    settings.XOffsetText = LocalBytes(Edit1->text());
-    settings.YOffsetText = LocalBytes(Edit2->text());
-    settings.Contrast = {SpinEdit1->Value(), SpinEdit2->Value(), SpinEdit3->Value(),
-                         SpinEdit4->Value()};
-    settings.AbsoluteTimecode = CheckBox1->isChecked();
-    settings.SavePalette = CheckBox2->isChecked();
-    settings.PaletteColors = {ColorSelector1->Color(), ColorSelector2->Color(),
-                              ColorSelector3->Color(), ColorSelector4->Color()};
-    return settings;
+    quintara::form::FormValues values;
+    values.SourcePath = PathBytes(InputPath);
+    values.ScriptPath = PathBytes(scriptPath);
+    values.Pal = RadioButton7->isChecked();
+    values.FontFace = LocalBytes(FontDialog1.Font.family());
+    values.FontPoints = FontDialog1.Font.pointSize();
+    values.Bold = FontDialog1.Font.bold();
+    values.Italic = FontDialog1.Font.italic();
+    values.Left = RadioButton1->isChecked();
+    values.Center = RadioButton2->isChecked();
+    values.Top = RadioButton4->isChecked();
+    values.Middle = RadioButton5->isChecked();
+    values.XOffset = LocalBytes(Edit1->text());
+    values.YOffset = LocalBytes(Edit2->text());
+    values.Spins = {SpinEdit1->Value(), SpinEdit2->Value(), SpinEdit3->Value(), SpinEdit4->Value()};
+    values.AbsoluteTimecode = CheckBox1->isChecked();
+    values.SavePalette = CheckBox2->isChecked();
+    values.Colors = {ColorSelector1->Color(), ColorSelector2->Color(), ColorSelector3->Color(),
+                     ColorSelector4->Color()};
+    return quintara::form::SettingsFromForm(values);
 }
 
 void TForm1::Button2Click() {

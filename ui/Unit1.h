@@ -1,11 +1,13 @@
-// Unit1: TForm1, the one window of Quintara. It holds every setting of a conversion as a control,
-// lets the user choose a font, a source and a script, and runs convertfile with the settings.
+// Unit1: TForm1, the one window of Quintara, on Qt. It builds its controls from the form
+// description, lets the user choose a font, a source and a script, and runs convertfile with the
+// settings the form description takes from the controls.
 #pragma once
 
 #include <QWidget>
 
 #include "conversion_settings.h"
 #include "dialogs.h"
+#include "form_description.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,11 +17,6 @@ class QPushButton;
 class QRadioButton;
 class TColorSelector;
 class TSpinEdit;
-
-// A control's place: left, top, width and height in pixels at 120 pixels per inch.
-struct DesignRect {
-    int left, top, width, height;
-};
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -89,8 +86,9 @@ protected:
 private:
     int Scaled(int pixels) const;
     void Place(QWidget* control, int left, int top, int width, int height) const;
-    template <typename Control, typename... Arguments>
-    Control* Placed(QWidget* parent, const char* name, DesignRect place, Arguments&&... arguments);
+    void PlaceLabel(QLabel* label, const quintara::form::Place& where) const;
+    template <typename Control>
+    Control* Built(const char* name) const;
     void BuildControls();
     void SetTabOrder();
     void MakeRadioGroupsOneTabStop();
@@ -100,8 +98,6 @@ private:
 
 extern TForm1* Form1;
 
-// The file name part of a path: what follows the last folder separator.
-QString ExtractFileName(const QString& path);
 // The one local file (not a folder) that a drag carries, or an empty text.
 class QMimeData;
 QString DroppedFile(const QMimeData* data);

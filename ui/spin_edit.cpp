@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+#include "form_description.h"
+
 TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget* parent)
     : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -11,9 +13,7 @@ TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget* parent)
 }
 
 int TSpinEdit::Value() const {
-    bool isInteger = false;
-    const int value = text().trimmed().toInt(&isInteger);
-    return isInteger ? value : 0;
+    return quintara::form::SpinFieldValue(text().toStdString());
 }
 
 void TSpinEdit::SetValue(int value) {
