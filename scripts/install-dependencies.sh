@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev libxcb1-dev fonts-liberation2 xvfb xauth openbox x11-utils xdotool
   ffmpeg time lintian man-db
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 nsis unzip
 )
 
 missing=()

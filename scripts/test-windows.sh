@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the engine, quintara-convert and the engine and command-line tests for 64-bit
-# Windows with mingw-w64 and runs them under wine, in a fresh wine prefix in a temporary folder.
-# The wineserver is started first and stopped at the end, so no helper keeps CTest waiting.
+# Cross-builds everything for 64-bit Windows with mingw-w64 (the engine, quintara-convert, the
+# native window quintara.exe and their tests) and runs the tests under wine, in a fresh wine prefix
+# in a temporary folder, on a virtual X server for the window; then takes the window's road
+# through its dialogs and builds the Windows packages (zip, and the installer where makensis is
+# present). The wineserver is started first and stopped at the end, so no helper keeps CTest
+# waiting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -11,11 +14,17 @@ cmake --build build/mingw -j "$(nproc)"
 
 WINEPREFIX=$(mktemp -d /tmp/quintara-wine.XXXXXX)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko prompts
-unset DISPLAY
+# the window's tests need a display: a virtual one of its own
+Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$WINEPREFIX.display" \
+  >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$WINEPREFIX.display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$WINEPREFIX.display")"
 stop_wine() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.display"
 }
 trap stop_wine EXIT
 wineserver -p </dev/null >/dev/null 2>&1
@@ -46,3 +55,27 @@ done
 rm -rf "$work"
 echo "quintara-convert.exe converts the examples, refuses to replace its source (I/O error 32)" \
   "and writes code pages as on Linux"
+
+echo "=== quintara.exe"
+# it needs nothing but Windows' own libraries
+imports=$(x86_64-w64-mingw32-objdump -p build/mingw/ui/win32/quintara.exe | sed -n 's/.*DLL Name: //p')
+for library in $imports; do
+  case "${library,,}" in
+    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | msvcrt.dll) ;;
+    *) echo "quintara.exe imports $library"; exit 1 ;;
+  esac
+done
+echo "quintara.exe imports only Windows' own libraries:" $imports
+bash scripts/desktop-road-win32.sh
+
+echo "=== Windows packages"
+(cd build/mingw && rm -f quintara-*.zip quintara-*.exe && cpack -G ZIP >/dev/null)
+listing=$(unzip -l build/mingw/quintara-*.zip)
+for file in quintara.exe quintara-convert.exe README.md LICENSE; do
+  grep -q "/$file\$" <<<"$listing" || { echo "the zip lacks $file"; exit 1; }
+done
+echo "the zip holds quintara.exe, quintara-convert.exe, README.md and LICENSE"
+if command -v makensis >/dev/null; then
+  (cd build/mingw && cpack -G NSIS >/dev/null)
+  ls build/mingw/quintara-*.exe
+fi

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The road of one conversion through quintara.exe under wine, as a person takes it, on a real X
+# server (Xvfb, openbox): Open is clicked and the source typed into the open dialog, Convert is
+# clicked and a script name typed; the script must equal what quintara-convert.exe writes. Then
+# the source is removed and Convert tried again: the error display titled Quintara must show,
+# and the window must live on after it is closed.
+# Needs build/mingw (scripts/test-windows.sh builds it) and a wine prefix in WINEPREFIX.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids=($!)
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wine build/mingw/ui/win32/quintara.exe </dev/null >/dev/null 2>&1 &
+pids+=($!)
+cp examples/movie.srt "$work/movie.srt"
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# window_named TITLE [TENTHS]: waits (30 s unless told) for a window of that title, prints its id
+window_named() {
+  local found
+  for _ in $(seq "${2:-300}"); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [[ -n "$found" ]] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# click_until TITLE X Y: clicks the main window at X,Y until a window of that title opens, and
+# gives it the focus
+click_until() {
+  local opened
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" "$2" "$3" click 1
+    if opened=$(window_named "$1" 50); then
+      xdotool windowactivate --sync "$opened" 2>/dev/null || true
+      sleep 1
+      return 0
+    fi
+  done
+  echo "no window \"$1\"" >&2
+  return 1
+}
+
+# type_and_confirm TEXT: replaces the dialog's file name with TEXT and presses Enter
+type_and_confirm() {
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+window=$(window_named '^Quintara 1.0$') || { echo "no main window" >&2; exit 1; }
+for _ in $(seq 50); do
+  xdotool windowactivate --sync "$window" 2>/dev/null && break
+  sleep 0.2
+done
+
+# at 96 dpi (0.8 of the 120 pixels-per-inch layout): Open at 266,12 and Convert at 391,12
+click_until '^Open$' 250 22
+type_and_confirm "$(windows_path "$work/movie.srt")"
+window_named '^Quintara 1.0 - movie.srt$' >/dev/null || { echo "the source was not opened" >&2; exit 1; }
+
+click_until '^Save As$' 350 22
+type_and_confirm "$(windows_path "$work/movie")"
+for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
+wine build/mingw/cli/quintara-convert.exe "$(windows_path "$work/movie.srt")" \
+  "$(windows_path "$work/expected.stl")" </dev/null
+cmp "$work/movie.stl" "$work/expected.stl"
+echo "quintara.exe converted movie.srt to movie.stl, typed and clicked under wine"
+
+rm "$work/movie.srt"
+click_until '^Save As$' 350 22
+type_and_confirm "$(windows_path "$work/again")"
+box=$(window_named '^Quintara$') || { echo "no error display" >&2; exit 1; }
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 50); do window_named '^Quintara$' 1 >/dev/null || break; sleep 0.1; done
+window_named '^Quintara 1.0 - movie.srt$' 10 >/dev/null || { echo "the window is gone" >&2; exit 1; }
+[[ ! -e "$work/again.stl" ]]
+echo "a failing conversion showed the error display titled Quintara, and the window lives on"

@@ -1,0 +1,230 @@
+// The colour selector and its pop-up on the Win32 API (see color_selector.h). A COLORREF is
+// 0x00BBGGRR, the engine's colour value, so colours pass unchanged.
+#include "color_selector.h"
+
+#include <commdlg.h>
+
+namespace {
+
+constexpr int OtherId = 100;
+constexpr int Cell = 18;  // a colour cell, in pixels at 96 dpi
+constexpr int Margin = 4;
+const char* const PopupClass = "QuintaraColorForm";
+
+struct PopupState {
+    HWND Selector = nullptr;
+    HWND Window = nullptr;
+    bool ChoosingOther = false;
+    int Scale(int pixels) const { return MulDiv(pixels, Dpi, 96); }
+    int Dpi = 96;
+};
+
+PopupState& Open() {
+    static PopupState state;
+    return state;
+}
+
+}  // namespace
+
+namespace TColorForm {
+
+const std::array<quintara::ColorValue, 20>& StandardColors() {
+    static const std::array<quintara::ColorValue, 20> colors = {
+        0x000000, 0x202020, 0x808080, 0xC0C0C0, 0xFFFFFF,  // black to white
+        0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x008080,  // maroon, red, orange, yellow, olive
+        0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x800000,  // green, lime, teal, aqua, navy
+        0xFF0000, 0x800080, 0xFF00FF, 0x004080, 0xE0E0E0,  // blue, purple, fuchsia, brown, light
+    };
+    return colors;
+}
+
+static RECT CellRect(int index) {
+    const PopupState& state = Open();
+    const int left = state.Scale(Margin + (index % 4) * (Cell + 2));
+    const int top = state.Scale(Margin + (index / 4) * (Cell + 2));
+    return RECT{left, top, left + state.Scale(Cell), top + state.Scale(Cell)};
+}
+
+static void Close() {
+    PopupState& state = Open();
+    if (state.Window) ::DestroyWindow(state.Window);
+}
+
+void Pick(HWND popup, int index) {
+    PopupState& state = Open();
+    if (popup != state.Window || index < 0 || index >= 20) return;
+    TColorSelector::SetColor(state.Selector, StandardColors()[static_cast<size_t>(index)]);
+    Close();
+}
+
+static void ChooseOther() {
+    PopupState& state = Open();
+    state.ChoosingOther = true;
+    ::ShowWindow(state.Window, SW_HIDE);
+    static COLORREF custom[16] = {};
+    CHOOSECOLORA choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = ::GetParent(state.Selector);
+    choose.rgbResult = TColorSelector::Color(state.Selector);
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_ANYCOLOR;
+    if (::ChooseColorA(&choose)) TColorSelector::SetColor(state.Selector, choose.rgbResult);
+    Close();
+}
+
+static void Paint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    const quintara::ColorValue current = TColorSelector::Color(Open().Selector);
+    for (int index = 0; index < 20; ++index) {
+        RECT cell = CellRect(index);
+        const quintara::ColorValue color = StandardColors()[static_cast<size_t>(index)];
+        if (color == current) ::DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        HBRUSH brush = ::CreateSolidBrush(color);
+        ::FillRect(dc, &cell, brush);
+        ::DeleteObject(brush);
+        ::FrameRect(dc, &cell, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    }
+    ::EndPaint(window, &paint);
+}
+
+static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PopupState& state = Open();
+    switch (message) {
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            const POINT point{static_cast<short>(LOWORD(lParam)),
+                              static_cast<short>(HIWORD(lParam))};
+            for (int index = 0; index < 20; ++index) {
+                const RECT cell = CellRect(index);
+                if (::PtInRect(&cell, point)) {
+                    Pick(window, index);
+                    return 0;
+                }
+            }
+            return 0;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == OtherId) ChooseOther();
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) Close();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE && !state.ChoosingOther)
+                ::PostMessageA(window, WM_CLOSE, 0, 0);  // the pop-up lost the focus
+            return 0;
+        case WM_DESTROY:
+            if (state.Window == window) {
+                const HWND selector = state.Selector;
+                state = PopupState{};
+                ::InvalidateRect(selector, nullptr, TRUE);
+            }
+            return 0;
+        default:
+            return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace TColorForm
+
+namespace TColorSelector {
+
+HWND Create(HWND parent, int id, const RECT& place, quintara::ColorValue color) {
+    const HWND selector = ::CreateWindowExA(
+        0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, place.left,
+        place.top, place.right - place.left, place.bottom - place.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+    SetColor(selector, color);
+    return selector;
+}
+
+quintara::ColorValue Color(HWND selector) {
+    return static_cast<quintara::ColorValue>(::GetWindowLongPtrA(selector, GWLP_USERDATA));
+}
+
+void SetColor(HWND selector, quintara::ColorValue color) {
+    ::SetWindowLongPtrA(selector, GWLP_USERDATA, static_cast<LONG_PTR>(color & 0xFFFFFF));
+    ::InvalidateRect(selector, nullptr, TRUE);
+}
+
+void Draw(const DRAWITEMSTRUCT& item) {
+    RECT face = item.rcItem;
+    const bool open = Open().Selector == item.hwndItem;
+    ::DrawFrameControl(
+        item.hDC, &face, DFC_BUTTON,
+        DFCS_BUTTONPUSH | (open || (item.itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
+    const int height = face.bottom - face.top;
+    const int arrow = height / 3 > 8 ? height / 3 : 8;
+    RECT swatch{face.left + 5, face.top + 5, face.right - arrow - 8, face.bottom - 5};
+    HBRUSH brush = ::CreateSolidBrush(Color(item.hwndItem));
+    ::FillRect(item.hDC, &swatch, brush);
+    ::DeleteObject(brush);
+    ::FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    // the drop-down arrow: a small black triangle pointing down
+    const int left = face.right - arrow - 5, top = face.top + (height - arrow / 2) / 2;
+    const POINT triangle[3] = {
+        {left, top}, {left + arrow, top}, {left + arrow / 2, top + arrow / 2}};
+    const HGDIOBJ oldBrush = ::SelectObject(item.hDC, ::GetStockObject(BLACK_BRUSH));
+    const HGDIOBJ oldPen = ::SelectObject(item.hDC, ::GetStockObject(BLACK_PEN));
+    ::Polygon(item.hDC, triangle, 3);
+    ::SelectObject(item.hDC, oldBrush);
+    ::SelectObject(item.hDC, oldPen);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = face;
+        ::InflateRect(&focus, -3, -3);
+        ::DrawFocusRect(item.hDC, &focus);
+    }
+}
+
+static void RegisterPopupClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSA popupClass{};
+    popupClass.style = CS_DROPSHADOW;
+    popupClass.lpfnWndProc = TColorForm::Procedure;
+    popupClass.hInstance = ::GetModuleHandleA(nullptr);
+    popupClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    popupClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    popupClass.lpszClassName = PopupClass;
+    ::RegisterClassA(&popupClass);
+    registered = true;
+}
+
+void DropDown(HWND selector) {
+    PopupState& state = Open();
+    if (state.Window) return;
+    RegisterPopupClass();
+    const HWND owner = ::GetParent(selector);
+    state.Selector = selector;
+    const HDC screen = ::GetDC(owner);
+    state.Dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(owner, screen);
+    const int gridWidth = state.Scale(4 * (Cell + 2) - 2);
+    const int gridHeight = state.Scale(5 * (Cell + 2) - 2);
+    const int buttonHeight = state.Scale(23);
+    const int width = gridWidth + 2 * state.Scale(Margin) + 2;
+    const int height = gridHeight + buttonHeight + 3 * state.Scale(Margin) + 2;
+    RECT place;
+    ::GetWindowRect(selector, &place);
+    state.Window = ::CreateWindowExA(WS_EX_TOOLWINDOW, PopupClass, "", WS_POPUP | WS_BORDER,
+                                     place.left, place.bottom, width, height, owner, nullptr,
+                                     ::GetModuleHandleA(nullptr), nullptr);
+    const HWND other = ::CreateWindowExA(
+        0, "BUTTON", "&Other...", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        state.Scale(Margin), gridHeight + 2 * state.Scale(Margin), gridWidth, buttonHeight,
+        state.Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OtherId)),
+        ::GetModuleHandleA(nullptr), nullptr);
+    ::SendMessageA(other, WM_SETFONT, ::SendMessageA(owner, WM_GETFONT, 0, 0), TRUE);
+    ::InvalidateRect(selector, nullptr, TRUE);
+    ::ShowWindow(state.Window, SW_SHOW);
+    ::SetFocus(state.Window);
+}
+
+HWND Popup() {
+    return Open().Window;
+}
+
+}  // namespace TColorSelector

@@ -1,0 +1,34 @@
+// TColorSelector on the Win32 API: an owner-drawn button showing its colour as a swatch with a
+// drop-down arrow. A click, Space or Enter opens TColorForm below it: 20 fixed colours in 4
+// columns of 5 rows and "&Other..." for the system colour dialog preset to the current colour.
+// The pop-up closes after a pick or when it loses the focus.
+#pragma once
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <array>
+
+#include "conversion_settings.h"
+
+namespace TColorSelector {
+
+HWND Create(HWND parent, int id, const RECT& place, quintara::ColorValue color);
+quintara::ColorValue Color(HWND selector);
+void SetColor(HWND selector, quintara::ColorValue color);
+// Draws the selector; the parent passes its WM_DRAWITEM here.
+void Draw(const DRAWITEMSTRUCT& item);
+// Opens the pop-up below the selector.
+void DropDown(HWND selector);
+// The open pop-up, if any.
+HWND Popup();
+
+}  // namespace TColorSelector
+
+namespace TColorForm {
+
+const std::array<quintara::ColorValue, 20>& StandardColors();
+// Picks the colour at index as a click on it does (tests and the keyboard).
+void Pick(HWND popup, int index);
+
+}  // namespace TColorForm
