@@ -96,12 +96,34 @@ static int CheckedCaptionWidth(HWND window, HFONT font, const std::string& capti
     return ::GetSystemMetrics(SM_CXMENUCHECK) + 8 + TextSize(window, font, caption).cx;
 }
 
-HWND TForm1::MakeControl(std::string_view name, const RECT& designPlace, bool groupStart) {
-    const form::ControlDescription& control = *Described(name);
+// A control's place in the window's pixels at the present density. Labels take their text's
+// size; check boxes and radio buttons are not cut short by a wider font.
+RECT TForm1::PlaceOf(const form::ControlDescription& control) const {
+    const RECT design = PlaceInWindow(control);
     const std::string caption(control.Caption);
-    int left = Scaled(designPlace.left), top = Scaled(designPlace.top);
-    int width = Scaled(designPlace.right - designPlace.left);
-    int height = Scaled(designPlace.bottom - designPlace.top);
+    int left = Scaled(design.left), top = Scaled(design.top);
+    int width = Scaled(design.right - design.left), height = Scaled(design.bottom - design.top);
+    if (control.Kind == form::ControlKind::Label) {
+        const SIZE text = TextSize(window_, font_, caption);
+        height = text.cy;
+        if (control.RightAligned) {
+            const int right = left + width;
+            width = std::max(width, static_cast<int>(text.cx));
+            left = right - width;
+        } else if (control.Name == "Label3") {
+            width = Scaled(form::Control("Button1").Where.Left - 6) - left;  // up to Open
+        } else {
+            width = text.cx;
+        }
+    }
+    if (control.Kind == form::ControlKind::RadioButton ||
+        control.Kind == form::ControlKind::CheckBox)
+        width = std::max(width, CheckedCaptionWidth(window_, font_, caption));
+    return RECT{left, top, left + width, top + height};
+}
+
+HWND TForm1::MakeControl(std::string_view name, bool groupStart) {
+    const form::ControlDescription& control = *Described(name);
     const char* windowClass = "BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE | (groupStart ? WS_GROUP : 0);
     DWORD extended = 0;
@@ -109,24 +131,12 @@ HWND TForm1::MakeControl(std::string_view name, const RECT& designPlace, bool gr
         case form::ControlKind::PictureButton:
             style |= WS_TABSTOP | BS_OWNERDRAW;
             break;
-        case form::ControlKind::Label: {
+        case form::ControlKind::Label:
             windowClass = "STATIC";
-            const SIZE text = TextSize(window_, font_, caption);
-            height = text.cy;
-            if (control.RightAligned) {
-                style |= SS_RIGHT;
-                const int right = left + width;
-                width = std::max(width, static_cast<int>(text.cx));
-                left = right - width;
-            } else if (name == "Label3") {
-                // the font label: all the room up to the Open button, shortened with "..."
-                width = Scaled(form::Control("Button1").Where.Left - 6) - left;
-                style |= SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS | SS_NOPREFIX;
-            } else {
-                width = text.cx;
-            }
+            // the font label is shortened with "..." where it is too long for its room
+            style |= control.RightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS;
+            style |= SS_NOPREFIX;
             break;
-        }
         case form::ControlKind::PushButton:
             style |= WS_TABSTOP | BS_PUSHBUTTON;
             break;
@@ -135,11 +145,9 @@ HWND TForm1::MakeControl(std::string_view name, const RECT& designPlace, bool gr
             break;
         case form::ControlKind::RadioButton:
             style |= BS_AUTORADIOBUTTON | (control.Value ? WS_TABSTOP : 0);
-            width = std::max(width, CheckedCaptionWidth(window_, font_, caption));
             break;
         case form::ControlKind::CheckBox:
             style |= WS_TABSTOP | BS_AUTOCHECKBOX;
-            width = std::max(width, CheckedCaptionWidth(window_, font_, caption));
             break;
         case form::ControlKind::Edit:
         case form::ControlKind::SpinEdit:
@@ -151,13 +159,16 @@ HWND TForm1::MakeControl(std::string_view name, const RECT& designPlace, bool gr
             break;
     }
     const int id = FirstControlId + static_cast<int>(names_.size());
+    const RECT place = PlaceOf(control);
     HWND made = nullptr;
     if (control.Kind == form::ControlKind::ColorSelector) {
-        made = TColorSelector::Create(window_, id, RECT{left, top, left + width, top + height},
+        made = TColorSelector::Create(window_, id, place,
                                       static_cast<quintara::ColorValue>(control.Value));
     } else {
-        made = ::CreateWindowExA(extended, windowClass, caption.c_str(), style, left, top, width,
-                                 height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        made = ::CreateWindowExA(extended, windowClass, std::string(control.Caption).c_str(), style,
+                                 place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  ::GetModuleHandleA(nullptr), nullptr);
     }
     ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -174,11 +185,40 @@ HWND TForm1::MakeControl(std::string_view name, const RECT& designPlace, bool gr
         ::SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(made), 0);
         ::SendMessageA(updown, UDM_SETRANGE32, form::SpinMinimum, form::SpinMaximum);
         ::SendMessageA(updown, UDM_SETPOS32, 0, control.Value);
+        upDowns_[made] = updown;
     }
     ::EnableWindow(made, control.Enabled);
     controls_[std::string(name)] = made;
     names_[id] = std::string(name);
     return made;
+}
+
+// A move to a screen of another density: the window takes the size Windows suggests, and every
+// control its place and font at the new density.
+void TForm1::ChangeDensity(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    const HFONT old = font_;
+    font_ = MakeFont();
+    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& control : form::Controls()) {
+        const HWND made = Control(control.Name);
+        const RECT place = PlaceOf(control);
+        ::SetWindowPos(made, nullptr, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        const auto updown = upDowns_.find(made);
+        if (updown != upDowns_.end())  // the arrows take their place in the field again
+            ::SendMessageA(updown->second, UDM_SETBUDDY, reinterpret_cast<WPARAM>(made), 0);
+    }
+    ::DeleteObject(old);
+}
+
+HFONT TForm1::MakeFont() const {
+    return ::CreateFontA(-Scaled(form::FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_SWISS, std::string(form::FontName).c_str());
 }
 
 // Controls are made in tab order, each group box (with its labels) just before its first
@@ -188,7 +228,7 @@ void TForm1::BuildControls() {
     const auto makeWithLabels = [&](std::string_view parent) {
         for (const auto& control : form::Controls())
             if (control.Parent == parent && control.Kind == form::ControlKind::Label)
-                made.insert(control.Name), MakeControl(control.Name, PlaceInWindow(control), true);
+                made.insert(control.Name), MakeControl(control.Name, true);
     };
     makeWithLabels("");
     std::string_view previousParent = "-";
@@ -197,13 +237,13 @@ void TForm1::BuildControls() {
         if (!control->Parent.empty() && !made.count(control->Parent)) {
             const form::ControlDescription& group = *Described(control->Parent);
             made.insert(group.Name);
-            MakeControl(group.Name, PlaceInWindow(group), true);
+            MakeControl(group.Name, true);
             makeWithLabels(group.Name);
         }
         const bool radio = control->Kind == form::ControlKind::RadioButton;
         // a radio group goes on until another kind of control or another parent
         const bool groupStart = !(radio && previousWasRadio && control->Parent == previousParent);
-        MakeControl(control->Name, PlaceInWindow(*control), groupStart);
+        MakeControl(control->Name, groupStart);
         previousParent = control->Parent;
         previousWasRadio = radio;
     }
@@ -407,6 +447,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 TColorSelector::Draw(item);
             return TRUE;
         }
+        case WM_DPICHANGED:
+            ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_CLOSE:
             ::DestroyWindow(window_);  // closing asks nothing
             return 0;

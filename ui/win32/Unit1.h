@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "conversion_settings.h"
+#include "form_description.h"
 
 class TForm1 {
 public:
@@ -47,7 +48,10 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id, int notification, HWND control);
     void BuildControls();
-    HWND MakeControl(std::string_view name, const RECT& place, bool groupStart);
+    RECT PlaceOf(const quintara::form::ControlDescription& control) const;
+    HWND MakeControl(std::string_view name, bool groupStart);
+    HFONT MakeFont() const;
+    void ChangeDensity(int dpi, const RECT& suggested);
     void KeepTabStopOnCheckedRadio(HWND clicked);
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 120); }
     bool Checked(std::string_view name) const;
@@ -58,4 +62,5 @@ private:
     int dpi_ = 96;
     std::map<std::string, HWND, std::less<>> controls_;
     std::map<int, std::string> names_;  // control id to name
+    std::map<HWND, HWND> upDowns_;      // a spin field's arrows
 };

@@ -131,6 +131,23 @@ TEST_F(Win32Window, ControlsFollowTheTabOrder) {
     EXPECT_EQ(actual, expected);
 }
 
+TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
+    RECT suggested{0, 0, 1200, 800};
+    ::SendMessageA(form.Handle(), WM_DPICHANGED, MAKEWPARAM(240, 240),
+                   reinterpret_cast<LPARAM>(&suggested));
+    const auto placeOf = [&](const char* name) {
+        RECT place;
+        ::GetWindowRect(form.Control(name), &place);
+        ::MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    const RECT open = placeOf("Button1"), spin = placeOf("SpinEdit4");
+    EXPECT_EQ(open.left, 2 * 266);
+    EXPECT_EQ(open.right - open.left, 2 * 92);
+    EXPECT_EQ(spin.top, 2 * (118 + 144));
+    EXPECT_EQ(spin.left, 2 * (266 + 158));
+}
+
 TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
     std::string title, text;
     UINT style = 0;
