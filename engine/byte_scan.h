@@ -1,6 +1,8 @@
-// The reader's hot loops over bytes: finding the next line end (CR or LF) or one given byte, and
-// narrowing a run of UTF-16 code units below U+0080 to their bytes. Sixteen bytes at a time with
-// SSE2 where the CPU has it, and a plain loop (the scalar twin, tested everywhere) otherwise.
+// The reader's hot loops over bytes: finding the next line end (CR or LF), noting on the way
+// whether the line holds a "{" or a ">" (what the reader asks of every line), finding one given
+// byte, and narrowing a run of UTF-16 code units below U+0080 to their bytes. Sixteen bytes at a
+// time with SSE2 where the CPU has it, and a plain loop (the scalar twin, tested everywhere)
+// otherwise.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +14,21 @@
 
 namespace quintara {
 
-// The first CR or LF in [begin, end), or end when there is none.
-inline const char* FindLineEndScalar(const char* begin, const char* end) {
-    for (; begin != end; ++begin)
-        if (*begin == '\r' || *begin == '\n') return begin;
+// Whether the bytes looked at held a "{" or a ">".
+struct LineMarks {
+    bool Brace = false;
+    bool Greater = false;
+};
+
+// The first CR or LF in [begin, end), or end when there is none; marks gains what stands before
+// it.
+inline const char* FindLineEndScalar(const char* begin, const char* end, LineMarks& marks) {
+    for (; begin != end; ++begin) {
+        const char byte = *begin;
+        if (byte == '\r' || byte == '\n') return begin;
+        marks.Brace |= byte == '{';
+        marks.Greater |= byte == '>';
+    }
     return end;
 }
 
@@ -38,18 +51,34 @@ inline unsigned LowestSetBit(unsigned mask) {
 #endif
 }
 
-inline const char* FindLineEndSse2(const char* begin, const char* end) {
+inline const char* FindLineEndSse2(const char* begin, const char* end, LineMarks& marks) {
     const __m128i carriageReturns = _mm_set1_epi8('\r');
     const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i braces = _mm_set1_epi8('{');
+    const __m128i greaters = _mm_set1_epi8('>');
+    unsigned brace = 0, greater = 0;
     while (end - begin >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        const __m128i hits =
+        const __m128i ends =
             _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask) return begin + LowestSetBit(mask);
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        const auto braceBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, braces)));
+        const auto greaterBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, greaters)));
+        if (found) {
+            const unsigned before = (found & (0u - found)) - 1;  // the bytes before the line end
+            marks.Brace |= brace != 0 || (braceBits & before) != 0;
+            marks.Greater |= greater != 0 || (greaterBits & before) != 0;
+            return begin + LowestSetBit(found);
+        }
+        brace |= braceBits;
+        greater |= greaterBits;
         begin += 16;
     }
-    return FindLineEndScalar(begin, end);
+    marks.Brace |= brace != 0;
+    marks.Greater |= greater != 0;
+    return FindLineEndScalar(begin, end, marks);
 }
 
 inline const char* FindByteSse2(const char* begin, const char* end, char wanted) {
@@ -113,11 +142,11 @@ inline const char* FindByte(const char* begin, const char* end, char wanted) {
 #endif
 }
 
-inline const char* FindLineEnd(const char* begin, const char* end) {
+inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& marks) {
 #ifdef QUINTARA_BYTE_SCAN_SSE2
-    return FindLineEndSse2(begin, end);
+    return FindLineEndSse2(begin, end, marks);
 #else
-    return FindLineEndScalar(begin, end);
+    return FindLineEndScalar(begin, end, marks);
 #endif
 }
 

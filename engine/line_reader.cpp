@@ -51,11 +51,12 @@ bool LineReader::SkipEmptyLine() {
 // A line that runs past what is read: it is gathered in spill_ across reads.
 std::string_view LineReader::ReadLineAcrossReads() {
     bool spilled = false;
+    marks_ = LineMarks{};
     for (;;) {
         if (position_ == limit_ && !Fill()) break;
         const char* start = buffer_.get() + position_;
         const char* stop = buffer_.get() + limit_;
-        const char* found = FindLineEnd(start, stop);
+        const char* found = FindLineEnd(start, stop, marks_);
         if (found == stop) {
             if (!spilled) spill_.clear();
             spill_.append(start, static_cast<size_t>(stop - start));

@@ -25,7 +25,8 @@ public:
         // the usual case: the whole line lies in what is already read
         const char* const start = buffer_.get() + position_;
         const char* const stop = buffer_.get() + limit_;
-        const char* const found = FindLineEnd(start, stop);
+        marks_ = LineMarks{};
+        const char* const found = FindLineEnd(start, stop, marks_);
         if (found == stop) return ReadLineAcrossReads();
         position_ = static_cast<size_t>(found - buffer_.get()) + 1;
         lineFeedMayFollow_ = *found == '\r';
@@ -35,6 +36,8 @@ public:
     // handed out last then stays valid.
     bool SkipEmptyLine();
     SourceEncoding Encoding() const { return text_.Encoding(); }
+    // Whether the line read last holds a "{" or a ">", noted while its end was searched for.
+    const LineMarks& Marks() const { return marks_; }
 
 private:
     bool Fill();  // false when nothing more will ever come
@@ -55,6 +58,7 @@ private:
     bool finished_ = false;
     bool lineFeedMayFollow_ = false;  // the last line ended with a CR; an LF after it is its end
     std::string spill_;               // a line that runs across reads
+    LineMarks marks_;
 };
 
 }  // namespace quintara

@@ -11,13 +11,15 @@ namespace quintara {
 SourceReader::SourceReader(const std::string& path, double frameRate)
     : file_(path), lines_(file_), frameRate_(frameRate) {}
 
-static bool HasBrace(std::string_view line) {
-    const char* end = line.data() + line.size();
-    return FindByte(line.data(), end, '{') != end;
+// Whether the line read last holds a "{": noted by the line reader as it read the line.
+bool SourceReader::HasBrace() const {
+    return lines_.Marks().Brace;
 }
 
-// "-->" anywhere: each ">" is looked at for the two dashes before it.
-static bool HasArrow(std::string_view line) {
+// Whether the line read last holds "-->": only a line with a ">" is looked at, each ">" for the
+// two dashes before it.
+bool SourceReader::HasArrow(std::string_view line) const {
+    if (!lines_.Marks().Greater) return false;
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     for (const char* at = begin; (at = FindByte(at, end, '>')) != end; ++at)
@@ -44,7 +46,7 @@ bool SourceReader::ReadEntry(SubtitleEntry& entry) {
         return true;
     }
     const std::string_view lead = lines_.ReadLine();
-    if (HasBrace(lead)) {
+    if (HasBrace()) {
         ReadFrameBased(lead, entry);
         return true;
     }
@@ -104,7 +106,7 @@ bool SourceReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
         do {
             if (lines_.AtEnd()) return false;
             line = lines_.ReadLine();
-            if (!HasArrow(line) && HasBrace(line)) {
+            if (!HasArrow(line) && HasBrace()) {
                 ReadFrameBased(line, entry);
                 return true;
             }

@@ -33,6 +33,8 @@ public:
     void Close() { file_.Close(); }
 
 private:
+    bool HasBrace() const;
+    bool HasArrow(std::string_view line) const;
     void ReadFrameBased(std::string_view line, SubtitleEntry& entry);
     bool ReadSubRip(std::string_view lead, SubtitleEntry& entry);
     void ReadTiming(std::string_view line, int32_t& start, int32_t& end) const;

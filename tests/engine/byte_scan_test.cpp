@@ -1,5 +1,6 @@
 // The byte searches: the fast path and its scalar twin find the first CR or LF, or the first of a
-// given byte, wherever it stands in buffers of every length around the fast path's 16 bytes.
+// given byte, wherever it stands in buffers of every length around the fast path's 16 bytes, and
+// note exactly the "{" and ">" that stand before a line end.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,20 @@ struct Path {
     Finder find;
 };
 
-// each search path, the single-byte one looking for CR or LF as one byte at a time would
+// each search path: the line-end ones (their marks are checked apart), and the single-byte ones
+// looking for CR or LF as one byte at a time would
 const Path paths[] = {
-    {"scalar", FindLineEndScalar},
+    {"scalar",
+     [](const char* b, const char* e) {
+         LineMarks marks;
+         return FindLineEndScalar(b, e, marks);
+     }},
 #ifdef QUINTARA_BYTE_SCAN_SSE2
-    {"sse2", FindLineEndSse2},
+    {"sse2",
+     [](const char* b, const char* e) {
+         LineMarks marks;
+         return FindLineEndSse2(b, e, marks);
+     }},
     {"sse2 byte",
      [](const char* b, const char* e) {
          return std::min(FindByteSse2(b, e, '\r'), FindByteSse2(b, e, '\n'));
@@ -31,7 +41,6 @@ const Path paths[] = {
      [](const char* b, const char* e) {
          return std::min(FindByteScalar(b, e, '\r'), FindByteScalar(b, e, '\n'));
      }},
-    {"chosen", FindLineEnd},
     {"chosen byte",
      [](const char* b, const char* e) {
          return std::min(FindByte(b, e, '\r'), FindByte(b, e, '\n'));
@@ -54,6 +63,42 @@ TEST(ByteScan, FindsTheFirstWhereverItStands) {
                     if (at + 1 < length) line[length - 1] = end == '\r' ? '\n' : '\r';
                     EXPECT_EQ(path.find(line.data(), line.data() + length), line.data() + at)
                         << path.name << " length " << length << " at " << at;
+                }
+            }
+        }
+    }
+}
+
+using LineFinder = const char* (*)(const char*, const char*, LineMarks&);
+
+const std::pair<const char*, LineFinder> lineFinders[] = {
+    {"scalar", FindLineEndScalar},
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    {"sse2", FindLineEndSse2},
+#endif
+    {"chosen", FindLineEnd},
+};
+
+TEST(ByteScan, MarksTellWhatStandsBeforeTheLineEnd) {
+    // a "{" and a ">" at every place before, at and after an LF, in lines around 16 bytes
+    for (const auto& [name, find] : lineFinders) {
+        for (size_t length = 1; length <= 40; ++length) {
+            for (size_t lineEnd = 0; lineEnd <= length; ++lineEnd) {
+                for (size_t mark = 0; mark < length; ++mark) {
+                    if (mark == lineEnd) continue;
+                    for (char wanted : {'{', '>'}) {
+                        std::string bytes(length, 'y');
+                        if (lineEnd < length) bytes[lineEnd] = '\n';
+                        bytes[mark] = wanted;
+                        LineMarks marks;
+                        const char* found = find(bytes.data(), bytes.data() + length, marks);
+                        EXPECT_EQ(found, bytes.data() + lineEnd) << name;
+                        const bool before = mark < lineEnd;
+                        EXPECT_EQ(marks.Brace, wanted == '{' && before)
+                            << name << " " << length << " " << lineEnd << " " << mark;
+                        EXPECT_EQ(marks.Greater, wanted == '>' && before)
+                            << name << " " << length << " " << lineEnd << " " << mark;
+                    }
                 }
             }
         }
