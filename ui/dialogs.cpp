@@ -1,8 +1,9 @@
 // The dialogs (see dialogs.h). Qt reads the patterns of a filter from its last parenthesised
 // group, so each filter carries its shown text, then the patterns Qt matches; the patterns are
 // hidden, leaving the text as shown ("Subtitles (*.sub,*.srt)" lists .sub and .srt files). The
-// file dialogs are the desktop's own where its platform theme offers them (GTK, KDE, Windows),
-// and Qt's elsewhere.
+// file dialogs are Qt's own: the desktop's, reached through Qt's platform themes, name a filter by
+// the text before its first "(" ("Subtitles"), which is not the window's text. (quintara.exe, the
+// window on Windows, shows the system's own dialogs with the exact texts.)
 #include "dialogs.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ QStringList SaveDialogFilters() {
 }
 
 static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
