@@ -8,44 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids=($!)
+pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
+source scripts/x11-road.sh
+start_display "$work"
 wine build/mingw/ui/win32/quintara.exe </dev/null >/dev/null 2>&1 &
 pids+=($!)
 cp examples/movie.srt "$work/movie.srt"
 windows_path() { echo "Z:${1//\//\\}"; }
-
-# window_named TITLE [TENTHS]: waits (30 s unless told) for a window of that title, prints its id
-window_named() {
-  local found
-  for _ in $(seq "${2:-300}"); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    [[ -n "$found" ]] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# click_until TITLE X Y: clicks the main window at X,Y until a window of that title opens, and
-# gives it the focus
-click_until() {
-  local opened
-  for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" "$2" "$3" click 1
-    if opened=$(window_named "$1" 50); then
-      xdotool windowactivate --sync "$opened" 2>/dev/null || true
-      sleep 1
-      return 0
-    fi
-  done
-  echo "no window \"$1\"" >&2
-  return 1
-}
 
 # type_and_confirm TEXT: replaces the dialog's file name with TEXT and presses Enter
 type_and_confirm() {
@@ -54,11 +24,7 @@ type_and_confirm() {
   xdotool key Return
 }
 
-window=$(window_named '^Quintara 1.0$') || { echo "no main window" >&2; exit 1; }
-for _ in $(seq 50); do
-  xdotool windowactivate --sync "$window" 2>/dev/null && break
-  sleep 0.2
-done
+window=$(activate_main '^Quintara 1.0$')
 
 # at 96 dpi (0.8 of the 120 pixels-per-inch layout): Open at 266,12 and Convert at 391,12
 click_until '^Open$' 250 22

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "form_description.h"
+
 using quintara::ColorValue;
 
 QColor ToQColor(ColorValue color) {
@@ -19,16 +21,6 @@ QColor ToQColor(ColorValue color) {
 ColorValue FromQColor(const QColor& color) {
     return static_cast<ColorValue>(color.red()) | static_cast<ColorValue>(color.green()) << 8 |
            static_cast<ColorValue>(color.blue()) << 16;
-}
-
-const std::array<ColorValue, 20>& TColorForm::StandardColors() {
-    static const std::array<ColorValue, 20> colors = {
-        0x000000, 0x202020, 0x808080, 0xC0C0C0, 0xFFFFFF,  // black to white
-        0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x008080,  // maroon, red, orange, yellow, olive
-        0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x800000,  // green, lime, teal, aqua, navy
-        0xFF0000, 0x800080, 0xFF00FF, 0x004080, 0xE0E0E0,  // blue, purple, fuchsia, brown, light
-    };
-    return colors;
 }
 
 static QIcon Swatch(ColorValue color) {
@@ -49,7 +41,7 @@ TColorForm::TColorForm(ColorValue current, QWidget* owner)
     layout->setSpacing(4);
     auto* grid = new QGridLayout;
     grid->setSpacing(2);
-    const auto& colors = StandardColors();
+    const auto& colors = quintara::form::PopupColors();
     for (int index = 0; index < static_cast<int>(colors.size()); ++index) {
         auto* button = new QToolButton(this);
         button->setIcon(Swatch(colors[index]));

@@ -15,8 +15,6 @@ class TColorForm : public QFrame {
 public:
     TColorForm(quintara::ColorValue current, QWidget* owner);
 
-    static const std::array<quintara::ColorValue, 20>& StandardColors();
-
 signals:
     void ColorPicked(quintara::ColorValue color);
 

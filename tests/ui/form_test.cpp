@@ -25,6 +25,7 @@
 #include "color_selector.h"
 #include "command_line.h"
 #include "dialog_answer.h"
+#include "form_description.h"
 #include "memory_limit.h"
 #include "spin_edit.h"
 #include "test_files.h"
@@ -438,7 +439,7 @@ private slots:
         QVERIFY(selector->Popup());
         QCOMPARE(selector->Popup()->findChildren<QToolButton*>().size(), 20);
         auto* yellow = selector->Popup()->findChild<QToolButton*>("Color8");
-        QCOMPARE(TColorForm::StandardColors()[8], 0x00FFFFu);
+        QCOMPARE(quintara::form::PopupColors()[8], 0x00FFFFu);
         QTest::mouseClick(yellow, Qt::LeftButton);
         QTRY_VERIFY(!selector->Popup());
         QCOMPARE(selector->Color(), 0x00FFFFu);

@@ -214,6 +214,16 @@ std::vector<const ControlDescription*> TabOrder() {
     return order;
 }
 
+const std::array<ColorValue, 20>& PopupColors() {
+    static const std::array<ColorValue, 20> colors = {
+        0x000000, 0x202020, 0x808080, 0xC0C0C0, 0xFFFFFF,  // black to white
+        0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x008080,  // maroon, red, orange, yellow, olive
+        0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x800000,  // green, lime, teal, aqua, navy
+        0xFF0000, 0x800080, 0xFF00FF, 0x004080, 0xE0E0E0,  // blue, purple, fuchsia, brown, light
+    };
+    return colors;
+}
+
 std::string FontDescription(std::string_view face, bool bold, bool italic, int points) {
     std::string description(face);
     if (bold) description += " Bold";

@@ -59,6 +59,9 @@ const ControlDescription& Control(std::string_view name);
 // order, a group box's children in its place.
 std::vector<const ControlDescription*> TabOrder();
 
+// The 20 colours of a colour selector's pop-up, 4 columns of 5 rows, row by row.
+const std::array<ColorValue, 20>& PopupColors();
+
 // "Arial, 36pt", "Times New Roman Bold Italic, 12pt".
 std::string FontDescription(std::string_view face, bool bold, bool italic, int points);
 // The file name part of a path: the text after the last folder separator ("\", "/" or ":" on

@@ -297,26 +297,31 @@ void TForm1::BitBtn1Click() {
     ::SetFocus(window_);  // no control keeps the focus
 }
 
-// A file dialog's name buffer, starting with the path last confirmed in it.
-static std::vector<char> NameBuffer(const std::string& last) {
-    std::vector<char> buffer(32768, '\0');
-    std::copy(last.begin(), last.begin() + std::min(last.size(), buffer.size() - 1),
-              buffer.begin());
-    return buffer;
-}
-
-void TForm1::Button1Click() {
-    std::vector<char> name = NameBuffer(OpenFileName);
+// Shows a common file dialog that starts on the path last confirmed in it (last), resizable and
+// without the read-only box; a typed name need not exist, and nothing is asked before replacing
+// a file. Returns the confirmed path, or an empty text when the user cancels.
+static std::string RunFileDialog(HWND owner, bool save, const char* filter,
+                                 const std::string& last) {
+    std::vector<char> name(32768, '\0');
+    std::copy(last.begin(), last.begin() + std::min(last.size(), name.size() - 1), name.begin());
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = "Subtitles (*.sub,*.srt)\0*.sub;*.srt\0All Files (*.*)\0*.*\0";
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter;
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
-    // resizable, no read-only box, and a typed name need not exist
+    dialog.lpstrDefExt = save ? "stl" : nullptr;
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (::GetOpenFileNameA(&dialog)) OpenSource(name.data());
+    const BOOL confirmed = save ? ::GetSaveFileNameA(&dialog) : ::GetOpenFileNameA(&dialog);
+    return confirmed ? std::string(name.data()) : std::string();
+}
+
+void TForm1::Button1Click() {
+    const std::string chosen =
+        RunFileDialog(window_, false,
+                      "Subtitles (*.sub,*.srt)\0*.sub;*.srt\0All Files (*.*)\0*.*\0", OpenFileName);
+    if (!chosen.empty()) OpenSource(chosen);
 }
 
 void TForm1::OpenSource(const std::string& path) {
@@ -327,19 +332,10 @@ void TForm1::OpenSource(const std::string& path) {
 }
 
 void TForm1::Button2Click() {
-    std::vector<char> name = NameBuffer(SaveFileName);
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = "DVDMaestro (*.stl)\0*.stl\0";
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrDefExt = "stl";
-    // no question before replacing a file
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetSaveFileNameA(&dialog)) return;
-    SaveFileName = name.data();
+    const std::string chosen =
+        RunFileDialog(window_, true, "DVDMaestro (*.stl)\0*.stl\0", SaveFileName);
+    if (chosen.empty()) return;
+    SaveFileName = chosen;
     quintara::convertfile(SettingsFromControls(SaveFileName));
 }
 
@@ -419,12 +415,8 @@ static void DrawFontButton(const DRAWITEMSTRUCT& item, int dpi) {
     const int width = MulDiv(6, dpi, 96), height = MulDiv(9, dpi, 96);
     const int left = (face.left + face.right - width) / 2;
     const int top = (face.top + face.bottom - height) / 2;
-    const POINT triangle[3] = {{left, top}, {left + width, top + height / 2}, {left, top + height}};
-    const HGDIOBJ oldBrush = ::SelectObject(item.hDC, ::GetStockObject(BLACK_BRUSH));
-    const HGDIOBJ oldPen = ::SelectObject(item.hDC, ::GetStockObject(BLACK_PEN));
-    ::Polygon(item.hDC, triangle, 3);
-    ::SelectObject(item.hDC, oldBrush);
-    ::SelectObject(item.hDC, oldPen);
+    TColorSelector::DrawBlackTriangle(
+        item.hDC, {{{left, top}, {left + width, top + height / 2}, {left, top + height}}});
     if (item.itemState & ODS_FOCUS) {
         ::InflateRect(&face, -3, -3);
         ::DrawFocusRect(item.hDC, &face);

@@ -4,6 +4,8 @@
 
 #include <commdlg.h>
 
+#include "form_description.h"
+
 namespace {
 
 constexpr int OtherId = 100;
@@ -28,16 +30,6 @@ PopupState& Open() {
 
 namespace TColorForm {
 
-const std::array<quintara::ColorValue, 20>& StandardColors() {
-    static const std::array<quintara::ColorValue, 20> colors = {
-        0x000000, 0x202020, 0x808080, 0xC0C0C0, 0xFFFFFF,  // black to white
-        0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x008080,  // maroon, red, orange, yellow, olive
-        0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x800000,  // green, lime, teal, aqua, navy
-        0xFF0000, 0x800080, 0xFF00FF, 0x004080, 0xE0E0E0,  // blue, purple, fuchsia, brown, light
-    };
-    return colors;
-}
-
 static RECT CellRect(int index) {
     const PopupState& state = Open();
     const int left = state.Scale(Margin + (index % 4) * (Cell + 2));
@@ -53,7 +45,8 @@ static void Close() {
 void Pick(HWND popup, int index) {
     PopupState& state = Open();
     if (popup != state.Window || index < 0 || index >= 20) return;
-    TColorSelector::SetColor(state.Selector, StandardColors()[static_cast<size_t>(index)]);
+    TColorSelector::SetColor(state.Selector,
+                             quintara::form::PopupColors()[static_cast<size_t>(index)]);
     Close();
 }
 
@@ -78,7 +71,8 @@ static void Paint(HWND window) {
     const quintara::ColorValue current = TColorSelector::Color(Open().Selector);
     for (int index = 0; index < 20; ++index) {
         RECT cell = CellRect(index);
-        const quintara::ColorValue color = StandardColors()[static_cast<size_t>(index)];
+        const quintara::ColorValue color =
+            quintara::form::PopupColors()[static_cast<size_t>(index)];
         if (color == current) ::DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         HBRUSH brush = ::CreateSolidBrush(color);
         ::FillRect(dc, &cell, brush);
@@ -148,6 +142,14 @@ quintara::ColorValue Color(HWND selector) {
 void SetColor(HWND selector, quintara::ColorValue color) {
     ::SetWindowLongPtrA(selector, GWLP_USERDATA, static_cast<LONG_PTR>(color & 0xFFFFFF));
     ::InvalidateRect(selector, nullptr, TRUE);
+}
+
+void DrawBlackTriangle(HDC dc, const std::array<POINT, 3>& corners) {
+    const HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(BLACK_BRUSH));
+    const HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+    ::Polygon(dc, corners.data(), 3);
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
 }
 
 void Draw(const DRAWITEMSTRUCT& item) {

@@ -18,6 +18,8 @@ quintara::ColorValue Color(HWND selector);
 void SetColor(HWND selector, quintara::ColorValue color);
 // Draws the selector; the parent passes its WM_DRAWITEM here.
 void Draw(const DRAWITEMSTRUCT& item);
+// A black triangle with the given corners (the selector's arrow, the font button's picture).
+void DrawBlackTriangle(HDC dc, const std::array<POINT, 3>& corners);
 // Opens the pop-up below the selector.
 void DropDown(HWND selector);
 // The open pop-up, if any.
@@ -27,7 +29,6 @@ HWND Popup();
 
 namespace TColorForm {
 
-const std::array<quintara::ColorValue, 20>& StandardColors();
 // Picks the colour at index as a click on it does (tests and the keyboard).
 void Pick(HWND popup, int index);
 
