@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "settings_difference.h"
+
 namespace quintara::form {
 namespace {
 
@@ -55,16 +57,7 @@ TEST(FormDescription, StartValuesAreTheEnginesDefaults) {
     values.Middle = Control("RadioButton5").Value;
     values.XOffset = Control("Edit1").Caption;
     values.YOffset = Control("Edit2").Caption;
-    const ConversionSettings settings = SettingsFromForm(values);
-    EXPECT_EQ(settings.PaletteColors, defaults.PaletteColors);
-    EXPECT_EQ(settings.Contrast, defaults.Contrast);
-    EXPECT_EQ(settings.TvSystem, defaults.TvSystem);
-    EXPECT_EQ(settings.HorzAlign, defaults.HorzAlign);
-    EXPECT_EQ(settings.VertAlign, defaults.VertAlign);
-    EXPECT_EQ(settings.XOffsetText, defaults.XOffsetText);
-    EXPECT_EQ(settings.YOffsetText, defaults.YOffsetText);
-    EXPECT_EQ(settings.FontName, defaults.FontName);
-    EXPECT_EQ(settings.FontSize, defaults.FontSize);
+    EXPECT_EQ(testing::SettingsDifference(SettingsFromForm(values), defaults), "");
 }
 
 TEST(FormDescription, TextsOfTheWindow) {

@@ -12,6 +12,7 @@
 #include "color_selector.h"
 #include "convertfile.h"
 #include "form_description.h"
+#include "settings_difference.h"
 #include "test_files.h"
 
 namespace {
@@ -50,17 +51,10 @@ TEST_F(Win32Window, StartsWithTheFormsValues) {
         EXPECT_TRUE(Checked(form.Control(name))) << name;
     EXPECT_EQ(TextOf(form.Control("Button1")), "Open");
     EXPECT_EQ(TextOf(form.Control("GroupBox3")), "Colors and Opacity:");
-    const quintara::ConversionSettings defaults, settings = form.SettingsFromControls("x.stl");
-    EXPECT_EQ(settings.TvSystem, defaults.TvSystem);
-    EXPECT_EQ(settings.FontName, defaults.FontName);
-    EXPECT_EQ(settings.FontSize, defaults.FontSize);
-    EXPECT_EQ(settings.HorzAlign, defaults.HorzAlign);
-    EXPECT_EQ(settings.VertAlign, defaults.VertAlign);
-    EXPECT_EQ(settings.XOffsetText, defaults.XOffsetText);
-    EXPECT_EQ(settings.YOffsetText, defaults.YOffsetText);
-    EXPECT_EQ(settings.Contrast, defaults.Contrast);
-    EXPECT_EQ(settings.PaletteColors, defaults.PaletteColors);
-    EXPECT_FALSE(settings.AbsoluteTimecode || settings.SavePalette);
+    quintara::ConversionSettings defaults;  // the engine's, with the paths Convert gives it
+    defaults.ScriptPath = "x.stl";
+    EXPECT_EQ(quintara::testing::SettingsDifference(form.SettingsFromControls("x.stl"), defaults),
+              "");
     // 495 x 316 at 120 pixels per inch, scaled to the screen's density
     RECT client;
     ::GetClientRect(form.Handle(), &client);
