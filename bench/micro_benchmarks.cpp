@@ -1,5 +1,6 @@
-// Micro-benchmarks of the conversion's hot path: line reading, the lenient integer rule, SubRip
-// time to frames, frames to timecode and writing an entry line.
+// Micro-benchmarks of the conversion's hot path: line reading, reading the entries of each kind of
+// source, the lenient integer rule, SubRip time to frames, frames to timecode and writing an entry
+// line.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "lenient_integer.h"
 #include "line_reader.h"
 #include "script_writer.h"
+#include "source_reader.h"
 #include "timecode.h"
 
 namespace quintara {
@@ -31,6 +33,43 @@ void ReadLines(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(ReadLines);
+
+// The entries of a source of each kind: SubRip with CR LF (0), with LF (1), in UTF-16 (2), and
+// frame-based with CR LF (3); the bytes processed are the source's.
+std::string SourceOfKind(int64_t kind) {
+    std::string content;
+    for (int i = 0; i < 50000; ++i) {
+        const std::string lineEnd = kind == 1 ? "\n" : "\r\n";
+        if (kind == 3)
+            content += "{" + std::to_string(25 * i) + "}{" + std::to_string(25 * i + 50) +
+                       "}the night is dark|and full of subtitles" + lineEnd;
+        else
+            content += std::to_string(i + 1) + lineEnd + "00:01:02,345 --> 00:01:04,567" + lineEnd +
+                       "the night is dark" + lineEnd + lineEnd;
+    }
+    if (kind != 2) return content;
+    std::string wide = "\xFF\xFE";
+    for (char byte : content)
+        wide += std::string{byte, '\0'};
+    return wide;
+}
+
+void ReadEntries(benchmark::State& state) {
+    const std::string path = "/tmp/quintara-bench-entries";
+    const std::string content = SourceOfKind(state.range(0));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+    for (auto _ : state) {
+        SourceReader reader(path, PalFrameRate);
+        SubtitleEntry entry;
+        while (!reader.AtEnd() && reader.ReadEntry(entry))
+            benchmark::DoNotOptimize(entry.Text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
+    std::remove(path.c_str());
+}
+BENCHMARK(ReadEntries)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 void LenientIntegerRule(benchmark::State& state) {
     const std::string_view fields[] = {"12345", " 42", "$1F", "-17", "99x"};

@@ -29,7 +29,12 @@ public:
         const char* const found = FindLineEnd(start, stop, marks_);
         if (found == stop) return ReadLineAcrossReads();
         position_ = static_cast<size_t>(found - buffer_.get()) + 1;
-        lineFeedMayFollow_ = *found == '\r';
+        if (*found == '\r') {  // the LF of a CR LF goes with it, unless the next read brings it
+            if (position_ == limit_)
+                lineFeedMayFollow_ = true;
+            else if (buffer_[position_] == '\n')
+                ++position_;
+        }
         return std::string_view(start, static_cast<size_t>(found - start));
     }
     // Consumes the next line if it is empty and already read, and says whether it did; the line
