@@ -21,7 +21,8 @@ struct PopupState {
     int Dpi = 96;
 };
 
-PopupState& Open() {
+// The one pop-up that can be open at a time (it closes when it loses the focus).
+PopupState& OpenPopup() {
     static PopupState state;
     return state;
 }
@@ -31,19 +32,19 @@ PopupState& Open() {
 namespace TColorForm {
 
 static RECT CellRect(int index) {
-    const PopupState& state = Open();
+    const PopupState& state = OpenPopup();
     const int left = state.Scale(Margin + (index % 4) * (Cell + 2));
     const int top = state.Scale(Margin + (index / 4) * (Cell + 2));
     return RECT{left, top, left + state.Scale(Cell), top + state.Scale(Cell)};
 }
 
 static void Close() {
-    PopupState& state = Open();
+    PopupState& state = OpenPopup();
     if (state.Window) ::DestroyWindow(state.Window);
 }
 
 void Pick(HWND popup, int index) {
-    PopupState& state = Open();
+    PopupState& state = OpenPopup();
     if (popup != state.Window || index < 0 || index >= 20) return;
     TColorSelector::SetColor(state.Selector,
                              quintara::form::PopupColors()[static_cast<size_t>(index)]);
@@ -51,7 +52,7 @@ void Pick(HWND popup, int index) {
 }
 
 static void ChooseOther() {
-    PopupState& state = Open();
+    PopupState& state = OpenPopup();
     state.ChoosingOther = true;
     ::ShowWindow(state.Window, SW_HIDE);
     static COLORREF custom[16] = {};
@@ -68,7 +69,7 @@ static void ChooseOther() {
 static void Paint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(window, &paint);
-    const quintara::ColorValue current = TColorSelector::Color(Open().Selector);
+    const quintara::ColorValue current = TColorSelector::Color(OpenPopup().Selector);
     for (int index = 0; index < 20; ++index) {
         RECT cell = CellRect(index);
         const quintara::ColorValue color =
@@ -83,7 +84,7 @@ static void Paint(HWND window) {
 }
 
 static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    PopupState& state = Open();
+    PopupState& state = OpenPopup();
     switch (message) {
         case WM_PAINT:
             Paint(window);
@@ -154,7 +155,7 @@ void DrawBlackTriangle(HDC dc, const std::array<POINT, 3>& corners) {
 
 void Draw(const DRAWITEMSTRUCT& item) {
     RECT face = item.rcItem;
-    const bool open = Open().Selector == item.hwndItem;
+    const bool open = OpenPopup().Selector == item.hwndItem;
     ::DrawFrameControl(
         item.hDC, &face, DFC_BUTTON,
         DFCS_BUTTONPUSH | (open || (item.itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
@@ -196,7 +197,7 @@ static void RegisterPopupClass() {
 }
 
 void DropDown(HWND selector) {
-    PopupState& state = Open();
+    PopupState& state = OpenPopup();
     if (state.Window) return;
     RegisterPopupClass();
     const HWND owner = ::GetParent(selector);
@@ -226,7 +227,7 @@ void DropDown(HWND selector) {
 }
 
 HWND Popup() {
-    return Open().Window;
+    return OpenPopup().Window;
 }
 
 }  // namespace TColorSelector
