@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: formatting; the release build with warnings as errors
-# (engine, command line, window, ffmpeg interoperability); one conversion through the window under
-# Xvfb; the Debian package (lintian, manual pages); the engine with a 64-bit long double; everything again under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a bounded fuzzing run; and the
-# Windows build under wine. Exits non-zero on any failure. Build trees go to build/.
+# (engine, command line, form, window, ffmpeg interoperability); one conversion through the window
+# under Xvfb; the Debian package (lintian, manual pages); the engine with a 64-bit long double;
+# everything again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a bounded
+# fuzzing run; and the Windows build under wine (tests, the native window's road, packages).
+# Exits non-zero on any failure. Build trees go to build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
@@ -49,15 +50,18 @@ lintian --fail-on error,warning "$package"
 dpkg-deb -f "$package" Depends | grep -q libqt6widgets6
 dpkg-deb -f "$package" Depends | grep -q fonts-liberation2
 apt-get install -y -qq "./$package" >/dev/null
-MANPAGER=cat man quintara-convert | grep -q -- "--encoding NAME"
-MANPAGER=cat man quintara | grep -q "quintara-convert"
+manual=$(MANPAGER=cat man quintara-convert)
+grep -q -- "--encoding NAME" <<<"$manual"
+manual=$(MANPAGER=cat man quintara)
+grep -q "quintara-convert" <<<"$manual"
 quintara-convert examples/movie.srt build/package-check.stl
 cmp build/package-check.stl examples/movie.srt.stl
 QT_QPA_PLATFORM=offscreen timeout 3 quintara && exit 1 || [[ $? == 124 ]]
 # a display that cannot be reached is a message and exit code 1, not Qt's abort
 status=0
 DISPLAY=:199 QT_QPA_PLATFORM='' quintara 2>build/no-display.txt || status=$?
-[[ $status == 1 ]] && grep -q "cannot be reached.*quintara-convert" build/no-display.txt
+[[ $status == 1 ]] || { echo "quintara exited with $status on an unreachable display"; exit 1; }
+grep -q "cannot be reached.*quintara-convert" build/no-display.txt
 test -f /usr/share/applications/quintara.desktop
 apt-get remove -y -qq quintara >/dev/null
 echo "package installs and runs"
