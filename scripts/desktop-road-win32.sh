@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The road of one conversion through quintara.exe under wine, as a person takes it, on a real X
-# server (Xvfb, openbox): Open is clicked and the source typed into the open dialog, Convert is
-# clicked and a script name typed; the script must equal what quintara-convert.exe writes. Then
-# the source is removed and Convert tried again: the error display titled Quintara must show,
-# and the window must live on after it is closed.
+# server (Xvfb, openbox): Enter presses the focused Open button and the source is typed into the
+# open dialog, Convert is clicked and a script name typed; the script must equal what
+# quintara-convert.exe writes. Then the source is removed and Convert tried again: the error
+# display titled Quintara must show, and the window must live on after it is closed.
 # Needs build/mingw (scripts/test-windows.sh builds it) and a wine prefix in WINEPREFIX.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,11 +26,15 @@ type_and_confirm() {
 
 window=$(activate_main '^Quintara 1.0$')
 
-# at 96 dpi (0.8 of the 120 pixels-per-inch layout): Open at 266,12 and Convert at 391,12
-click_until '^Open$' 250 22
+# Open holds the focus when the window opens, and Enter presses a focused button
+xdotool key Return
+opened=$(window_named '^Open$' 100) || { echo "Enter on the focused Open button did nothing" >&2; exit 1; }
+xdotool windowactivate --sync "$opened" 2>/dev/null || true
+sleep 1
 type_and_confirm "$(windows_path "$work/movie.srt")"
 window_named '^Quintara 1.0 - movie.srt$' >/dev/null || { echo "the source was not opened" >&2; exit 1; }
 
+# at 96 dpi (0.8 of the 120 pixels-per-inch layout): Convert at 391,12 (93 x 31)
 click_until '^Save As$' 350 22
 type_and_confirm "$(windows_path "$work/movie")"
 for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
