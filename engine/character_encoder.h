@@ -11,6 +11,7 @@ namespace quintara {
 
 class CharacterEncoder {
 public:
+    // Fails with EInOutError where the platform has no converter for the code page.
     explicit CharacterEncoder(const CodePage& page);
     ~CharacterEncoder();
     CharacterEncoder(const CharacterEncoder&) = delete;

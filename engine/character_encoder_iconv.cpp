@@ -3,9 +3,8 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include <stdexcept>
-
 #include "character_encoder.h"
+#include "in_out_error.h"
 
 namespace quintara {
 
@@ -16,8 +15,9 @@ static iconv_t Converter(void* converter) {
 CharacterEncoder::CharacterEncoder(const CodePage& page) : page_(page) {
     const std::string name = "CP" + std::to_string(page.Number);
     const iconv_t converter = ::iconv_open(name.c_str(), "UTF-32LE");
+    // a system without this converter ends the job before the script is emptied
     if (converter == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("no converter for " + std::string(page.Name));
+        throw EInOutError(std::string(page.Name), "No converter for this code page", errno);
     converter_ = converter;
 }
 

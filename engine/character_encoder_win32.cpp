@@ -5,10 +5,16 @@
 #include <windows.h>
 
 #include "character_encoder.h"
+#include "in_out_error.h"
 
 namespace quintara {
 
-CharacterEncoder::CharacterEncoder(const CodePage& page) : page_(page) {}
+// a system without this code page ends the job before the script is emptied
+CharacterEncoder::CharacterEncoder(const CodePage& page) : page_(page) {
+    if (!::IsValidCodePage(static_cast<UINT>(page.Number)))
+        throw EInOutError(std::string(page.Name), "No converter for this code page",
+                          static_cast<int>(ERROR_INVALID_PARAMETER));
+}
 
 CharacterEncoder::~CharacterEncoder() = default;
 
