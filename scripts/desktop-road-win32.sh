@@ -26,9 +26,15 @@ type_and_confirm() {
 
 window=$(activate_main '^Quintara 1.0$')
 
-# Open holds the focus when the window opens, and Enter presses a focused button
-xdotool key Return
-opened=$(window_named '^Open$' 100) || { echo "Enter on the focused Open button did nothing" >&2; exit 1; }
+# Open holds the focus when the window opens, and Enter presses a focused button; the key is
+# pressed again while the window manager may still be activating the window
+opened=
+for _ in 1 2 3 4 5; do
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key Return
+  opened=$(window_named '^Open$' 30) && break
+done
+[[ -n "$opened" ]] || { echo "Enter on the focused Open button did nothing" >&2; exit 1; }
 xdotool windowactivate --sync "$opened" 2>/dev/null || true
 sleep 1
 type_and_confirm "$(windows_path "$work/movie.srt")"
