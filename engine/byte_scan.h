@@ -1,6 +1,6 @@
 // The reader's hot loops over bytes: finding the next line end (CR or LF), noting on the way
-// whether the line holds a "{" or a ">" (what the reader asks of every line), finding one given
-// byte, and narrowing a run of UTF-16 code units below U+0080 to their bytes. Sixteen bytes at a
+// whether the line holds a "{" or a ">" (what the reader asks of every line), and narrowing a run
+// of UTF-16 code units below U+0080 to their bytes. Sixteen bytes at a
 // time with SSE2 where the CPU has it, and a plain loop (the scalar twin, tested everywhere)
 // otherwise.
 #pragma once
@@ -29,13 +29,6 @@ inline const char* FindLineEndScalar(const char* begin, const char* end, LineMar
         marks.Brace |= byte == '{';
         marks.Greater |= byte == '>';
     }
-    return end;
-}
-
-// The first byte equal to wanted in [begin, end), or end when there is none.
-inline const char* FindByteScalar(const char* begin, const char* end, char wanted) {
-    for (; begin != end; ++begin)
-        if (*begin == wanted) return begin;
     return end;
 }
 
@@ -81,20 +74,6 @@ inline const char* FindLineEndSse2(const char* begin, const char* end, LineMarks
     return FindLineEndScalar(begin, end, marks);
 }
 
-inline const char* FindByteSse2(const char* begin, const char* end, char wanted) {
-    const __m128i wanteds = _mm_set1_epi8(wanted);
-    const auto matches = [&wanteds](const char* at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanteds)));
-    };
-    if (end - begin < 16) return FindByteScalar(begin, end, wanted);
-    const char* const lastBlock = end - 16;
-    for (; begin < lastBlock; begin += 16)
-        if (const unsigned mask = matches(begin)) return begin + LowestSetBit(mask);
-    // the last block ends at end and overlaps the bytes already looked at, which are masked off
-    const unsigned mask = matches(lastBlock) >> (begin - lastBlock) << (begin - lastBlock);
-    return mask ? lastBlock + LowestSetBit(mask) : end;
-}
 #endif
 
 // Writes the UTF-16 code units of in (units of them, in the given byte order) to out as single
@@ -131,14 +110,6 @@ inline size_t NarrowAsciiUnits(const unsigned char* in, size_t units, bool bigEn
     return NarrowAsciiUnitsSse2(in, units, bigEndian, out);
 #else
     return NarrowAsciiUnitsScalar(in, units, bigEndian, out);
-#endif
-}
-
-inline const char* FindByte(const char* begin, const char* end, char wanted) {
-#ifdef QUINTARA_BYTE_SCAN_SSE2
-    return FindByteSse2(begin, end, wanted);
-#else
-    return FindByteScalar(begin, end, wanted);
 #endif
 }
 

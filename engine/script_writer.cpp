@@ -107,27 +107,13 @@ void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
 }
 
 void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text, double frameRate) {
-    text = Encoded(text);
-    const size_t longest = 2 * MaxTimecodeLength + 2 + text.size() + LineEnd.size();
-    if (longest <= buffer_.size() - used_) {  // the usual case: formatted in place
-        char* const line = buffer_.data() + used_;
-        size_t length = FormatTimecode(start, frameRate, line);
-        line[length++] = ',';
-        length += FormatTimecode(end, frameRate, line + length);
-        line[length++] = ',';
-        if (!text.empty()) std::memcpy(line + length, text.data(), text.size());  // may be null
-        length += text.size();
-        std::memcpy(line + length, LineEnd.data(), LineEnd.size());
-        used_ += length + LineEnd.size();
-        return;
-    }
     char timecodes[2 * MaxTimecodeLength + 2];
     size_t length = FormatTimecode(start, frameRate, timecodes);
     timecodes[length++] = ',';
     length += FormatTimecode(end, frameRate, timecodes + length);
     timecodes[length++] = ',';
     Append(std::string_view(timecodes, length));
-    Append(text);
+    Append(Encoded(text));
     Append(LineEnd);
 }
 

@@ -2,7 +2,6 @@
 // unreadable numbers give frame 0 or the leading digits by the lenient integer rule.
 #include "source_reader.h"
 
-#include "byte_scan.h"
 #include "lenient_integer.h"
 #include "timecode.h"
 
@@ -16,15 +15,9 @@ bool SourceReader::HasBrace() const {
     return lines_.Marks().Brace;
 }
 
-// Whether the line read last holds "-->": only a line with a ">" is looked at, each ">" for the
-// two dashes before it.
+// Whether line, the line read last, holds "-->": only a line with a ">" is searched.
 bool SourceReader::HasArrow(std::string_view line) const {
-    if (!lines_.Marks().Greater) return false;
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    for (const char* at = begin; (at = FindByte(at, end, '>')) != end; ++at)
-        if (at - begin >= 2 && at[-1] == '-' && at[-2] == '-') return true;
-    return false;
+    return lines_.Marks().Greater && line.find("-->") != std::string_view::npos;
 }
 
 // A SubRip counter: one or more digits with optional blanks around them.

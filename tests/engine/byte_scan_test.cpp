@@ -1,76 +1,18 @@
-// The byte searches: the fast path and its scalar twin find the first CR or LF, or the first of a
-// given byte, wherever it stands in buffers of every length around the fast path's 16 bytes, and
-// note exactly the "{" and ">" that stand before a line end.
+// The byte scans: the fast path and its scalar twin find the first CR or LF wherever it stands in
+// buffers of every length around the fast path's 16 bytes, note exactly the "{" and ">" that
+// stand before it, and narrow UTF-16 runs to the first unit outside ASCII.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace quintara {
 namespace {
 
-using Finder = const char* (*)(const char*, const char*);
-
-struct Path {
-    const char* name;
-    Finder find;
-};
-
-// each search path: the line-end ones (their marks are checked apart), and the single-byte ones
-// looking for CR or LF as one byte at a time would
-const Path paths[] = {
-    {"scalar",
-     [](const char* b, const char* e) {
-         LineMarks marks;
-         return FindLineEndScalar(b, e, marks);
-     }},
-#ifdef QUINTARA_BYTE_SCAN_SSE2
-    {"sse2",
-     [](const char* b, const char* e) {
-         LineMarks marks;
-         return FindLineEndSse2(b, e, marks);
-     }},
-    {"sse2 byte",
-     [](const char* b, const char* e) {
-         return std::min(FindByteSse2(b, e, '\r'), FindByteSse2(b, e, '\n'));
-     }},
-#endif
-    {"scalar byte",
-     [](const char* b, const char* e) {
-         return std::min(FindByteScalar(b, e, '\r'), FindByteScalar(b, e, '\n'));
-     }},
-    {"chosen byte",
-     [](const char* b, const char* e) {
-         return std::min(FindByte(b, e, '\r'), FindByte(b, e, '\n'));
-     }},
-};
-
-TEST(ByteScan, FindsTheFirstWhereverItStands) {
-    for (const Path& path : paths) {
-        for (size_t length = 0; length <= 40; ++length) {
-            // bytes next to CR and LF in value, and 0x8D/0x8A (CR and LF with the high bit set)
-            std::string bytes(length, 'x');
-            for (size_t index = 0; index < length; ++index)
-                bytes[index] = "\x0C\x0E\x09\x0B\x8D\x8Ax"[index % 7];
-            EXPECT_EQ(path.find(bytes.data(), bytes.data() + length), bytes.data() + length)
-                << path.name << " none in " << length;
-            for (size_t at = 0; at < length; ++at) {
-                for (char end : {'\r', '\n'}) {
-                    std::string line = bytes;
-                    line[at] = end;
-                    if (at + 1 < length) line[length - 1] = end == '\r' ? '\n' : '\r';
-                    EXPECT_EQ(path.find(line.data(), line.data() + length), line.data() + at)
-                        << path.name << " length " << length << " at " << at;
-                }
-            }
-        }
-    }
-}
-
 using LineFinder = const char* (*)(const char*, const char*, LineMarks&);
 
+// each path: the fast one where the CPU has it, its scalar twin, and the one chosen
 const std::pair<const char*, LineFinder> lineFinders[] = {
     {"scalar", FindLineEndScalar},
 #ifdef QUINTARA_BYTE_SCAN_SSE2
@@ -78,6 +20,31 @@ const std::pair<const char*, LineFinder> lineFinders[] = {
 #endif
     {"chosen", FindLineEnd},
 };
+
+TEST(ByteScan, FindsTheFirstLineEndWhereverItStands) {
+    for (const auto& [name, find] : lineFinders) {
+        const auto found = [find = find](const std::string& bytes) {
+            LineMarks marks;
+            return find(bytes.data(), bytes.data() + bytes.size(), marks);
+        };
+        for (size_t length = 0; length <= 40; ++length) {
+            // bytes next to CR and LF in value, and 0x8D/0x8A (CR and LF with the high bit set)
+            std::string bytes(length, 'x');
+            for (size_t index = 0; index < length; ++index)
+                bytes[index] = "\x0C\x0E\x09\x0B\x8D\x8Ax"[index % 7];
+            EXPECT_EQ(found(bytes), bytes.data() + length) << name << " none in " << length;
+            for (size_t at = 0; at < length; ++at) {
+                for (char end : {'\r', '\n'}) {
+                    std::string line = bytes;
+                    line[at] = end;
+                    if (at + 1 < length) line[length - 1] = end == '\r' ? '\n' : '\r';
+                    EXPECT_EQ(found(line), line.data() + at)
+                        << name << " length " << length << " at " << at;
+                }
+            }
+        }
+    }
+}
 
 TEST(ByteScan, MarksTellWhatStandsBeforeTheLineEnd) {
     // a "{" and a ">" at every place before, at and after an LF, in lines around 16 bytes

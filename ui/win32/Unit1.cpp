@@ -20,12 +20,6 @@ namespace form = quintara::form;
 constexpr const char* WindowClass = "QuintaraForm1";
 constexpr int FirstControlId = 1000;  // above IDOK and IDCANCEL, which the dialog keys send
 
-static const form::ControlDescription* Described(std::string_view name) {
-    for (const auto& control : form::Controls())
-        if (control.Name == name) return &control;
-    return nullptr;
-}
-
 TForm1::TForm1() {
     static bool registered = false;
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
@@ -73,7 +67,7 @@ HWND TForm1::Control(std::string_view name) const {
 static RECT PlaceInWindow(const form::ControlDescription& control) {
     int left = control.Where.Left, top = control.Where.Top;
     if (!control.Parent.empty()) {
-        const form::ControlDescription* group = Described(control.Parent);
+        const form::ControlDescription* group = &form::Control(control.Parent);
         left += group->Where.Left;
         top += group->Where.Top;
     }
@@ -123,7 +117,7 @@ RECT TForm1::PlaceOf(const form::ControlDescription& control) const {
 }
 
 HWND TForm1::MakeControl(std::string_view name, bool groupStart) {
-    const form::ControlDescription& control = *Described(name);
+    const form::ControlDescription& control = form::Control(name);
     const char* windowClass = "BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE | (groupStart ? WS_GROUP : 0);
     DWORD extended = 0;
@@ -235,7 +229,7 @@ void TForm1::BuildControls() {
     bool previousWasRadio = false;
     for (const form::ControlDescription* control : form::TabOrder()) {
         if (!control->Parent.empty() && !made.count(control->Parent)) {
-            const form::ControlDescription& group = *Described(control->Parent);
+            const form::ControlDescription& group = form::Control(control->Parent);
             made.insert(group.Name);
             MakeControl(group.Name, true);
             makeWithLabels(group.Name);
@@ -379,7 +373,7 @@ quintara::ConversionSettings TForm1::SettingsFromControls(const std::string& scr
 // As on every desktop, a radio group is one Tab stop: its checked button.
 void TForm1::KeepTabStopOnCheckedRadio(HWND clicked) {
     const std::string& name = names_.at(::GetDlgCtrlID(clicked));
-    const std::string_view parent = Described(name)->Parent;
+    const std::string_view parent = form::Control(name).Parent;
     for (const auto& control : form::Controls()) {
         if (control.Kind != form::ControlKind::RadioButton || control.Parent != parent) continue;
         const HWND button = Control(control.Name);
@@ -393,7 +387,7 @@ void TForm1::OnCommand(int id, int notification, HWND control) {
     const auto found = names_.find(id);
     if (found == names_.end()) return;  // Enter and Escape elsewhere (IDOK, IDCANCEL) do nothing
     const std::string& name = found->second;
-    const form::ControlKind kind = Described(name)->Kind;
+    const form::ControlKind kind = form::Control(name).Kind;
     if (notification == BN_CLICKED) {
         if (name == "BitBtn1") BitBtn1Click();
         if (name == "Button1") Button1Click();
