@@ -2,7 +2,8 @@
 # The road of one conversion as a person takes it, under a real X server (Xvfb, openbox): the font
 # dialog is opened and confirmed unchanged, Open is clicked and a source typed into the open
 # dialog, Convert is clicked and a script name typed; the script must equal what quintara-convert
-# writes, with the font name Arial kept.
+# writes, with the font name Arial kept. First the window is started again and again on an X server
+# without other clients.
 # Needs a built build/release (scripts/run.sh or scripts/test.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,25 @@ work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 source scripts/x11-road.sh
+
+# On an X server where the window is the only client (xvfb-run, a kiosk) it starts every time:
+# such a server resets when its last client leaves, so the display check must not leave before
+# Qt connects. The race is narrow; twenty starts catch a regression nearly always.
+mkdir "$work/bare"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/bare/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/bare/display" ]] && break; sleep 0.1; done
+for _ in $(seq 20); do
+  status=0
+  DISPLAY=":$(cat "$work/bare/display")" QT_QPA_PLATFORM=xcb timeout 1 build/release/ui/quintara \
+    >"$work/bare/quintara.log" 2>&1 || status=$?
+  if [[ $status != 124 ]]; then
+    echo "the window ended with $status on an X server without other clients" >&2
+    cat "$work/bare/quintara.log" >&2
+    exit 1
+  fi
+done
+
 start_display "$work"
 QT_QPA_PLATFORM=xcb build/release/ui/quintara >"$work/quintara.log" 2>&1 &
 pids+=($!)

@@ -7,14 +7,11 @@ cd "$(dirname "$0")/.."
 output=${1:-docs/quintara-windows.png}
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb -displayfd 3 -screen 0 640x420x24 -dpi 96 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids=($!)
+pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source scripts/x11-road.sh
+start_display "$work" 640x420
 wineboot -i </dev/null >/dev/null 2>&1
-openbox >/dev/null 2>&1 &
-pids+=($!)
 wine build/mingw/ui/win32/quintara.exe </dev/null >/dev/null 2>&1 &
 pids+=($!)
 window=

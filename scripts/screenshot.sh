@@ -8,17 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-docs}
 mkdir -p "$folder"
-display=:97
-Xvfb "$display" -screen 0 640x420x24 -dpi 96 -nolisten tcp &
-xvfb=$!
-trap 'kill $quintara $manager $xvfb 2>/dev/null || true' EXIT
-sleep 1
-export DISPLAY=$display
-openbox &
-manager=$!
-sleep 1
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source scripts/x11-road.sh
+start_display "$work" 640x420
 QT_QPA_PLATFORM=xcb build/release/ui/quintara &
-quintara=$!
+pids+=($!)
 sleep 3
 window=$(xwininfo -root -tree | awk '/"Quintara 1.0"/ && !found {print $1; found=1}')
 # the window with its frame: the client area grown by the decoration's left and top offsets
@@ -30,7 +26,7 @@ read -r width height left top < <(xwininfo -frame -id "$window" |
 # grab FILE WIDTH HEIGHT: the screen from the window's top left corner, within the screen
 grab() {
   local w=$(($2 < 640 - left ? $2 : 640 - left)) h=$(($3 < 420 - top ? $3 : 420 - top))
-  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size 640x420 -i "$display" \
+  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size 640x420 -i "$DISPLAY" \
     -frames:v 1 -vf "crop=$w:$h:$left:$top" "$1"
   echo "wrote $1"
 }

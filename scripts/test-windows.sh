@@ -15,18 +15,17 @@ cmake --build build/mingw -j "$(nproc)"
 WINEPREFIX=$(mktemp -d /tmp/quintara-wine.XXXXXX)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko prompts
 # the window's tests need a display: a virtual one of its own
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$WINEPREFIX.display" \
-  >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$WINEPREFIX.display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WINEPREFIX.display")"
+pids=()
+source scripts/x11-road.sh
+mkdir "$WINEPREFIX.x11"
 stop_wine() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$WINEPREFIX" "$WINEPREFIX.display"
+  kill "${pids[@]}" 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.x11"
 }
 trap stop_wine EXIT
+start_server "$WINEPREFIX.x11"
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
 

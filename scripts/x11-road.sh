@@ -1,15 +1,30 @@
-# Helpers of the desktop roads (sourced, not run): a virtual X server with a window manager, and
-# waiting for windows and clicking until they open, as a person does.
-#   start_display WORK_FOLDER   starts Xvfb (it picks a free display) and openbox, exports
-#                               DISPLAY and adds both to the pids array for the caller's trap
+# Helpers of the desktop roads, screenshots and window tests (sourced, not run): a virtual X server
+# with a window manager, and waiting for windows and clicking until they open, as a person does.
+#   start_server WORK_FOLDER [SIZE]   starts Xvfb (it picks a free display) at 96 dpi, 800x600
+#                                     unless told, exports DISPLAY and adds it to the pids array
+#                                     for the caller's trap
+#   start_display WORK_FOLDER [SIZE]  the same with openbox; returns once the window manager runs
 
-start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+start_server() {
+  # -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
+  # which the short-lived clients here (xdotool, wine's processes) would otherwise meet
+  Xvfb -displayfd 3 -noreset -screen 0 "${2:-800x600}x24" -dpi 96 -nolisten tcp \
+    3>"$1/display" >"$1/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$1/display" ]] && break; sleep 0.1; done
+  [[ -s "$1/display" ]] || { echo "Xvfb did not start" >&2; cat "$1/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(cat "$1/display")"
-  openbox >/dev/null 2>&1 &
+}
+
+start_display() {
+  start_server "$@"
+  openbox >"$1/openbox.log" 2>&1 &
   pids+=($!)
+  # openbox answers for the desktops once it manages the screen
+  for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "openbox did not start" >&2
+  cat "$1/openbox.log" >&2
+  return 1
 }
 
 # window_named TITLE [TENTHS]: waits (30 s unless told) for a window of that title and

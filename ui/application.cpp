@@ -56,32 +56,28 @@ void TApplication::ShowException(const std::string& message) {
     box.exec();
 }
 
-#ifdef QUINTARA_PROBE_X11
-// Qt ends the process when its X11 platform cannot connect, so the display is tried first.
-static bool X11DisplayReachable() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
-}
-#endif
-
-bool GraphicalSessionAvailable() {
+GraphicalSession::GraphicalSession() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const auto valueOf = [](const char* name) -> std::string {
         const char* value = std::getenv(name);
         return value ? value : "";
     };
     const std::string platform = valueOf("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return true;  // Qt's choice to make
-    if (platform.empty() && !valueOf("WAYLAND_DISPLAY").empty()) return true;
-    if (valueOf("DISPLAY").empty()) return false;
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return;  // Qt's choice to make
+    if (platform.empty() && !valueOf("WAYLAND_DISPLAY").empty()) return;
+    if (valueOf("DISPLAY").empty()) {
+        available_ = false;
+        return;
+    }
 #ifdef QUINTARA_PROBE_X11
-    return X11DisplayReachable();
-#else
-    return true;
+    x11_ = xcb_connect(nullptr, nullptr);
+    available_ = xcb_connection_has_error(x11_) == 0;
 #endif
-#else
-    return true;
+#endif
+}
+
+GraphicalSession::~GraphicalSession() {
+#ifdef QUINTARA_PROBE_X11
+    if (x11_) xcb_disconnect(x11_);
 #endif
 }

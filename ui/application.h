@@ -43,6 +43,22 @@ TApplication* Application();
 // window manager's buttons beside it.
 int MinimumErrorBoxWidth(int dotsPerInch);
 
-// Whether a graphical session is there to show the window in: a display that is set and can
-// be reached.
-bool GraphicalSessionAvailable();
+struct xcb_connection_t;
+
+// The graphical session the window is shown in: a display that is set and can be reached. On X11
+// the display is tried first, as Qt ends the process when it cannot connect. The connection of
+// that try stays open while the program runs: an X server whose last client leaves resets, and
+// refuses new connections (Qt's own, a moment later) while it does.
+class GraphicalSession {
+public:
+    GraphicalSession();
+    ~GraphicalSession();
+    GraphicalSession(const GraphicalSession&) = delete;
+    GraphicalSession& operator=(const GraphicalSession&) = delete;
+
+    bool Available() const { return available_; }
+
+private:
+    bool available_ = true;
+    xcb_connection_t* x11_ = nullptr;
+};

@@ -7,7 +7,8 @@
 #include "artwork.h"
 
 int main(int argc, char** argv) {
-    if (!GraphicalSessionAvailable()) {
+    const GraphicalSession session;
+    if (!session.Available()) {
         std::fputs(
             "quintara: no graphical session found (DISPLAY is not set or cannot be reached); the "
             "window needs one. "
