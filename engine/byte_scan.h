@@ -1,15 +1,26 @@
 // The reader's hot loops over bytes: finding the next line end (CR or LF), noting on the way
-// whether the line holds a "{" or a ">" (what the reader asks of every line), and narrowing a run
-// of UTF-16 code units below U+0080 to their bytes. Sixteen bytes at a
-// time with SSE2 where the CPU has it, and a plain loop (the scalar twin, tested everywhere)
-// otherwise.
+// whether the line holds a "{" or a ">" (what the reader asks of every line); telling a SubRip
+// timing line in its usual form; reading a run of decimal digits; and narrowing a run of UTF-16
+// code units below U+0080 to their bytes. Sixteen bytes at a time with SSE2 where the CPU has it
+// (eight at a time in a 64-bit word for digits, on little-endian CPUs), and plain loops (the
+// scalar twins, tested everywhere) otherwise.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define QUINTARA_BYTE_SCAN_SSE2 1
 #include <emmintrin.h>
+#endif
+
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__)
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define QUINTARA_BYTE_SCAN_WORDS 1
+#endif
+#elif defined(_M_X64) || defined(_M_IX86) || defined(_M_ARM64)
+#define QUINTARA_BYTE_SCAN_WORDS 1
 #endif
 
 namespace quintara {
@@ -75,6 +86,114 @@ inline const char* FindLineEndSse2(const char* begin, const char* end, LineMarks
 }
 
 #endif
+
+// The usual SubRip timing line, "hh:mm:ss,mmm --> hh:mm:ss,mmm" with a digit at every digit
+// place, followed by its line end (CR or LF).
+constexpr size_t PlainTimingLineLength = 29;
+// What the check reads: the line, its line end and two bytes more.
+constexpr size_t PlainTimingLineReach = 32;
+
+// Whether the PlainTimingLineReach bytes at line start with a plain timing line and its line end.
+inline bool IsPlainTimingLineScalar(const char* line) {
+    static const char shape[] = "00:00:00,000 --> 00:00:00,000";  // "0" stands for a digit
+    for (size_t index = 0; index < PlainTimingLineLength; ++index) {
+        const char byte = line[index];
+        if (shape[index] == '0' ? byte < '0' || byte > '9' : byte != shape[index]) return false;
+    }
+    return line[PlainTimingLineLength] == '\r' || line[PlainTimingLineLength] == '\n';
+}
+
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+// The digit places of the line's first and second sixteen bytes as bit masks, and the other
+// characters of the shape where they stand (zero at the digit places).
+inline bool IsPlainTimingLineSse2(const char* line) {
+    constexpr unsigned FirstDigits = 0x0EDB;   // 0-1, 3-4, 6-7, 9-11
+    constexpr unsigned FirstMarks = 0xF124;    // ":" 2, ":" 5, "," 8, " -->" 12-15
+    constexpr unsigned SecondDigits = 0x1DB6;  // 17-18, 20-21, 23-24, 26-28
+    constexpr unsigned SecondMarks = 0x0249;   // " " 16, ":" 19, ":" 22, "," 25
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16));
+    const __m128i firstShape =
+        _mm_setr_epi8(0, 0, ':', 0, 0, ':', 0, 0, ',', 0, 0, 0, ' ', '-', '-', '>');
+    const __m128i secondShape =
+        _mm_setr_epi8(' ', 0, 0, ':', 0, 0, ':', 0, 0, ',', 0, 0, 0, 0, 0, 0);
+    const auto digits = [](__m128i bytes) {
+        const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                              _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+        return static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+    };
+    const auto marks = [](__m128i bytes, __m128i shape) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, shape)));
+    };
+    const char lineEnd = line[PlainTimingLineLength];
+    return (digits(first) & FirstDigits) == FirstDigits &&
+           (marks(first, firstShape) & FirstMarks) == FirstMarks &&
+           (digits(second) & SecondDigits) == SecondDigits &&
+           (marks(second, secondShape) & SecondMarks) == SecondMarks &&
+           (lineEnd == '\r' || lineEnd == '\n');
+}
+#endif
+
+inline bool IsPlainTimingLine(const char* line) {
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    return IsPlainTimingLineSse2(line);
+#else
+    return IsPlainTimingLineScalar(line);
+#endif
+}
+
+// Reads the decimal digits at `at`, up to end, into value (wrapping around modulo 2^32) and
+// returns the position after them.
+inline const char* ReadDigitsScalar(const char* at, const char* end, uint32_t& value) {
+    for (; at != end && static_cast<unsigned char>(*at - '0') <= 9; ++at)
+        value = value * 10 + static_cast<uint32_t>(*at - '0');
+    return at;
+}
+
+#ifdef QUINTARA_BYTE_SCAN_WORDS
+inline unsigned LowestSetBit64(uint64_t word) {
+#if defined(__GNUC__) || defined(__clang__)
+    return static_cast<unsigned>(__builtin_ctzll(word));
+#else
+    unsigned bit = 0;
+    while (!(word & 1u))
+        word >>= 1, ++bit;
+    return bit;
+#endif
+}
+
+// Eight bytes as one little-endian word: the first byte is the lowest. A byte is a digit when its
+// high half is 3 and it stays so with 6 added; a carry out of a non-digit only disturbs the bytes
+// after it, which are not looked at.
+inline const char* ReadDigitsWords(const char* at, const char* end, uint32_t& value) {
+    constexpr uint64_t Ones = 0x0101010101010101u;
+    if (end - at < 8) return ReadDigitsScalar(at, end, value);
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    const uint64_t nonDigits =
+        ((word & 0xF0 * Ones) ^ 0x30 * Ones) | (((word + 0x06 * Ones) & 0xF0 * Ones) ^ 0x30 * Ones);
+    if (nonDigits == 0) return ReadDigitsScalar(at, end, value);  // eight digits or more
+    const unsigned count = LowestSetBit64(nonDigits) / 8;
+    if (count == 0) return at;
+    // the digits moved to the top of the word, the first one highest, then pairs, fours and the
+    // eight combined
+    uint64_t digits = (word - 0x30 * Ones) << (8 * (8 - count));
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
+    static constexpr uint32_t Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    value = value * Powers[count] + static_cast<uint32_t>(digits);
+    return at + count;
+}
+#endif
+
+inline const char* ReadDigits(const char* at, const char* end, uint32_t& value) {
+#ifdef QUINTARA_BYTE_SCAN_WORDS
+    return ReadDigitsWords(at, end, value);
+#else
+    return ReadDigitsScalar(at, end, value);
+#endif
+}
 
 // Writes the UTF-16 code units of in (units of them, in the given byte order) to out as single
 // bytes for as long as they lie below U+0080; returns how many it wrote.

@@ -2,6 +2,7 @@
 #include "line_reader.h"
 
 #include <cstring>
+#include <utility>
 
 namespace quintara {
 
@@ -9,11 +10,22 @@ constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr char EndOfInput = '\x1A';
 
-LineReader::LineReader(InputFile& file) : text_(file), buffer_(new char[BufferSize]) {}
+LineReader::LineReader(InputFile& file)
+    : text_(file), buffer_(new char[BufferSize]), next_(new char[BufferSize]) {}
 
+// The first read is done at once (it decides the encoding); each later one was started when the
+// one before was taken, and its failure is raised when its bytes are due.
 bool LineReader::Fill() {
     if (finished_) return false;
-    const size_t count = text_.Read(buffer_.get(), BufferSize);
+    size_t count = 0;
+    if (readingAhead_) {
+        readingAhead_ = false;
+        readAhead_.Wait();
+        std::swap(buffer_, next_);
+        count = nextCount_;
+    } else {
+        count = text_.Read(buffer_.get(), BufferSize);
+    }
     position_ = 0;
     limit_ = count;
     if (count == 0) finished_ = true;
@@ -21,7 +33,25 @@ bool LineReader::Fill() {
         limit_ = static_cast<size_t>(static_cast<const char*>(stop) - buffer_.get());
         finished_ = true;
     }
+    if (!finished_) StartReadingAhead();
     return limit_ > 0;
+}
+
+// The buffer filled ahead is the one handed out before, which nothing looks at any more: lines
+// handed out are valid only until the next call, and Fill is not called while one must stay.
+void LineReader::StartReadingAhead() {
+    readingAhead_ = true;
+    readAhead_.Start([this] { nextCount_ = text_.Read(next_.get(), BufferSize); });
+}
+
+void LineReader::StopReading() {
+    if (!readingAhead_) return;
+    readingAhead_ = false;
+    try {
+        readAhead_.Wait();
+    } catch (...) {
+        // bytes nobody will read
+    }
 }
 
 // The LF of a CR LF pair is skipped lazily, so that a line handed out stays valid until the

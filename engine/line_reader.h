@@ -1,12 +1,14 @@
 // Splits a source into lines: a line ends at CR LF, at CR or at LF (so LF CR is two line ends),
 // and a 0x1A byte ends the input for good. The bytes come from SourceText, which has already
-// dealt with a byte-order mark at the start.
+// dealt with a byte-order mark at the start; while the lines of one read are handed out, the next
+// read is already under way on a thread of its own.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "background_task.h"
 #include "byte_scan.h"
 #include "file_system.h"
 #include "source_text.h"
@@ -37,10 +39,20 @@ public:
         }
         return std::string_view(start, static_cast<size_t>(found - start));
     }
+    // For readers that take a whole entry at once: the bytes read and not yet handed out, valid
+    // until the next call, and then taking count of them, which must end after a line end (and a
+    // CR not as the last of them, whose LF could come with the next read).
+    std::string_view Unread() {
+        SkipPendingLineFeed();
+        return std::string_view(buffer_.get() + position_, limit_ - position_);
+    }
+    void Consume(size_t count) { position_ += count; }
     // Consumes the next line if it is empty and already read, and says whether it did; the line
     // handed out last then stays valid.
     bool SkipEmptyLine();
     SourceEncoding Encoding() const { return text_.Encoding(); }
+    // Lets a read under way finish (its failure no longer matters), before the file is closed.
+    void StopReading();
     // Whether the line read last holds a "{" or a ">", noted while its end was searched for.
     const LineMarks& Marks() const { return marks_; }
 
@@ -55,15 +67,21 @@ private:
     void SkipLineFeedAfterCarriageReturn();
     std::string_view ReadLineAcrossReads();
 
+    void StartReadingAhead();
+
     static constexpr size_t BufferSize = 256 * 1024;
     SourceText text_;
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> next_;  // being filled by the read ahead
+    size_t nextCount_ = 0;
+    bool readingAhead_ = false;
     size_t position_ = 0;
     size_t limit_ = 0;
     bool finished_ = false;
     bool lineFeedMayFollow_ = false;  // the last line ended with a CR; an LF after it is its end
     std::string spill_;               // a line that runs across reads
     LineMarks marks_;
+    BackgroundTask readAhead_;  // last: it ends before the buffers and the text go
 };
 
 }  // namespace quintara

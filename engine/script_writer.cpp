@@ -2,6 +2,7 @@
 #include "script_writer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "timecode.h"
 
@@ -14,24 +15,40 @@ ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
                            const CodePage* page)
     : file_(path),
       buffer_(ScriptBufferSize),
+      written_(ScriptBufferSize),
       encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
     if (file_.Identity() == source) throw SharingViolation(path);
     file_.Empty();
 }
 
+// After a write that failed nothing more is written, so the script ends where writing stopped.
 ScriptWriter::~ScriptWriter() {
     try {
+        WaitForWrite();
         Flush();
-    } catch (const EInOutError&) {
+        WaitForWrite();
+    } catch (...) {
         // the failure that ends the job is already on its way; this one adds nothing
     }
 }
 
+// Raises the failure of the write under way, if it fails.
+void ScriptWriter::WaitForWrite() {
+    if (!writing_) return;
+    writing_ = false;
+    writeBehind_.Wait();
+}
+
 // The buffer counts as written before the write is tried: a write that fails is not tried again.
+// The write before this one must have succeeded for this one to start.
 void ScriptWriter::Flush() {
     const size_t size = used_;
     used_ = 0;
-    if (size > 0) file_.Write(buffer_.data(), size);
+    if (size == 0) return;
+    WaitForWrite();
+    std::swap(buffer_, written_);
+    writing_ = true;
+    writeBehind_.Start([this, size] { file_.Write(written_.data(), size); });
 }
 
 std::string_view ScriptWriter::Encoded(std::string_view text) {
@@ -41,17 +58,16 @@ std::string_view ScriptWriter::Encoded(std::string_view text) {
     return encoded_;
 }
 
-void ScriptWriter::Append(std::string_view bytes) {
-    if (bytes.empty()) return;  // an empty view may hold no pointer at all
-    if (bytes.size() > buffer_.size() - used_) {
-        Flush();
-        if (bytes.size() >= buffer_.size()) {
-            file_.Write(bytes.data(), bytes.size());
-            return;
-        }
+// What does not fit: the buffer is written out first, and bytes larger than the whole buffer go
+// straight to the file.
+void ScriptWriter::AppendAfterFlush(std::string_view bytes) {
+    Flush();
+    if (bytes.size() >= buffer_.size()) {
+        WaitForWrite();
+        return file_.Write(bytes.data(), bytes.size());
     }
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
+    std::memcpy(buffer_.data(), bytes.data(), bytes.size());
+    used_ = bytes.size();
 }
 
 void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view value) {
@@ -106,19 +122,23 @@ void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
     if (!settings.AbsoluteTimecode) WriteHeaderLine("$TAPEOFFSET", "FALSE");
 }
 
+// The timecodes are formatted straight into the buffer.
 void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text, double frameRate) {
-    char timecodes[2 * MaxTimecodeLength + 2];
-    size_t length = FormatTimecode(start, frameRate, timecodes);
-    timecodes[length++] = ',';
-    length += FormatTimecode(end, frameRate, timecodes + length);
-    timecodes[length++] = ',';
-    Append(std::string_view(timecodes, length));
+    constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
+    if (buffer_.size() - used_ < TimecodesRoom) Flush();
+    char* const begin = buffer_.data() + used_;
+    char* out = begin + FormatTimecode(start, frameRate, begin);
+    *out++ = ',';
+    out += FormatTimecode(end, frameRate, out);
+    *out++ = ',';
+    used_ += static_cast<size_t>(out - begin);
     Append(Encoded(text));
     Append(LineEnd);
 }
 
 void ScriptWriter::Close() {
     Flush();
+    WaitForWrite();
     file_.Close();
 }
 

@@ -1,14 +1,17 @@
 // Writes a DVDMaestro subtitle script: the header lines that set the look of all subtitles, then
 // one line per subtitle (start timecode, end timecode, text). Every line ends with CR LF and every
-// text is copied byte for byte.
+// text is copied byte for byte. Lines are gathered in a buffer, and a full buffer is written on a
+// thread of its own while the next one fills.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "background_task.h"
 #include "conversion_settings.h"
 #include "file_system.h"
 #include "script_encoder.h"
@@ -35,15 +38,25 @@ public:
 
 private:
     void WriteHeaderLine(std::string_view keyword, std::string_view value);
-    void Append(std::string_view bytes);
+    void Append(std::string_view bytes) {
+        if (bytes.size() > buffer_.size() - used_) return AppendAfterFlush(bytes);
+        if (bytes.empty()) return;  // an empty view may hold no pointer at all
+        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+    void AppendAfterFlush(std::string_view bytes);
     void Flush();
+    void WaitForWrite();
     std::string_view Encoded(std::string_view text);
 
     OutputFile file_;
     std::vector<char> buffer_;
     size_t used_ = 0;
+    std::vector<char> written_;  // the buffer before, while it is being written
+    bool writing_ = false;
     std::unique_ptr<ScriptEncoder> encoder_;
-    std::string encoded_;  // the last text in the code page
+    std::string encoded_;         // the last text in the code page
+    BackgroundTask writeBehind_;  // last: it ends before the buffers and the file go
 };
 
 }  // namespace quintara

@@ -3,12 +3,13 @@
 #include "source_reader.h"
 
 #include "lenient_integer.h"
+#include "plain_entry.h"
 #include "timecode.h"
 
 namespace quintara {
 
-SourceReader::SourceReader(const std::string& path, double frameRate)
-    : file_(path), lines_(file_), frameRate_(frameRate) {}
+SourceReader::SourceReader(const std::string& path, double frameRate, bool lineByLine)
+    : file_(path), lines_(file_), frameRate_(frameRate), lineByLine_(lineByLine) {}
 
 // Whether the line read last holds a "{": noted by the line reader as it read the line.
 bool SourceReader::HasBrace() const {
@@ -37,6 +38,12 @@ bool SourceReader::ReadEntry(SubtitleEntry& entry) {
         entry.End = pendingEnd_;
         ReadSubRipText(entry);
         return true;
+    }
+    if (!lineByLine_) {
+        if (const size_t taken = ReadPlainEntry(lines_.Unread(), frameRate_, entry, text_)) {
+            lines_.Consume(taken);
+            return true;
+        }
     }
     const std::string_view lead = lines_.ReadLine();
     if (HasBrace()) {

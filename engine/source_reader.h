@@ -9,18 +9,15 @@
 
 #include "file_system.h"
 #include "line_reader.h"
+#include "subtitle_entry.h"
 
 namespace quintara {
 
-struct SubtitleEntry {
-    int32_t Start = 0;
-    int32_t End = 0;
-    std::string_view Text;  // its lines joined with "|"; valid until the next AtEnd or ReadEntry
-};
-
 class SourceReader {
 public:
-    SourceReader(const std::string& path, double frameRate);
+    // The usual entry shapes are read in one pass straight from the read buffer; lineByLine reads
+    // every entry line by line instead (the reference the one-pass reading is tested against).
+    SourceReader(const std::string& path, double frameRate, bool lineByLine = false);
 
     bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
     // Fills entry with the next subtitle. Returns false when the source ends before the entry's
@@ -30,7 +27,10 @@ public:
     SourceEncoding Encoding() const { return lines_.Encoding(); }
     // SubRip blocks read without their counter line, or ended by the next block's timing line.
     size_t RepairedBlocks() const { return repairedBlocks_; }
-    void Close() { file_.Close(); }
+    void Close() {
+        lines_.StopReading();
+        file_.Close();
+    }
 
 private:
     bool HasBrace() const;
@@ -44,6 +44,7 @@ private:
     InputFile file_;
     LineReader lines_;
     double frameRate_;
+    bool lineByLine_;
     std::string text_;  // an entry's text where it is not a piece of one line
     // a timing line met in a block's text: the next entry starts from it
     bool hasPendingTiming_ = false;

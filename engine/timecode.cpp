@@ -62,19 +62,31 @@ static bool ReadPlainTime(std::string_view text, int32_t& whole, int32_t& millis
     return true;
 }
 
+// The double estimate errs by far less than 2^-20 frames, so away from the halfway points it
+// rounds like the exact value; near them the exact steps decide.
+int32_t TimeToFrames(int32_t whole, int32_t milliseconds, double frameRate) {
+    if (frameRate == PalFrameRate) {
+        // whole * 25 + milliseconds / 40 exactly: the fraction is a multiple of 1/40, and only
+        // the halfway one is near enough to the rounding boundary for the exact steps to matter
+        const auto fortieths = static_cast<uint32_t>(milliseconds) % 40;
+        if (fortieths != 20)
+            return whole * 25 + static_cast<int32_t>(static_cast<uint32_t>(milliseconds) / 40) +
+                   (fortieths > 20 ? 1 : 0);
+        return FramesExactly(whole, milliseconds, frameRate);
+    }
+    const double product = (whole + milliseconds * 0.001) * frameRate;
+    const double below = WholePart(product);
+    const double fraction = product - below;
+    if (fraction - 0.5 > SafeMargin) return static_cast<int32_t>(below) + 1;
+    if (0.5 - fraction > SafeMargin) return static_cast<int32_t>(below);
+    return FramesExactly(whole, milliseconds, frameRate);
+}
+
 int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
     int32_t whole = 0;
     int32_t milliseconds = 0;
-    if (ReadPlainTime(text, whole, milliseconds)) {
-        // The double estimate errs by far less than 2^-20 frames, so away from the halfway points
-        // it rounds like the exact value; near them the exact steps decide.
-        const double product = (whole + milliseconds * 0.001) * frameRate;
-        const double below = WholePart(product);
-        const double fraction = product - below;
-        if (fraction - 0.5 > SafeMargin) return static_cast<int32_t>(below) + 1;
-        if (0.5 - fraction > SafeMargin) return static_cast<int32_t>(below);
-        return FramesExactly(whole, milliseconds, frameRate);
-    }
+    if (ReadPlainTime(text, whole, milliseconds))
+        return TimeToFrames(whole, milliseconds, frameRate);
     const int32_t hours = LenientInteger(Columns(text, 0, 2));
     const int32_t minutes = LenientInteger(Columns(text, 3, 2));
     const int32_t seconds = LenientInteger(Columns(text, 6, 2));
@@ -117,12 +129,26 @@ static SecondsAndFrames SplitFrame(int32_t frame, double frameRate) {
 
 // "00" to "99", so that the usual two-digit fields are copied rather than divided out.
 static const char* DigitPairs() {
-    static const char* const pairs =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    return pairs;
+    return "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+           "8081828384858687888990919293949596979899";
 }
+
+// ":MM:SS:" for every second of an hour, each in eight bytes (the last one spare), so that the
+// middle of a timecode is one copy.
+using MinutesAndSeconds = std::array<std::array<char, 8>, 3600>;
+static const MinutesAndSeconds minutesAndSeconds = [] {
+    MinutesAndSeconds table{};
+    for (uint32_t second = 0; second < 3600; ++second) {
+        auto& text = table[second];
+        text[0] = ':';
+        std::memcpy(&text[1], DigitPairs() + 2 * (second / 60), 2);
+        text[3] = ':';
+        std::memcpy(&text[4], DigitPairs() + 2 * (second % 60), 2);
+        text[6] = ':';
+    }
+    return table;
+}();
 
 static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
     auto value = static_cast<uint64_t>(signedValue < 0 ? 0 : signedValue);
@@ -141,17 +167,12 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
     return out;
 }
 
-// HH:MM:SS:FF from whole seconds and the frames past them.
+// HH:MM:SS:FF from whole seconds and the frames past them. The copy of ":MM:SS:" writes one byte
+// more, which the frames then cover.
 static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
     const uint64_t hours = seconds / 3600;
-    const auto secondsOfHour = static_cast<uint32_t>(seconds - hours * 3600);
-    const uint32_t minutes = secondsOfHour / 60;
     char* end = WriteTwoDigitsAtLeast(static_cast<int64_t>(hours), out);
-    end[0] = ':';
-    std::memcpy(end + 1, DigitPairs() + 2 * minutes, 2);
-    end[3] = ':';
-    std::memcpy(end + 4, DigitPairs() + 2 * (secondsOfHour - minutes * 60), 2);
-    end[6] = ':';
+    std::memcpy(end, minutesAndSeconds[seconds - hours * 3600].data(), 8);
     end = WriteTwoDigitsAtLeast(static_cast<int64_t>(frames), end + 7);
     return static_cast<size_t>(end - out);
 }
@@ -159,7 +180,13 @@ static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
 size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
     if (frameRate == PalFrameRate && frame >= 0) {  // the usual case, with constant divisors
         const auto frames = static_cast<uint32_t>(frame);
-        return WriteTimecode(frames / 25, frames % 25, out);
+        const uint32_t seconds = frames / 25;
+        const uint32_t hours = seconds / 3600;
+        if (hours >= 100) return WriteTimecode(seconds, frames - seconds * 25, out);
+        std::memcpy(out, DigitPairs() + 2 * hours, 2);
+        std::memcpy(out + 2, minutesAndSeconds[seconds - hours * 3600].data(), 8);
+        std::memcpy(out + 9, DigitPairs() + 2 * (frames - seconds * 25), 2);
+        return 11;
     }
     SecondsAndFrames split{0, 0};
     if (frame > 0 && frameRate > 0) split = SplitFrame(frame, frameRate);

@@ -1,6 +1,7 @@
 // The byte scans: the fast path and its scalar twin find the first CR or LF wherever it stands in
 // buffers of every length around the fast path's 16 bytes, note exactly the "{" and ">" that
-// stand before it, and narrow UTF-16 runs to the first unit outside ASCII.
+// stand before it, tell the usual timing line from every near miss, read digit runs of every
+// length with any byte after them, and narrow UTF-16 runs to the first unit outside ASCII.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,72 @@ TEST(ByteScan, MarksTellWhatStandsBeforeTheLineEnd) {
                         EXPECT_EQ(marks.Greater, wanted == '>' && before)
                             << name << " " << length << " " << lineEnd << " " << mark;
                     }
+                }
+            }
+        }
+    }
+}
+
+const std::pair<const char*, bool (*)(const char*)> timingLineChecks[] = {
+    {"scalar", IsPlainTimingLineScalar},
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    {"sse2", IsPlainTimingLineSse2},
+#endif
+    {"chosen", IsPlainTimingLine},
+};
+
+TEST(ByteScan, TellsThePlainTimingLineFromEveryNearMiss) {
+    const std::string line = "01:23:45,678 --> 12:34:56,789";
+    for (const auto& [name, isPlain] : timingLineChecks) {
+        for (const char* end : {"\r\n", "\n\n", "\rx"}) {
+            const std::string plain = line + end;
+            EXPECT_TRUE(isPlain(plain.data())) << name << " " << plain;
+        }
+        // every place changed to a byte that does not belong there: a digit for a separator, a
+        // separator for a digit, a byte beside "0" and "9", one with the high bit set
+        for (size_t at = 0; at <= PlainTimingLineLength; ++at) {
+            for (char other : {'/', ':', '0', '5', '\xB0', ' ', '\r'}) {
+                std::string bytes = line + "\r\n";
+                const bool digitPlace = at < line.size() && line[at] >= '0' && line[at] <= '9';
+                if (other == bytes[at] || (digitPlace && other >= '0' && other <= '9')) continue;
+                if (at == PlainTimingLineLength && other == '\r') continue;
+                bytes[at] = other;
+                EXPECT_FALSE(isPlain(bytes.data())) << name << " " << at << " " << int(other);
+            }
+        }
+    }
+}
+
+using DigitReader = const char* (*)(const char*, const char*, uint32_t&);
+
+const std::pair<const char*, DigitReader> digitReaders[] = {
+    {"scalar", ReadDigitsScalar},
+#ifdef QUINTARA_BYTE_SCAN_WORDS
+    {"words", ReadDigitsWords},
+#endif
+    {"chosen", ReadDigits},
+};
+
+TEST(ByteScan, ReadsDigitRunsOfEveryLengthWhateverFollows) {
+    // runs of 0 to 12 digits, followed by each byte that is not a digit (those just below "0" and
+    // above "9", and 0xFA to 0xFF, whose carry in a word reaches the byte after), with the end of
+    // the bytes right after the run or further on; values wrap around modulo 2^32
+    for (const auto& [name, read] : digitReaders) {
+        for (size_t count = 0; count <= 12; ++count) {
+            std::string digits;
+            uint32_t expected = 7;  // the value read so far is carried on
+            for (size_t index = 0; index < count; ++index) {
+                digits += static_cast<char>('0' + (index * 7 + 3) % 10);
+                expected = expected * 10 + static_cast<uint32_t>(digits.back() - '0');
+            }
+            for (int after = 0; after < 256; ++after) {
+                if (after >= '0' && after <= '9') continue;
+                for (size_t tail : {0, 1, 9}) {
+                    const std::string bytes = digits + std::string(tail, static_cast<char>(after));
+                    uint32_t value = 7;
+                    const char* end = read(bytes.data(), bytes.data() + bytes.size(), value);
+                    EXPECT_EQ(end, bytes.data() + count) << name << " " << count << " " << after;
+                    EXPECT_EQ(value, expected) << name << " " << count << " " << after;
                 }
             }
         }

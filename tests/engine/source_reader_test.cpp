@@ -1,10 +1,12 @@
 // Reading frame-based lines and SubRip blocks from real files: fields, texts, line ends, byte-order
 // marks and UTF-16, the repaired SubRip shapes, the end of the input, and sources that end in the
-// middle of an entry.
+// middle of an entry; and the one-pass reading of the usual shapes against line-by-line reading,
+// on a large generated source of every shape and near miss.
 #include "source_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "test_files.h"
@@ -28,10 +30,13 @@ struct Entry {
     }
 };
 
-std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate) {
+enum class Reading { OnePass, LineByLine };
+
+std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate,
+                           Reading reading = Reading::OnePass) {
     TempFolder folder;
     WriteBytes(folder / "source", bytes);
-    SourceReader reader(folder / "source", rate);
+    SourceReader reader(folder / "source", rate, reading == Reading::LineByLine);
     std::vector<Entry> entries;
     SubtitleEntry entry;
     while (!reader.AtEnd() && reader.ReadEntry(entry))
@@ -142,8 +147,52 @@ const Case cases[] = {
 };
 
 TEST(SourceReader, ReadsEveryEntryAsWritten) {
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ReadAll(c.source), c.entries) << c.what;
+        EXPECT_EQ(ReadAll(c.source, PalFrameRate, Reading::LineByLine), c.entries) << c.what;
+    }
+}
+
+// A source of about 2 MB built from the usual shapes and their near misses, with every kind of
+// line end, so that entries of each shape straddle the reads at many offsets.
+std::string MixedSource() {
+    const char* const lineEnds[] = {"\r\n", "\r\n", "\n", "\r"};
+    const char* const counters[] = {"1", "42", "123456789012", " 7", "7 ", "", "x"};
+    const char* const timings[] = {
+        "00:00:01,000 --> 00:00:02,500",      "01:02:03,020 --> 01:02:03,060",  // a PAL tie
+        "00:00:01.000 --> 00:00:02.000",      "0:00:01,000 --> 0:00:02,000",
+        "00:00:01,000 --> 00:00:02,000 X1:1", "00:0a:01,000 --> 00:00:02,000",
+        "00:00:01,000 -> 00:00:02,000",       "99:59:59,999 --> 99:59:59,999"};
+    const char* const texts[] = {"Hello", "", "<i>A</i> > B", "a --> b", "{y:i}x", "12", " "};
+    const char* const frameLines[] = {"{100}{200}A|B", "{4294967297}{1}x", "{}{}A",    "{1}{2}{3}",
+                                      "{ 1}{2}A",      "{1}x{2}A",         "{-5}{10}A"};
+    std::mt19937 random(20261215);
+    const auto pick = [&random](const auto& choices) {
+        return choices[random() % std::size(choices)];
+    };
+    std::string source;
+    while (source.size() < 2'000'000) {
+        const char* lineEnd = pick(lineEnds);
+        if (random() % 3 == 0) {
+            source += std::string(pick(frameLines)) + lineEnd;
+            continue;
+        }
+        if (random() % 4 != 0) source += std::string(pick(counters)) + lineEnd;
+        source += std::string(pick(timings)) + pick(lineEnds);
+        for (unsigned line = random() % 4; line > 0; --line)
+            source += std::string(pick(texts)) + pick(lineEnds);
+        if (random() % 5 != 0) source += pick(lineEnds);
+    }
+    return source;
+}
+
+TEST(SourceReader, OnePassReadingGivesWhatLineByLineReadingGives) {
+    const std::string source = MixedSource();
+    for (double rate : {PalFrameRate, NtscFrameRate}) {
+        const std::vector<Entry> onePass = ReadAll(source, rate, Reading::OnePass);
+        EXPECT_GT(onePass.size(), 20000u);
+        EXPECT_EQ(onePass, ReadAll(source, rate, Reading::LineByLine)) << rate;
+    }
 }
 
 TEST(SourceReader, ConvertsSubRipTimesAtTheGivenRate) {
