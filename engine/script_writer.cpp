@@ -1,6 +1,7 @@
 // The script format and its buffered writing (see script_writer.h).
 #include "script_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -10,12 +11,15 @@ namespace quintara {
 
 constexpr size_t ScriptBufferSize = 256 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
+// The longest start of a line: two timecodes and their commas.
+constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
 
 ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
                            const CodePage* page)
     : file_(path),
       buffer_(ScriptBufferSize),
       written_(ScriptBufferSize),
+      lines_(2 * ScriptBufferSize + TimecodesRoom + LineEnd.size()),
       encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
     if (file_.Identity() == source) throw SharingViolation(path);
     file_.Empty();
@@ -48,7 +52,39 @@ void ScriptWriter::Flush() {
     WaitForWrite();
     std::swap(buffer_, written_);
     writing_ = true;
-    writeBehind_.Start([this, size] { file_.Write(written_.data(), size); });
+    writeBehind_.Start([this, size] { WriteLines(size); });
+}
+
+static char* WriteTimecodes(int32_t start, int32_t end, double frameRate, char* out) {
+    out += FormatTimecode(start, frameRate, out);
+    *out++ = ',';
+    out += FormatTimecode(end, frameRate, out);
+    *out++ = ',';
+    return out;
+}
+
+// Makes the records of a buffer into lines and writes them. A record's bytes are less than a
+// buffer, so a line always fits in what lines_ has left while it holds at most a buffer's worth.
+void ScriptWriter::WriteLines(size_t recordBytes) {
+    const char* record = written_.data();
+    const char* const end = record + recordBytes;
+    char* const first = lines_.data();
+    char* out = first;
+    while (record != end) {
+        Record head;
+        std::memcpy(&head, record, sizeof head);
+        record += sizeof head;
+        if (static_cast<size_t>(out - first) > ScriptBufferSize) {
+            file_.Write(first, static_cast<size_t>(out - first));
+            out = first;
+        }
+        if (head.IsEntry) out = WriteTimecodes(head.Start, head.End, head.FrameRate, out);
+        std::memcpy(out, record, head.Size);
+        out += head.Size;
+        record += head.Size;
+        if (head.IsEntry) out = std::copy(LineEnd.begin(), LineEnd.end(), out);
+    }
+    file_.Write(first, static_cast<size_t>(out - first));
 }
 
 std::string_view ScriptWriter::Encoded(std::string_view text) {
@@ -58,23 +94,34 @@ std::string_view ScriptWriter::Encoded(std::string_view text) {
     return encoded_;
 }
 
-// What does not fit: the buffer is written out first, and bytes larger than the whole buffer go
-// straight to the file.
-void ScriptWriter::AppendAfterFlush(std::string_view bytes) {
-    Flush();
-    if (bytes.size() >= buffer_.size()) {
-        WaitForWrite();
-        return file_.Write(bytes.data(), bytes.size());
+void ScriptWriter::Append(const Record& record, std::string_view bytes) {
+    const size_t size = sizeof record + bytes.size();
+    if (size > buffer_.size() - used_) {
+        Flush();
+        if (size > buffer_.size()) return WriteAtOnce(record, bytes);
     }
-    std::memcpy(buffer_.data(), bytes.data(), bytes.size());
-    used_ = bytes.size();
+    std::memcpy(buffer_.data() + used_, &record, sizeof record);
+    if (!bytes.empty())
+        std::memcpy(buffer_.data() + used_ + sizeof record, bytes.data(), bytes.size());
+    used_ += size;
+}
+
+// A line larger than the buffer, after the lines before it are written.
+void ScriptWriter::WriteAtOnce(const Record& record, std::string_view bytes) {
+    WaitForWrite();
+    if (record.IsEntry) {
+        char timecodes[TimecodesRoom];
+        const char* end = WriteTimecodes(record.Start, record.End, record.FrameRate, timecodes);
+        file_.Write(timecodes, static_cast<size_t>(end - timecodes));
+    }
+    file_.Write(bytes.data(), bytes.size());
+    if (record.IsEntry) file_.Write(LineEnd.data(), LineEnd.size());
 }
 
 void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view value) {
-    Append(keyword);
-    Append(" = ");
-    Append(value);
-    Append(LineEnd);
+    std::string line;
+    line.append(keyword).append(" = ").append(value).append(LineEnd);
+    Append(Record{0, 0, 0, static_cast<uint32_t>(line.size()), false}, line);
 }
 
 static std::string_view TrueOrFalse(bool flag) {
@@ -122,18 +169,9 @@ void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
     if (!settings.AbsoluteTimecode) WriteHeaderLine("$TAPEOFFSET", "FALSE");
 }
 
-// The timecodes are formatted straight into the buffer.
 void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text, double frameRate) {
-    constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
-    if (buffer_.size() - used_ < TimecodesRoom) Flush();
-    char* const begin = buffer_.data() + used_;
-    char* out = begin + FormatTimecode(start, frameRate, begin);
-    *out++ = ',';
-    out += FormatTimecode(end, frameRate, out);
-    *out++ = ',';
-    used_ += static_cast<size_t>(out - begin);
-    Append(Encoded(text));
-    Append(LineEnd);
+    text = Encoded(text);
+    Append(Record{start, end, frameRate, static_cast<uint32_t>(text.size()), true}, text);
 }
 
 void ScriptWriter::Close() {

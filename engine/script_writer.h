@@ -1,11 +1,10 @@
 // Writes a DVDMaestro subtitle script: the header lines that set the look of all subtitles, then
 // one line per subtitle (start timecode, end timecode, text). Every line ends with CR LF and every
-// text is copied byte for byte. Lines are gathered in a buffer, and a full buffer is written on a
-// thread of its own while the next one fills.
+// text is copied byte for byte. The job's entries are gathered in a buffer as they come; a full
+// buffer is made into lines and written on a thread of its own while the next one fills.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,22 +36,29 @@ public:
     void Close();  // writes what is buffered and closes the file
 
 private:
+    // What the buffer holds for each line: an entry whose timecodes are still to be formatted,
+    // or the bytes of a whole line; its bytes (the text) follow it.
+    struct Record {
+        int32_t Start;
+        int32_t End;
+        double FrameRate;
+        uint32_t Size;
+        bool IsEntry;
+    };
+
     void WriteHeaderLine(std::string_view keyword, std::string_view value);
-    void Append(std::string_view bytes) {
-        if (bytes.size() > buffer_.size() - used_) return AppendAfterFlush(bytes);
-        if (bytes.empty()) return;  // an empty view may hold no pointer at all
-        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
-    }
-    void AppendAfterFlush(std::string_view bytes);
+    void Append(const Record& record, std::string_view bytes);
+    void WriteAtOnce(const Record& record, std::string_view bytes);
+    void WriteLines(size_t recordBytes);
     void Flush();
     void WaitForWrite();
     std::string_view Encoded(std::string_view text);
 
     OutputFile file_;
-    std::vector<char> buffer_;
+    std::vector<char> buffer_;  // records
     size_t used_ = 0;
-    std::vector<char> written_;  // the buffer before, while it is being written
+    std::vector<char> written_;  // the records before, while their lines are being written
+    std::vector<char> lines_;    // their lines
     bool writing_ = false;
     std::unique_ptr<ScriptEncoder> encoder_;
     std::string encoded_;         // the last text in the code page
