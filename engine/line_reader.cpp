@@ -13,8 +13,8 @@ constexpr char EndOfInput = '\x1A';
 LineReader::LineReader(InputFile& file)
     : text_(file), buffer_(new char[BufferSize]), next_(new char[BufferSize]) {}
 
-// The first read is done at once (it decides the encoding); each later one was started when the
-// one before was taken, and its failure is raised when its bytes are due.
+// The first two reads are done at once (the first decides the encoding); each later one was
+// started when the one before was taken, and its failure is raised when its bytes are due.
 bool LineReader::Fill() {
     if (finished_) return false;
     size_t count = 0;
@@ -33,7 +33,8 @@ bool LineReader::Fill() {
         limit_ = static_cast<size_t>(static_cast<const char*>(stop) - buffer_.get());
         finished_ = true;
     }
-    if (!finished_) StartReadingAhead();
+    // a source of one read needs no thread: the read after it, which finds the end, is done here
+    if (!finished_ && ++reads_ > 1) StartReadingAhead();
     return limit_ > 0;
 }
 

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<char[]> next_;  // being filled by the read ahead
     size_t nextCount_ = 0;
     bool readingAhead_ = false;
+    size_t reads_ = 0;
     size_t position_ = 0;
     size_t limit_ = 0;
     bool finished_ = false;

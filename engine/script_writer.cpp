@@ -28,9 +28,7 @@ ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
 // After a write that failed nothing more is written, so the script ends where writing stopped.
 ScriptWriter::~ScriptWriter() {
     try {
-        WaitForWrite();
-        Flush();
-        WaitForWrite();
+        FlushNow();
     } catch (...) {
         // the failure that ends the job is already on its way; this one adds nothing
     }
@@ -61,6 +59,17 @@ static char* WriteTimecodes(int32_t start, int32_t end, double frameRate, char* 
     out += FormatTimecode(end, frameRate, out);
     *out++ = ',';
     return out;
+}
+
+// The last lines are written in the calling thread, so that a script of less than a buffer
+// needs no thread at all.
+void ScriptWriter::FlushNow() {
+    WaitForWrite();
+    const size_t size = used_;
+    used_ = 0;
+    if (size == 0) return;
+    std::swap(buffer_, written_);
+    WriteLines(size);
 }
 
 // Makes the records of a buffer into lines and writes them. A record's bytes are less than a
@@ -175,8 +184,7 @@ void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text,
 }
 
 void ScriptWriter::Close() {
-    Flush();
-    WaitForWrite();
+    FlushNow();
     file_.Close();
 }
 

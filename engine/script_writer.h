@@ -51,6 +51,7 @@ private:
     void WriteAtOnce(const Record& record, std::string_view bytes);
     void WriteLines(size_t recordBytes);
     void Flush();
+    void FlushNow();
     void WaitForWrite();
     std::string_view Encoded(std::string_view text);
 

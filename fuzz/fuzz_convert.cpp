@@ -1,16 +1,21 @@
 // Fuzz target: the whole conversion job on arbitrary source bytes at both rates. Checks that the
 // script is well formed (CR LF line ends, two timecodes on every entry line, no more entries than
-// source lines) and that the same source gives the same bytes twice.
+// source lines), that the same source gives the same bytes twice, and that the one-pass reading of
+// the usual entries gives the entries that line-by-line reading gives.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "convertfile.h"
 #include "script_invariants.h"
+#include "source_reader.h"
 #include "test_files.h"
+#include "timecode.h"
 
 using namespace quintara;
 
@@ -28,6 +33,16 @@ static std::string Convert(TelevisionSystem system) {
     return testing::ReadBytes(settings.ScriptPath);
 }
 
+static std::vector<std::tuple<int32_t, int32_t, std::string>> ReadEntries(double rate,
+                                                                          bool lineByLine) {
+    SourceReader reader(Folder() / "source", rate, lineByLine);
+    std::vector<std::tuple<int32_t, int32_t, std::string>> entries;
+    SubtitleEntry entry;
+    while (!reader.AtEnd() && reader.ReadEntry(entry))
+        entries.emplace_back(entry.Start, entry.End, std::string(entry.Text));
+    return entries;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);
     testing::WriteBytes(Folder() / "source", source);
@@ -42,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (Convert(system) != script) {
             std::fputs("the same source gave different scripts\n", stderr);
+            std::abort();
+        }
+        const double rate = system == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
+        if (ReadEntries(rate, false) != ReadEntries(rate, true)) {
+            std::fputs("one-pass and line-by-line reading gave different entries\n", stderr);
             std::abort();
         }
     }
