@@ -43,10 +43,10 @@ inline const char* FindLineEndScalar(const char* begin, const char* end, LineMar
     return end;
 }
 
-#ifdef QUINTARA_BYTE_SCAN_SSE2
-inline unsigned LowestSetBit(unsigned mask) {
+// The place of the lowest set bit of a mask that is not zero.
+inline unsigned LowestSetBit(uint64_t mask) {
 #if defined(__GNUC__) || defined(__clang__)
-    return static_cast<unsigned>(__builtin_ctz(mask));
+    return static_cast<unsigned>(__builtin_ctzll(mask));
 #else
     unsigned bit = 0;
     while (!(mask & 1u))
@@ -55,6 +55,7 @@ inline unsigned LowestSetBit(unsigned mask) {
 #endif
 }
 
+#ifdef QUINTARA_BYTE_SCAN_SSE2
 inline const char* FindLineEndSse2(const char* begin, const char* end, LineMarks& marks) {
     const __m128i carriageReturns = _mm_set1_epi8('\r');
     const __m128i lineFeeds = _mm_set1_epi8('\n');
@@ -151,17 +152,6 @@ inline const char* ReadDigitsScalar(const char* at, const char* end, uint32_t& v
 }
 
 #ifdef QUINTARA_BYTE_SCAN_WORDS
-inline unsigned LowestSetBit64(uint64_t word) {
-#if defined(__GNUC__) || defined(__clang__)
-    return static_cast<unsigned>(__builtin_ctzll(word));
-#else
-    unsigned bit = 0;
-    while (!(word & 1u))
-        word >>= 1, ++bit;
-    return bit;
-#endif
-}
-
 // Eight bytes as one little-endian word: the first byte is the lowest. A byte is a digit when its
 // high half is 3 and it stays so with 6 added; a carry out of a non-digit only disturbs the bytes
 // after it, which are not looked at.
@@ -173,7 +163,7 @@ inline const char* ReadDigitsWords(const char* at, const char* end, uint32_t& va
     const uint64_t nonDigits =
         ((word & 0xF0 * Ones) ^ 0x30 * Ones) | (((word + 0x06 * Ones) & 0xF0 * Ones) ^ 0x30 * Ones);
     if (nonDigits == 0) return ReadDigitsScalar(at, end, value);  // eight digits or more
-    const unsigned count = LowestSetBit64(nonDigits) / 8;
+    const unsigned count = LowestSetBit(nonDigits) / 8;
     if (count == 0) return at;
     // the digits moved to the top of the word, the first one highest, then pairs, fours and the
     // eight combined
