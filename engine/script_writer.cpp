@@ -41,14 +41,20 @@ void ScriptWriter::WaitForWrite() {
     writeBehind_.Wait();
 }
 
-// The buffer counts as written before the write is tried: a write that fails is not tried again.
-// The write before this one must have succeeded for this one to start.
-void ScriptWriter::Flush() {
+// Takes the records gathered so far for writing, once the write before them has succeeded, and
+// returns their size. They count as written before that wait: after a write that failed they are
+// dropped, and a write that fails is not tried again.
+size_t ScriptWriter::TakeRecords() {
     const size_t size = used_;
     used_ = 0;
-    if (size == 0) return;
     WaitForWrite();
     std::swap(buffer_, written_);
+    return size;
+}
+
+void ScriptWriter::Flush() {
+    const size_t size = TakeRecords();
+    if (size == 0) return;
     writing_ = true;
     writeBehind_.Start([this, size] { WriteLines(size); });
 }
@@ -64,12 +70,7 @@ static char* WriteTimecodes(int32_t start, int32_t end, double frameRate, char* 
 // The last lines are written in the calling thread, so that a script of less than a buffer
 // needs no thread at all.
 void ScriptWriter::FlushNow() {
-    WaitForWrite();
-    const size_t size = used_;
-    used_ = 0;
-    if (size == 0) return;
-    std::swap(buffer_, written_);
-    WriteLines(size);
+    if (const size_t size = TakeRecords()) WriteLines(size);
 }
 
 // Makes the records of a buffer into lines and writes them. A record's bytes are less than a

@@ -50,6 +50,7 @@ private:
     void Append(const Record& record, std::string_view bytes);
     void WriteAtOnce(const Record& record, std::string_view bytes);
     void WriteLines(size_t recordBytes);
+    size_t TakeRecords();
     void Flush();
     void FlushNow();
     void WaitForWrite();

@@ -62,8 +62,8 @@ static bool ReadPlainTime(std::string_view text, int32_t& whole, int32_t& millis
     return true;
 }
 
-// The double estimate errs by far less than 2^-20 frames, so away from the halfway points it
-// rounds like the exact value; near them the exact steps decide.
+// Away from the halfway points between frames the shortcuts round like the exact value; near
+// them the exact steps decide.
 int32_t TimeToFrames(int32_t whole, int32_t milliseconds, double frameRate) {
     if (frameRate == PalFrameRate) {
         // whole * 25 + milliseconds / 40 exactly: the fraction is a multiple of 1/40, and only
@@ -74,6 +74,7 @@ int32_t TimeToFrames(int32_t whole, int32_t milliseconds, double frameRate) {
                    (fortieths > 20 ? 1 : 0);
         return FramesExactly(whole, milliseconds, frameRate);
     }
+    // the double estimate errs by far less than 2^-20 frames
     const double product = (whole + milliseconds * 0.001) * frameRate;
     const double below = WholePart(product);
     const double fraction = product - below;
@@ -171,6 +172,12 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
 // more, which the frames then cover.
 static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
     const uint64_t hours = seconds / 3600;
+    if (hours < 100 && frames < 100) {  // the usual case: three copies
+        std::memcpy(out, DigitPairs() + 2 * hours, 2);
+        std::memcpy(out + 2, minutesAndSeconds[seconds - hours * 3600].data(), 8);
+        std::memcpy(out + 9, DigitPairs() + 2 * frames, 2);
+        return 11;
+    }
     char* end = WriteTwoDigitsAtLeast(static_cast<int64_t>(hours), out);
     std::memcpy(end, minutesAndSeconds[seconds - hours * 3600].data(), 8);
     end = WriteTwoDigitsAtLeast(static_cast<int64_t>(frames), end + 7);
@@ -180,13 +187,7 @@ static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
 size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
     if (frameRate == PalFrameRate && frame >= 0) {  // the usual case, with constant divisors
         const auto frames = static_cast<uint32_t>(frame);
-        const uint32_t seconds = frames / 25;
-        const uint32_t hours = seconds / 3600;
-        if (hours >= 100) return WriteTimecode(seconds, frames - seconds * 25, out);
-        std::memcpy(out, DigitPairs() + 2 * hours, 2);
-        std::memcpy(out + 2, minutesAndSeconds[seconds - hours * 3600].data(), 8);
-        std::memcpy(out + 9, DigitPairs() + 2 * (frames - seconds * 25), 2);
-        return 11;
+        return WriteTimecode(frames / 25, frames % 25, out);
     }
     SecondsAndFrames split{0, 0};
     if (frame > 0 && frameRate > 0) split = SplitFrame(frame, frameRate);

@@ -16,7 +16,8 @@ constexpr double NtscFrameRate = 29.97;  // the double nearest 29.97, slightly b
 // and converts the time to the nearest frame, ties to even.
 int32_t SrtTimeToFrames(std::string_view text, double frameRate);
 
-// The same for a time already read as whole seconds and milliseconds (0 to 999).
+// The same for a time already read as whole seconds and milliseconds: hh:mm:ss,mmm with digits in
+// every place, so at most 99:99:99,999.
 int32_t TimeToFrames(int32_t wholeSeconds, int32_t milliseconds, double frameRate);
 
 // Room for the longest timecode any rate can give (hours of up to 19 digits).

@@ -14,15 +14,14 @@ source scripts/x11-road.sh
 
 # On an X server where the window is the only client (xvfb-run, a kiosk) it starts every time:
 # such a server resets when its last client leaves, so the display check must not leave before
-# Qt connects. The race is narrow; twenty starts catch a regression nearly always.
+# Qt connects. The race is narrow: forty starts of the window without that care aborted in about
+# half of the runs tried.
 mkdir "$work/bare"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/bare/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/bare/display" ]] && break; sleep 0.1; done
-for _ in $(seq 20); do
+start_server "$work/bare" 640x480 resets
+for _ in $(seq 40); do
   status=0
-  DISPLAY=":$(cat "$work/bare/display")" QT_QPA_PLATFORM=xcb timeout 1 build/release/ui/quintara \
-    >"$work/bare/quintara.log" 2>&1 || status=$?
+  QT_QPA_PLATFORM=xcb timeout 0.5 build/release/ui/quintara >"$work/bare/quintara.log" 2>&1 ||
+    status=$?
   if [[ $status != 124 ]]; then
     echo "the window ended with $status on an X server without other clients" >&2
     cat "$work/bare/quintara.log" >&2

@@ -1,14 +1,17 @@
 # Helpers of the desktop roads, screenshots and window tests (sourced, not run): a virtual X server
 # with a window manager, and waiting for windows and clicking until they open, as a person does.
-#   start_server WORK_FOLDER [SIZE]   starts Xvfb (it picks a free display) at 96 dpi, 800x600
+#   start_server WORK_FOLDER [SIZE [resets]]
+#                                     starts Xvfb (it picks a free display) at 96 dpi, 800x600
 #                                     unless told, exports DISPLAY and adds it to the pids array
-#                                     for the caller's trap
+#                                     for the caller's trap; "resets" keeps the server's reset
 #   start_display WORK_FOLDER [SIZE]  the same with openbox; returns once the window manager runs
 
 start_server() {
   # -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
   # which the short-lived clients here (xdotool, wine's processes) would otherwise meet
-  Xvfb -displayfd 3 -noreset -screen 0 "${2:-800x600}x24" -dpi 96 -nolisten tcp \
+  local reset=-noreset
+  [[ ${3:-} == resets ]] && reset=
+  Xvfb -displayfd 3 $reset -screen 0 "${2:-800x600}x24" -dpi 96 -nolisten tcp \
     3>"$1/display" >"$1/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$1/display" ]] && break; sleep 0.1; done
