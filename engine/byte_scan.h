@@ -222,6 +222,52 @@ inline size_t NarrowAsciiUnits(const unsigned char* in, size_t units, bool bigEn
 #endif
 }
 
+// Bit i of each mask stands for byte i of a chunk of 64 bytes: which bytes are line ends (CR or
+// LF) and which are ">".
+constexpr size_t ChunkSize = 64;
+struct ChunkMasks {
+    uint64_t LineEnds = 0;
+    uint64_t Greaters = 0;
+};
+
+inline ChunkMasks FindChunkMasksScalar(const char* chunk) {
+    ChunkMasks masks;
+    for (size_t index = 0; index < ChunkSize; ++index) {
+        const char byte = chunk[index];
+        masks.LineEnds |= static_cast<uint64_t>(byte == '\r' || byte == '\n') << index;
+        masks.Greaters |= static_cast<uint64_t>(byte == '>') << index;
+    }
+    return masks;
+}
+
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+inline ChunkMasks FindChunkMasksSse2(const char* chunk) {
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i greaters = _mm_set1_epi8('>');
+    ChunkMasks masks;
+    for (unsigned part = 0; part < ChunkSize / 16; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds));
+        const auto endBits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ends)));
+        const auto greaterBits = static_cast<uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, greaters))));
+        masks.LineEnds |= endBits << (16 * part);
+        masks.Greaters |= greaterBits << (16 * part);
+    }
+    return masks;
+}
+#endif
+
+inline ChunkMasks FindChunkMasks(const char* chunk) {
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    return FindChunkMasksSse2(chunk);
+#else
+    return FindChunkMasksScalar(chunk);
+#endif
+}
+
 inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& marks) {
 #ifdef QUINTARA_BYTE_SCAN_SSE2
     return FindLineEndSse2(begin, end, marks);

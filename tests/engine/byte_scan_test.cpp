@@ -1,7 +1,8 @@
 // The byte scans: the fast path and its scalar twin find the first CR or LF wherever it stands in
 // buffers of every length around the fast path's 16 bytes, note exactly the "{" and ">" that
-// stand before it, tell the usual timing line from every near miss, read digit runs of every
-// length with any byte after them, and narrow UTF-16 runs to the first unit outside ASCII.
+// stand before it, mark every line end and ">" of a 64-byte chunk, tell the usual timing line from
+// every near miss, read digit runs of every length with any byte after them, and narrow UTF-16
+// runs to the first unit outside ASCII.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,34 @@ TEST(ByteScan, MarksTellWhatStandsBeforeTheLineEnd) {
                             << name << " " << length << " " << lineEnd << " " << mark;
                     }
                 }
+            }
+        }
+    }
+}
+
+const std::pair<const char*, ChunkMasks (*)(const char*)> chunkScans[] = {
+    {"scalar", FindChunkMasksScalar},
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    {"sse2", FindChunkMasksSse2},
+#endif
+    {"chosen", FindChunkMasks},
+};
+
+TEST(ByteScan, ChunkMasksMarkEveryLineEndAndGreaterWhereverItStands) {
+    // every byte value at every place of a chunk, among bytes near CR, LF and ">" in value
+    for (const auto& [name, scan] : chunkScans) {
+        for (size_t at = 0; at < ChunkSize; ++at) {
+            for (int value = 0; value < 256; ++value) {
+                std::string chunk(ChunkSize, 'x');
+                for (size_t index = 0; index < ChunkSize; ++index)
+                    chunk[index] = "\x0C\x0E\x8D\x8A=?x"[index % 7];
+                chunk[at] = static_cast<char>(value);
+                const ChunkMasks masks = scan(chunk.data());
+                const uint64_t bit = uint64_t{1} << at;
+                EXPECT_EQ(masks.LineEnds, value == '\r' || value == '\n' ? bit : 0)
+                    << name << " at " << at << " value " << value;
+                EXPECT_EQ(masks.Greaters, value == '>' ? bit : 0)
+                    << name << " at " << at << " value " << value;
             }
         }
     }
