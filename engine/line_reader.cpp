@@ -17,22 +17,18 @@ LineReader::LineReader(InputFile& file)
 // started when the one before was taken, and its failure is raised when its bytes are due.
 bool LineReader::Fill() {
     if (finished_) return false;
-    size_t count = 0;
+    Bytes read;
     if (readingAhead_) {
         readingAhead_ = false;
         readAhead_.Wait();
         std::swap(buffer_, next_);
-        count = nextCount_;
+        read = nextRead_;
     } else {
-        count = text_.Read(buffer_.get(), BufferSize);
+        read = ReadInto(buffer_.get());
     }
     position_ = 0;
-    limit_ = count;
-    if (count == 0) finished_ = true;
-    if (const void* stop = std::memchr(buffer_.get(), EndOfInput, count)) {
-        limit_ = static_cast<size_t>(static_cast<const char*>(stop) - buffer_.get());
-        finished_ = true;
-    }
+    limit_ = read.Limit;
+    finished_ = read.Last;
     // a source of one read needs no thread: the read after it, which finds the end, is done here
     if (!finished_ && ++reads_ > 1) StartReadingAhead();
     return limit_ > 0;
@@ -42,7 +38,15 @@ bool LineReader::Fill() {
 // handed out are valid only until the next call, and Fill is not called while one must stay.
 void LineReader::StartReadingAhead() {
     readingAhead_ = true;
-    readAhead_.Start([this] { nextCount_ = text_.Read(next_.get(), BufferSize); });
+    readAhead_.Start([this] { nextRead_ = ReadInto(next_.get()); });
+}
+
+// A read and the bytes of it that count: up to the first 0x1A, which ends the input.
+LineReader::Bytes LineReader::ReadInto(char* buffer) {
+    const size_t count = text_.Read(buffer, BufferSize);
+    if (const void* stop = std::memchr(buffer, EndOfInput, count))
+        return {static_cast<size_t>(static_cast<const char*>(stop) - buffer), true};
+    return {count, count == 0};
 }
 
 void LineReader::StopReading() {

@@ -39,9 +39,10 @@ public:
         }
         return std::string_view(start, static_cast<size_t>(found - start));
     }
-    // For readers that take a whole entry at once: the bytes read and not yet handed out, valid
-    // until the next call, and then taking count of them, which must end after a line end (and a
-    // CR not as the last of them, whose LF could come with the next read).
+    // For readers that take a whole entry at once: the bytes read and not yet handed out (at most
+    // BufferSize), valid until the next call, and then taking count of them, which must end after
+    // a line end (and a CR not as the last of them, whose LF could come with the next read).
+    static constexpr size_t BufferSize = 1024 * 1024;
     std::string_view Unread() {
         SkipPendingLineFeed();
         return std::string_view(buffer_.get() + position_, limit_ - position_);
@@ -68,12 +69,16 @@ private:
     std::string_view ReadLineAcrossReads();
 
     void StartReadingAhead();
+    struct Bytes {
+        size_t Limit = 0;
+        bool Last = false;  // nothing comes after them
+    };
+    Bytes ReadInto(char* buffer);
 
-    static constexpr size_t BufferSize = 256 * 1024;
     SourceText text_;
     std::unique_ptr<char[]> buffer_;
     std::unique_ptr<char[]> next_;  // being filled by the read ahead
-    size_t nextCount_ = 0;
+    Bytes nextRead_;
     bool readingAhead_ = false;
     size_t reads_ = 0;
     size_t position_ = 0;

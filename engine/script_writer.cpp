@@ -9,7 +9,7 @@
 
 namespace quintara {
 
-constexpr size_t ScriptBufferSize = 256 * 1024;
+constexpr size_t ScriptBufferSize = 1024 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 // The longest start of a line: two timecodes and their commas.
 constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
@@ -17,9 +17,9 @@ constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
 ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
                            const CodePage* page)
     : file_(path),
-      buffer_(ScriptBufferSize),
-      written_(ScriptBufferSize),
-      lines_(2 * ScriptBufferSize + TimecodesRoom + LineEnd.size()),
+      buffer_(new char[ScriptBufferSize]),
+      written_(new char[ScriptBufferSize]),
+      lines_(new char[2 * ScriptBufferSize + TimecodesRoom + LineEnd.size()]),
       encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
     if (file_.Identity() == source) throw SharingViolation(path);
     file_.Empty();
@@ -76,9 +76,9 @@ void ScriptWriter::FlushNow() {
 // Makes the records of a buffer into lines and writes them. A record's bytes are less than a
 // buffer, so a line always fits in what lines_ has left while it holds at most a buffer's worth.
 void ScriptWriter::WriteLines(size_t recordBytes) {
-    const char* record = written_.data();
+    const char* record = written_.get();
     const char* const end = record + recordBytes;
-    char* const first = lines_.data();
+    char* const first = lines_.get();
     char* out = first;
     while (record != end) {
         Record head;
@@ -106,13 +106,13 @@ std::string_view ScriptWriter::Encoded(std::string_view text) {
 
 void ScriptWriter::Append(const Record& record, std::string_view bytes) {
     const size_t size = sizeof record + bytes.size();
-    if (size > buffer_.size() - used_) {
+    if (size > ScriptBufferSize - used_) {
         Flush();
-        if (size > buffer_.size()) return WriteAtOnce(record, bytes);
+        if (size > ScriptBufferSize) return WriteAtOnce(record, bytes);
     }
-    std::memcpy(buffer_.data() + used_, &record, sizeof record);
+    std::memcpy(buffer_.get() + used_, &record, sizeof record);
     if (!bytes.empty())
-        std::memcpy(buffer_.data() + used_ + sizeof record, bytes.data(), bytes.size());
+        std::memcpy(buffer_.get() + used_ + sizeof record, bytes.data(), bytes.size());
     used_ += size;
 }
 

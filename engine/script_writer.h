@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "background_task.h"
 #include "conversion_settings.h"
@@ -57,10 +56,10 @@ private:
     std::string_view Encoded(std::string_view text);
 
     OutputFile file_;
-    std::vector<char> buffer_;  // records
+    std::unique_ptr<char[]> buffer_;  // records
     size_t used_ = 0;
-    std::vector<char> written_;  // the records before, while their lines are being written
-    std::vector<char> lines_;    // their lines
+    std::unique_ptr<char[]> written_;  // the records before, while their lines are being written
+    std::unique_ptr<char[]> lines_;    // their lines
     bool writing_ = false;
     std::unique_ptr<ScriptEncoder> encoder_;
     std::string encoded_;         // the last text in the code page
