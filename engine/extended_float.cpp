@@ -229,10 +229,4 @@ int64_t ExtendedFloat::Truncate() const {
     return Signed(negative_, significand_ >> shift);
 }
 
-int32_t WrapToInt32(uint64_t value) {
-    const auto low = static_cast<uint32_t>(value);
-    if (low <= 0x7FFFFFFFu) return static_cast<int32_t>(low);
-    return -static_cast<int32_t>(~low) - 1;
-}
-
 }  // namespace quintara

@@ -64,16 +64,8 @@ static bool ReadPlainTime(std::string_view text, int32_t& whole, int32_t& millis
 
 // Away from the halfway points between frames the shortcuts round like the exact value; near
 // them the exact steps decide.
-int32_t TimeToFrames(int32_t whole, int32_t milliseconds, double frameRate) {
-    if (frameRate == PalFrameRate) {
-        // whole * 25 + milliseconds / 40 exactly: the fraction is a multiple of 1/40, and only
-        // the halfway one is near enough to the rounding boundary for the exact steps to matter
-        const auto fortieths = static_cast<uint32_t>(milliseconds) % 40;
-        if (fortieths != 20)
-            return whole * 25 + static_cast<int32_t>(static_cast<uint32_t>(milliseconds) / 40) +
-                   (fortieths > 20 ? 1 : 0);
-        return FramesExactly(whole, milliseconds, frameRate);
-    }
+int32_t TimeToFramesWithoutShortcut(int32_t whole, int32_t milliseconds, double frameRate) {
+    if (frameRate == PalFrameRate) return FramesExactly(whole, milliseconds, frameRate);
     // the double estimate errs by far less than 2^-20 frames
     const double product = (whole + milliseconds * 0.001) * frameRate;
     const double below = WholePart(product);

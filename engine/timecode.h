@@ -16,9 +16,23 @@ constexpr double NtscFrameRate = 29.97;  // the double nearest 29.97, slightly b
 // and converts the time to the nearest frame, ties to even.
 int32_t SrtTimeToFrames(std::string_view text, double frameRate);
 
+// Everything but the PAL shortcut of TimeToFrames.
+int32_t TimeToFramesWithoutShortcut(int32_t wholeSeconds, int32_t milliseconds, double frameRate);
+
 // The same for a time already read as whole seconds and milliseconds: hh:mm:ss,mmm with digits in
 // every place, so at most 99:99:99,999.
-int32_t TimeToFrames(int32_t wholeSeconds, int32_t milliseconds, double frameRate);
+inline int32_t TimeToFrames(int32_t wholeSeconds, int32_t milliseconds, double frameRate) {
+    if (frameRate == PalFrameRate) {
+        // whole * 25 + milliseconds / 40 exactly: the fraction is a multiple of 1/40, and only the
+        // halfway one is near enough to the rounding boundary for the exact steps to matter
+        const auto fortieths = static_cast<uint32_t>(milliseconds) % 40;
+        if (fortieths != 20)
+            return wholeSeconds * 25 +
+                   static_cast<int32_t>(static_cast<uint32_t>(milliseconds) / 40) +
+                   (fortieths > 20 ? 1 : 0);
+    }
+    return TimeToFramesWithoutShortcut(wholeSeconds, milliseconds, frameRate);
+}
 
 // Room for the longest timecode any rate can give (hours of up to 19 digits).
 constexpr size_t MaxTimecodeLength = 32;
