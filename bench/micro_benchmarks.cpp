@@ -2,6 +2,7 @@
 // source, the lenient integer rule, SubRip time to frames, frames to timecode and writing an entry
 // line.
 #include <benchmark/benchmark.h>
+#include <iterator>
 
 #include <cstdio>
 #include <string>
@@ -62,9 +63,9 @@ void ReadEntries(benchmark::State& state) {
     std::fclose(file);
     for (auto _ : state) {
         SourceReader reader(path, PalFrameRate);
-        SubtitleEntry entry;
-        while (!reader.AtEnd() && reader.ReadEntry(entry))
-            benchmark::DoNotOptimize(entry.Text);
+        SubtitleEntry batch[64];
+        while (const size_t count = reader.ReadEntries(batch, std::size(batch)))
+            benchmark::DoNotOptimize(batch[count - 1].Text);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.size()));
     std::remove(path.c_str());

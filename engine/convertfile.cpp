@@ -3,6 +3,7 @@
 #include "convertfile.h"
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <new>
 
@@ -30,13 +31,16 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
 
     ConversionReport report;
     int32_t previousEnd = 0;
-    SubtitleEntry entry;
-    while (!source.AtEnd() && source.ReadEntry(entry)) {
-        const int32_t start = StartAfter(entry.Start, previousEnd);
-        if (start != entry.Start) ++report.MovedStarts;
-        previousEnd = entry.End;
-        script.WriteEntry(start, entry.End, entry.Text, frameRate);
-        ++report.Subtitles;
+    SubtitleEntry entries[64];
+    while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
+        for (size_t index = 0; index < count; ++index) {
+            const SubtitleEntry& entry = entries[index];
+            const int32_t start = StartAfter(entry.Start, previousEnd);
+            if (start != entry.Start) ++report.MovedStarts;
+            previousEnd = entry.End;
+            script.WriteEntry(start, entry.End, entry.Text, frameRate);
+        }
+        report.Subtitles += count;
     }
     report.RepairedBlocks = source.RepairedBlocks();
     report.Encoding = source.Encoding();

@@ -1,8 +1,9 @@
-// The one-pass reading of the usual entries (see plain_entry.h). Every check that fails returns 0
-// before anything is taken, so the line-by-line reader starts again from the same byte.
+// The one-pass reading of the usual entries (see plain_entry.h). Every check that fails stops the
+// reading before the entry is taken, so the line-by-line reader starts again from its first byte.
 #include "plain_entry.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "byte_scan.h"
 #include "extended_float.h"
@@ -18,25 +19,63 @@ static bool IsLineEnd(char character) {
     return character == '\r' || character == '\n';
 }
 
-// What follows the line end at `at` (CR LF, CR or LF), or nullptr where there is none, or where
-// a CR is the last byte at hand and its LF could come with the next read.
-static const char* AfterLineEnd(const char* at, const char* end) {
-    if (at == end) return nullptr;
-    if (*at == '\n') return at + 1;
-    if (*at != '\r' || at + 1 == end) return nullptr;
-    return at[1] == '\n' ? at + 2 : at + 1;
-}
+// Finds line ends (and, for SubRip texts, the ">" of an arrow) from the masks of one chunk of 64
+// bytes at a time; the lines it is asked about follow each other, so a chunk serves several.
+class LineEndScanner {
+public:
+    LineEndScanner(const char* begin, const char* end)
+        : end_(end), chunk_(begin), chunkEnd_(begin) {}
 
-// The end of the text line at `at`, or nullptr where it runs past the bytes or holds "-->" (the
-// next block's timing line, which the line-by-line reader repairs).
-static const char* TextLineEnd(const char* at, const char* end) {
-    LineMarks marks;
-    const char* const lineEnd = FindLineEnd(at, end, marks);
-    if (lineEnd == end) return nullptr;
-    if (marks.Greater && std::string_view(at, static_cast<size_t>(lineEnd - at)).find("-->") !=
-                             std::string_view::npos)
-        return nullptr;
-    return lineEnd;
+    // The end of the line at `at`, or nullptr where it ends too near the end of the bytes: a line
+    // end found has at least three bytes after it, so that a CR LF and an empty line after it can
+    // be read without further checks.
+    const char* LineEnd(const char* at) {
+        bool greater = false;
+        return Find(at, greater);
+    }
+
+    // The same for a SubRip text line, or nullptr where the line holds "-->" (the next block's
+    // timing line, which the line-by-line reader repairs).
+    const char* TextLineEnd(const char* at) {
+        bool greater = false;
+        const char* const lineEnd = Find(at, greater);
+        if (!greater || !lineEnd) return lineEnd;
+        return std::string_view(at, static_cast<size_t>(lineEnd - at)).find("-->") ==
+                       std::string_view::npos
+                   ? lineEnd
+                   : nullptr;
+    }
+
+private:
+    const char* Find(const char* at, bool& greater) {
+        for (;;) {
+            if (at >= chunkEnd_) {
+                if (static_cast<size_t>(end_ - at) < ChunkSize + 3) return nullptr;
+                chunk_ = at;
+                chunkEnd_ = at + ChunkSize;
+                masks_ = FindChunkMasks(at);
+            }
+            const auto offset = static_cast<unsigned>(at - chunk_);
+            const uint64_t ends = masks_.LineEnds >> offset;
+            const uint64_t greaters = masks_.Greaters >> offset;
+            if (ends != 0) {
+                greater |= (greaters & ((ends & (0 - ends)) - 1)) != 0;
+                return at + LowestSetBit(ends);
+            }
+            greater |= greaters != 0;
+            at = chunkEnd_;
+        }
+    }
+
+    const char* end_;
+    const char* chunk_;  // the chunk the masks are of
+    const char* chunkEnd_;
+    ChunkMasks masks_;
+};
+
+// What follows a line end that the scanner found (CR LF, CR or LF).
+static const char* SkipLineEnd(const char* lineEnd) {
+    return lineEnd[0] == '\r' && lineEnd[1] == '\n' ? lineEnd + 2 : lineEnd + 1;
 }
 
 static int32_t TwoDigits(const char* digits) {
@@ -50,42 +89,57 @@ static int32_t PlainTimeToFrames(const char* time, double frameRate) {
     return TimeToFrames(whole, milliseconds, frameRate);
 }
 
-// Counter line, plain timing line, text lines up to the empty line.
-static size_t ReadPlainSubRipBlock(const char* begin, const char* end, double frameRate,
-                                   SubtitleEntry& entry, std::string& joined) {
-    uint32_t counter = 0;
-    const char* at = AfterLineEnd(ReadDigits(begin, end, counter), end);
-    if (!at || static_cast<size_t>(end - at) < PlainTimingLineReach || !IsPlainTimingLine(at))
-        return 0;
-    entry.Start = PlainTimeToFrames(at, frameRate);
-    entry.End = PlainTimeToFrames(at + 17, frameRate);
-    at = AfterLineEnd(at + PlainTimingLineLength, end);
+// Copies a text line to out, after a "|" unless it is the first line; returns where it ends.
+static char* JoinLine(char* out, const char* line, const char* lineEnd, bool first) {
+    if (!first) *out++ = '|';
+    const auto length = static_cast<size_t>(lineEnd - line);
+    std::memcpy(out, line, length);
+    return out + length;
+}
 
-    // the first text line is taken even when empty; the usual one-line text stays in place
-    const char* lineEnd = at ? TextLineEnd(at, end) : nullptr;
-    if (!lineEnd) return 0;
-    const std::string_view first(at, static_cast<size_t>(lineEnd - at));
-    at = AfterLineEnd(lineEnd, end);
-    if (at && at != end && IsLineEnd(*at)) {
-        at = AfterLineEnd(at, end);
-        if (!at) return 0;
-        entry.Text = first;
-        return static_cast<size_t>(at - begin);
+// The text lines at `at` up to the empty line, and the end of the block, or nullptr. The usual
+// one-line text stays in place; a text of several lines is joined at `joined`, which moves on.
+static const char* ReadText(const char* at, LineEndScanner& scanner, SubtitleEntry& entry,
+                            char*& joined) {
+    // the first text line is taken even when empty
+    const char* const first = at;
+    const char* const firstEnd = scanner.TextLineEnd(at);
+    if (!firstEnd) return nullptr;
+    at = SkipLineEnd(firstEnd);
+    if (IsLineEnd(*at)) {
+        entry.Text = std::string_view(first, static_cast<size_t>(firstEnd - first));
+        return SkipLineEnd(at);
     }
-    joined.assign(first.data(), first.size());
-    for (;;) {
-        if (!at || at == end) return 0;
-        if (IsLineEnd(*at)) break;
-        lineEnd = TextLineEnd(at, end);
-        if (!lineEnd) return 0;
-        joined += '|';
-        joined.append(at, static_cast<size_t>(lineEnd - at));
-        at = AfterLineEnd(lineEnd, end);
-    }
-    at = AfterLineEnd(at, end);
-    if (!at) return 0;
-    entry.Text = joined;
-    return static_cast<size_t>(at - begin);
+    char* out = JoinLine(joined, first, firstEnd, true);
+    do {
+        const char* const lineEnd = scanner.TextLineEnd(at);
+        if (!lineEnd) return nullptr;
+        out = JoinLine(out, at, lineEnd, false);
+        at = SkipLineEnd(lineEnd);
+    } while (!IsLineEnd(*at));
+    entry.Text = std::string_view(joined, static_cast<size_t>(out - joined));
+    joined = out;
+    return SkipLineEnd(at);
+}
+
+// Counter line (digits at `at`), plain timing line, text lines up to the empty line; returns the
+// end of the block, or nullptr.
+static const char* ReadPlainSubRipBlock(const char* at, const char* end, LineEndScanner& scanner,
+                                        double frameRate, SubtitleEntry& entry, char*& joined) {
+    uint32_t counter = 0;
+    const char* const counterEnd = ReadDigits(at, end, counter);
+    // the timing line's check reads further than the counter's line end and the byte after it
+    if (static_cast<size_t>(end - counterEnd) < 2 + PlainTimingLineReach || !IsLineEnd(*counterEnd))
+        return nullptr;
+    at = SkipLineEnd(counterEnd);
+    if (!IsPlainTimingLine(at)) return nullptr;
+    const int32_t start = PlainTimeToFrames(at, frameRate);
+    const int32_t stop = PlainTimeToFrames(at + 17, frameRate);
+    const char* const blockEnd =
+        ReadText(SkipLineEnd(at + PlainTimingLineLength), scanner, entry, joined);
+    entry.Start = start;
+    entry.End = stop;
+    return blockEnd;
 }
 
 // "{digits}" at `at`: its value (wrapping like the lenient integer rule) and what follows it.
@@ -99,26 +153,35 @@ static const char* ReadPlainFrameField(const char* at, const char* end, int32_t&
     return at + 1;
 }
 
-static size_t ReadPlainFrameLine(const char* begin, const char* end, SubtitleEntry& entry) {
-    const char* at = ReadPlainFrameField(begin, end, entry.Start);
+// {start}{end}text at `at`: returns the end of the line, or nullptr.
+static const char* ReadPlainFrameLine(const char* at, const char* end, LineEndScanner& scanner,
+                                      SubtitleEntry& entry) {
+    at = ReadPlainFrameField(at, end, entry.Start);
     if (at) at = ReadPlainFrameField(at, end, entry.End);
-    if (!at) return 0;
-    LineMarks marks;
-    const char* const lineEnd = FindLineEnd(at, end, marks);
-    const char* const next = AfterLineEnd(lineEnd, end);
-    if (!next) return 0;
+    const char* const lineEnd = at ? scanner.LineEnd(at) : nullptr;
+    if (!lineEnd) return nullptr;
     entry.Text = std::string_view(at, static_cast<size_t>(lineEnd - at));
-    return static_cast<size_t>(next - begin);
+    return SkipLineEnd(lineEnd);
 }
 
-size_t ReadPlainEntry(std::string_view bytes, double frameRate, SubtitleEntry& entry,
-                      std::string& joined) {
-    if (bytes.empty()) return 0;
+PlainEntries ReadPlainEntries(std::string_view bytes, double frameRate, SubtitleEntry* entries,
+                              size_t capacity, char* joined) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
-    if (*begin == '{') return ReadPlainFrameLine(begin, end, entry);
-    if (IsDigit(*begin)) return ReadPlainSubRipBlock(begin, end, frameRate, entry, joined);
-    return 0;
+    LineEndScanner scanner(begin, end);
+    PlainEntries read;
+    for (const char* at = begin; read.Count < capacity && at != end; ++read.Count) {
+        SubtitleEntry& entry = entries[read.Count];
+        const char* next = nullptr;
+        if (*at == '{')
+            next = ReadPlainFrameLine(at, end, scanner, entry);
+        else if (IsDigit(*at))
+            next = ReadPlainSubRipBlock(at, end, scanner, frameRate, entry, joined);
+        if (!next) break;
+        at = next;
+        read.Taken = static_cast<size_t>(at - begin);
+    }
+    return read;
 }
 
 }  // namespace quintara

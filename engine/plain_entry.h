@@ -5,17 +5,21 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "subtitle_entry.h"
 
 namespace quintara {
 
-// Reads the entry that bytes start with into entry and returns how many bytes it took, or 0 when
-// the entry is not one of the usual shapes or runs past the bytes. A text of several lines is
-// joined in joined, which entry.Text then views.
-size_t ReadPlainEntry(std::string_view bytes, double frameRate, SubtitleEntry& entry,
-                      std::string& joined);
+struct PlainEntries {
+    size_t Count = 0;  // entries read
+    size_t Taken = 0;  // the bytes they took
+};
+
+// Reads the entries that bytes start with, one after the other, into entries (at most capacity)
+// and stops before the first one that is not of the usual shapes or runs past the bytes. Texts of
+// several lines are joined one after the other at `joined`, which needs as much room as bytes.
+PlainEntries ReadPlainEntries(std::string_view bytes, double frameRate, SubtitleEntry* entries,
+                              size_t capacity, char* joined);
 
 }  // namespace quintara

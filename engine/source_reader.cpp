@@ -9,7 +9,23 @@
 namespace quintara {
 
 SourceReader::SourceReader(const std::string& path, double frameRate, bool lineByLine)
-    : file_(path), lines_(file_), frameRate_(frameRate), lineByLine_(lineByLine) {}
+    : file_(path),
+      lines_(file_),
+      frameRate_(frameRate),
+      lineByLine_(lineByLine),
+      joined_(new char[LineReader::BufferSize]) {}
+
+// The usual entries straight from the bytes at hand, as many as follow each other there; an entry
+// of any other shape, or one that runs past the bytes at hand, is read line by line.
+size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
+    if (!lineByLine_ && !hasPendingTiming_) {
+        const PlainEntries read =
+            ReadPlainEntries(lines_.Unread(), frameRate_, entries, capacity, joined_.get());
+        lines_.Consume(read.Taken);
+        if (read.Count != 0) return read.Count;
+    }
+    return !AtEnd() && ReadEntry(entries[0]) ? 1 : 0;
+}
 
 // Whether the line read last holds a "{": noted by the line reader as it read the line.
 bool SourceReader::HasBrace() const {
@@ -38,12 +54,6 @@ bool SourceReader::ReadEntry(SubtitleEntry& entry) {
         entry.End = pendingEnd_;
         ReadSubRipText(entry);
         return true;
-    }
-    if (!lineByLine_) {
-        if (const size_t taken = ReadPlainEntry(lines_.Unread(), frameRate_, entry, text_)) {
-            lines_.Consume(taken);
-            return true;
-        }
     }
     const std::string_view lead = lines_.ReadLine();
     if (HasBrace()) {

@@ -3,7 +3,9 @@
 // SubRip blocks without a counter line or without a text line are repaired, not lost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,10 @@ public:
     // every entry line by line instead (the reference the one-pass reading is tested against).
     SourceReader(const std::string& path, double frameRate, bool lineByLine = false);
 
-    bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
-    // Fills entry with the next subtitle. Returns false when the source ends before the entry's
-    // SubRip timing line: such an unfinished entry is dropped.
-    bool ReadEntry(SubtitleEntry& entry);
+    // Reads the next subtitles into entries, at most capacity of them, and returns how many: 0
+    // once the source is read (an entry the source ends in before its SubRip timing line is
+    // dropped). Their texts stay valid until the next call.
+    size_t ReadEntries(SubtitleEntry* entries, size_t capacity);
     const FileIdentity& Identity() const { return file_.Identity(); }
     SourceEncoding Encoding() const { return lines_.Encoding(); }
     // SubRip blocks read without their counter line, or ended by the next block's timing line.
@@ -33,6 +35,8 @@ public:
     }
 
 private:
+    bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
+    bool ReadEntry(SubtitleEntry& entry);
     bool HasBrace() const;
     bool HasArrow(std::string_view line) const;
     void ReadFrameBased(std::string_view line, SubtitleEntry& entry);
@@ -46,6 +50,9 @@ private:
     double frameRate_;
     bool lineByLine_;
     std::string text_;  // an entry's text where it is not a piece of one line
+    // the texts of several lines that ReadPlainEntries joins, one after the other; they take less
+    // than the bytes they are read from, which are one read buffer at most
+    std::unique_ptr<char[]> joined_;
     // a timing line met in a block's text: the next entry starts from it
     bool hasPendingTiming_ = false;
     int32_t pendingStart_ = 0;

@@ -3,6 +3,7 @@
 // source lines), that the same source gives the same bytes twice, and that the one-pass reading of
 // the usual entries gives the entries that line-by-line reading gives.
 #include <unistd.h>
+#include <iterator>
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,9 +38,11 @@ static std::vector<std::tuple<int32_t, int32_t, std::string>> ReadEntries(double
                                                                           bool lineByLine) {
     SourceReader reader(Folder() / "source", rate, lineByLine);
     std::vector<std::tuple<int32_t, int32_t, std::string>> entries;
-    SubtitleEntry entry;
-    while (!reader.AtEnd() && reader.ReadEntry(entry))
-        entries.emplace_back(entry.Start, entry.End, std::string(entry.Text));
+    SubtitleEntry batch[5];
+    while (const size_t count = reader.ReadEntries(batch, std::size(batch)))
+        for (size_t index = 0; index < count; ++index)
+            entries.emplace_back(batch[index].Start, batch[index].End,
+                                 std::string(batch[index].Text));
     return entries;
 }
 

@@ -5,6 +5,7 @@
 #include "source_reader.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <random>
 #include <vector>
@@ -38,9 +39,11 @@ std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate,
     WriteBytes(folder / "source", bytes);
     SourceReader reader(folder / "source", rate, reading == Reading::LineByLine);
     std::vector<Entry> entries;
-    SubtitleEntry entry;
-    while (!reader.AtEnd() && reader.ReadEntry(entry))
-        entries.push_back({entry.Start, entry.End, std::string(entry.Text)});
+    SubtitleEntry batch[7];  // few, so that batches end at every kind of entry
+    while (const size_t count = reader.ReadEntries(batch, std::size(batch)))
+        for (size_t index = 0; index < count; ++index)
+            entries.push_back(
+                {batch[index].Start, batch[index].End, std::string(batch[index].Text)});
     reader.Close();
     return entries;
 }
