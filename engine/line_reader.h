@@ -42,7 +42,7 @@ public:
     // For readers that take a whole entry at once: the bytes read and not yet handed out (at most
     // BufferSize), valid until the next call, and then taking count of them, which must end after
     // a line end (and a CR not as the last of them, whose LF could come with the next read).
-    static constexpr size_t BufferSize = 1024 * 1024;
+    static constexpr size_t BufferSize = 512 * 1024;
     std::string_view Unread() {
         SkipPendingLineFeed();
         return std::string_view(buffer_.get() + position_, limit_ - position_);

@@ -9,7 +9,7 @@
 
 namespace quintara {
 
-constexpr size_t ScriptBufferSize = 1024 * 1024;
+constexpr size_t ScriptBufferSize = 512 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 // The longest start of a line: two timecodes and their commas.
 constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
