@@ -78,17 +78,6 @@ static const char* SkipLineEnd(const char* lineEnd) {
     return lineEnd[0] == '\r' && lineEnd[1] == '\n' ? lineEnd + 2 : lineEnd + 1;
 }
 
-static int32_t TwoDigits(const char* digits) {
-    return (digits[0] - '0') * 10 + (digits[1] - '0');
-}
-
-// hh:mm:ss,mmm at time, all digits.
-static int32_t PlainTimeToFrames(const char* time, double frameRate) {
-    const int32_t whole = TwoDigits(time) * 3600 + TwoDigits(time + 3) * 60 + TwoDigits(time + 6);
-    const int32_t milliseconds = (time[9] - '0') * 100 + TwoDigits(time + 10);
-    return TimeToFrames(whole, milliseconds, frameRate);
-}
-
 // Copies a text line to out, after a "|" unless it is the first line; returns where it ends.
 static char* JoinLine(char* out, const char* line, const char* lineEnd, bool first) {
     if (!first) *out++ = '|';
@@ -133,13 +122,9 @@ static const char* ReadPlainSubRipBlock(const char* at, const char* end, LineEnd
         return nullptr;
     at = SkipLineEnd(counterEnd);
     if (!IsPlainTimingLine(at)) return nullptr;
-    const int32_t start = PlainTimeToFrames(at, frameRate);
-    const int32_t stop = PlainTimeToFrames(at + 17, frameRate);
-    const char* const blockEnd =
-        ReadText(SkipLineEnd(at + PlainTimingLineLength), scanner, entry, joined);
-    entry.Start = start;
-    entry.End = stop;
-    return blockEnd;
+    entry.Start = PlainTimeToFrames(at, frameRate);
+    entry.End = PlainTimeToFrames(at + 17, frameRate);
+    return ReadText(SkipLineEnd(at + PlainTimingLineLength), scanner, entry, joined);
 }
 
 // "{digits}" at `at`: its value (wrapping like the lenient integer rule) and what follows it.

@@ -46,19 +46,11 @@ static int32_t FramesExactly(int32_t whole, int32_t milliseconds, double frameRa
     return WrapToInt32(static_cast<uint64_t>(product.RoundToInteger()));
 }
 
-// hh:mm:ss,mmm with a digit in every digit position: each field is then its plain value.
-static bool ReadPlainTime(std::string_view text, int32_t& whole, int32_t& milliseconds) {
+// Whether text holds hh:mm:ss,mmm with a digit in every digit place.
+static bool HasPlainDigits(std::string_view text) {
     if (text.size() < 12) return false;
-    const auto digit = [&text](size_t position) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(text[position])) - '0';
-    };
-    const uint32_t h1 = digit(0), h2 = digit(1), m1 = digit(3), m2 = digit(4), s1 = digit(6),
-                   s2 = digit(7), f1 = digit(9), f2 = digit(10), f3 = digit(11);
-    // a byte below "0" wraps around to a large value, so one comparison rules out every non-digit
-    if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9 || f1 > 9 || f2 > 9 || f3 > 9)
-        return false;
-    whole = static_cast<int32_t>((h1 * 10 + h2) * 3600 + (m1 * 10 + m2) * 60 + s1 * 10 + s2);
-    milliseconds = static_cast<int32_t>(f1 * 100 + f2 * 10 + f3);
+    for (const size_t place : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+        if (static_cast<unsigned char>(text[place] - '0') > 9) return false;
     return true;
 }
 
@@ -76,14 +68,11 @@ int32_t TimeToFramesWithoutShortcut(int32_t whole, int32_t milliseconds, double 
 }
 
 int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
-    int32_t whole = 0;
-    int32_t milliseconds = 0;
-    if (ReadPlainTime(text, whole, milliseconds))
-        return TimeToFrames(whole, milliseconds, frameRate);
+    if (HasPlainDigits(text)) return PlainTimeToFrames(text.data(), frameRate);
     const int32_t hours = LenientInteger(Columns(text, 0, 2));
     const int32_t minutes = LenientInteger(Columns(text, 3, 2));
     const int32_t seconds = LenientInteger(Columns(text, 6, 2));
-    milliseconds = LenientInteger(Columns(text, 9, 3));
+    const int32_t milliseconds = LenientInteger(Columns(text, 9, 3));
     // whole seconds as a 32-bit integer, wrapping like the rest of the integer rules
     const uint32_t wholeBits = static_cast<uint32_t>(hours) * 3600u +
                                static_cast<uint32_t>(minutes) * 60u +

@@ -34,6 +34,15 @@ inline int32_t TimeToFrames(int32_t wholeSeconds, int32_t milliseconds, double f
     return TimeToFramesWithoutShortcut(wholeSeconds, milliseconds, frameRate);
 }
 
+// hh:mm:ss,mmm at time with a digit in every digit place (each field is then its plain value),
+// converted like SrtTimeToFrames.
+inline int32_t PlainTimeToFrames(const char* time, double frameRate) {
+    const auto pair = [time](size_t at) { return (time[at] - '0') * 10 + (time[at + 1] - '0'); };
+    const int32_t whole = pair(0) * 3600 + pair(3) * 60 + pair(6);
+    const int32_t milliseconds = (time[9] - '0') * 100 + pair(10);
+    return TimeToFrames(whole, milliseconds, frameRate);
+}
+
 // Room for the longest timecode any rate can give (hours of up to 19 digits).
 constexpr size_t MaxTimecodeLength = 32;
 
