@@ -2,9 +2,9 @@
 // source, the lenient integer rule, SubRip time to frames, frames to timecode and writing an entry
 // line.
 #include <benchmark/benchmark.h>
-#include <iterator>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "lenient_integer.h"

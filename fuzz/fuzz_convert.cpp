@@ -3,11 +3,11 @@
 // source lines), that the same source gives the same bytes twice, and that the one-pass reading of
 // the usual entries gives the entries that line-by-line reading gives.
 #include <unistd.h>
-#include <iterator>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>

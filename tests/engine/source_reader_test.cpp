@@ -5,8 +5,8 @@
 #include "source_reader.h"
 
 #include <gtest/gtest.h>
-#include <iterator>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
