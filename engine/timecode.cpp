@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -11,18 +12,6 @@
 #include "lenient_integer.h"
 
 namespace quintara {
-
-// Milliseconds / 1000 in extended precision, computed once for the usual 0 to 999.
-static ExtendedFloat MillisecondFraction(int32_t milliseconds) {
-    static const std::array<ExtendedFloat, 1000> table = [] {
-        std::array<ExtendedFloat, 1000> fractions;
-        for (int32_t ms = 0; ms < 1000; ++ms)
-            fractions[ms] = ExtendedFloat::FromInteger(ms) / ExtendedFloat::FromInteger(1000);
-        return fractions;
-    }();
-    if (milliseconds >= 0 && milliseconds < 1000) return table[milliseconds];
-    return ExtendedFloat::FromInteger(milliseconds) / ExtendedFloat::FromInteger(1000);
-}
 
 // Away from whole numbers by this much, a double estimate has the same integer part as the exact
 // extended value: the estimates err by less than 2^-21, the extended roundings by less than 2^-32.
@@ -41,7 +30,9 @@ static bool ClearOfWholeNumbers(double estimate, double whole) {
 // rate in extended precision and rounded to the nearest frame, ties to even.
 static int32_t FramesExactly(int32_t whole, int32_t milliseconds, double frameRate) {
     const ExtendedFloat total =
-        (ExtendedFloat::FromInteger(whole) + MillisecondFraction(milliseconds)).RoundedToDouble();
+        (ExtendedFloat::FromInteger(whole) +
+         ExtendedFloat::FromInteger(milliseconds) / ExtendedFloat::FromInteger(1000))
+            .RoundedToDouble();
     const ExtendedFloat product = total * ExtendedFloat::FromDouble(frameRate);
     return WrapToInt32(static_cast<uint64_t>(product.RoundToInteger()));
 }
@@ -54,10 +45,62 @@ static bool HasPlainDigits(std::string_view text) {
     return true;
 }
 
+// The PAL times halfway between two frames (milliseconds 20, 60, ..., 980) have their frame
+// decided by where the double of whole + ms / 1000 lies against the exact value: above rounds up,
+// below rounds down, on it ties to even. The whole part is exact and the fraction is rounded on
+// the grid of the whole part's binade, so where it lies depends only on the milliseconds and the
+// binade. Each pair is found by the exact steps at two wholes of different parity: equal results
+// give the direction, and a tie shows as results that differ.
+constexpr unsigned HalfwayBinades = 20;  // whole seconds below 2^19, past 99:99:99
+enum class HalfwayRounding : uint8_t { Unknown, Down, Up, ToEven };
+
+// Each pair is found on its first use; threads that find one at the same time find the same.
+static std::atomic<HalfwayRounding> halfwayRoundings[25][HalfwayBinades];
+
+static unsigned BinadeOf(int32_t whole) {
+    unsigned binade = 0;
+    for (auto bits = static_cast<uint32_t>(whole); bits != 0; bits >>= 1)
+        ++binade;
+    return binade;  // 0 for 0, then 1 + the exponent of the whole
+}
+
+static HalfwayRounding FindHalfwayRounding(int32_t milliseconds, unsigned binade) {
+    const auto roundsUp = [milliseconds](int32_t whole) {
+        return FramesExactly(whole, milliseconds, PalFrameRate) != whole * 25 + milliseconds / 40;
+    };
+    const int32_t first = binade == 0 ? 0 : int32_t{1} << (binade - 1);
+    const bool up = roundsUp(first);
+    // 0 and 1 are binades of one whole each
+    if (binade >= 2 && roundsUp(first + 1) != up) return HalfwayRounding::ToEven;
+    return up ? HalfwayRounding::Up : HalfwayRounding::Down;
+}
+
+static int32_t HalfwayPalFrames(int32_t whole, int32_t milliseconds) {
+    const unsigned binade = BinadeOf(whole);
+    std::atomic<HalfwayRounding>& known = halfwayRoundings[milliseconds / 40][binade];
+    HalfwayRounding rounding = known.load(std::memory_order_relaxed);
+    if (rounding == HalfwayRounding::Unknown) {
+        rounding = FindHalfwayRounding(milliseconds, binade);
+        known.store(rounding, std::memory_order_relaxed);
+    }
+    const int32_t below = whole * 25 + milliseconds / 40;
+    if (rounding == HalfwayRounding::ToEven) return below + (below & 1);
+    return rounding == HalfwayRounding::Up ? below + 1 : below;
+}
+
+static bool IsUsualHalfwayPalTime(int32_t whole, int32_t milliseconds) {
+    return whole >= 0 && whole < (int32_t{1} << (HalfwayBinades - 1)) && milliseconds >= 0 &&
+           milliseconds < 1000 && milliseconds % 40 == 20;
+}
+
 // Away from the halfway points between frames the shortcuts round like the exact value; near
 // them the exact steps decide.
 int32_t TimeToFramesWithoutShortcut(int32_t whole, int32_t milliseconds, double frameRate) {
-    if (frameRate == PalFrameRate) return FramesExactly(whole, milliseconds, frameRate);
+    if (frameRate == PalFrameRate) {
+        if (IsUsualHalfwayPalTime(whole, milliseconds))
+            return HalfwayPalFrames(whole, milliseconds);
+        return FramesExactly(whole, milliseconds, frameRate);
+    }
     // the double estimate errs by far less than 2^-20 frames
     const double product = (whole + milliseconds * 0.001) * frameRate;
     const double below = WholePart(product);

@@ -55,8 +55,12 @@ TEST(SrtTimeToFrames, RoundsTheExactProductToTheNearestFrame) {
         {"01:00:00,000", 90000, 107892},
         {"00:00:00,260", 7, 8},
         {"00:05:50,000", 8750, 10489},  // 350 s: just below a tie again, as every 200 s
-        {"00:00:01", 25, 30},           // missing fields read as 0
-        {"00:00:01.000", 25, 30},       // separators are never looked at
+        // halfway between two PAL frames: up, a tie to even, down
+        {"04:33:04,060", 409602, 491030},
+        {"99:99:99,500", 9060988, 10862312},
+        {"99:99:99,980", 9060999, 10862326},
+        {"00:00:01", 25, 30},      // missing fields read as 0
+        {"00:00:01.000", 25, 30},  // separators are never looked at
         {"", 0, 0},
         {"-1:00:00,000", -90000, -107892},
     };

@@ -1,8 +1,10 @@
 // The engine's exact integer emulation against this machine's x87 extended-precision hardware,
-// over every SubRip time of the first three hours and every frame of the first two million.
+// over every SubRip time of the first three hours, every PAL time halfway between frames up to
+// 99:99:99,999 and every frame of the first two million.
 // Where long double is not the x87 format these cases are skipped (the tables elsewhere still run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <random>
@@ -58,6 +60,29 @@ TEST(X87Agreement, EverySubRipTimeOfThreeHours) {
         }
         EXPECT_EQ(mismatches, 0) << "at " << rate;
     }
+}
+
+// PAL times halfway between two frames take their rounding from a table; every such time up to
+// 99:99:99 (whole seconds past the three hours above) against the hardware.
+TEST(X87Agreement, EveryHalfwayPalTimeUpTo99Hours99Minutes99Seconds) {
+    int mismatches = 0;
+    char text[] = "00:00:00,000";
+    for (int32_t second = 0; second <= 99 * 3600 + 99 * 60 + 99; ++second) {
+        const int32_t hours = std::min(second / 3600, 99);
+        const int32_t minutes = std::min((second - hours * 3600) / 60, 99);
+        PutTwoDigits(text, hours);
+        PutTwoDigits(text + 3, minutes);
+        PutTwoDigits(text + 6, second - hours * 3600 - minutes * 60);
+        for (int32_t ms = 20; ms < 1000; ms += 40) {
+            text[9] = static_cast<char>('0' + ms / 100);
+            PutTwoDigits(text + 10, ms % 100);
+            const int32_t expected = HardwareSrtTimeToFrames(second, ms, PalFrameRate);
+            const int32_t actual = SrtTimeToFrames(text, PalFrameRate);
+            if (actual != expected && ++mismatches <= 5)
+                ADD_FAILURE() << text << ": " << actual << " != " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(X87Agreement, EveryFrameOfTheFirstTwoMillionAndARandomSample) {
