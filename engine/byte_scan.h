@@ -1,6 +1,7 @@
 // The reader's hot loops over bytes: finding the next line end (CR or LF), noting on the way
 // whether the line holds a "{" or a ">" (what the reader asks of every line); telling a SubRip
-// timing line in its usual form; reading a run of decimal digits; and narrowing a run of UTF-16
+// timing line in its usual form; reading a run of decimal digits and the fields of a clock time;
+// and narrowing a run of UTF-16
 // code units below U+0080 to their bytes. Sixteen bytes at a time with SSE2 where the CPU has it
 // (eight at a time in a 64-bit word for digits, on little-endian CPUs), and plain loops (the
 // scalar twins, tested everywhere) otherwise.
@@ -182,6 +183,42 @@ inline const char* ReadDigits(const char* at, const char* end, uint32_t& value) 
     return ReadDigitsWords(at, end, value);
 #else
     return ReadDigitsScalar(at, end, value);
+#endif
+}
+
+// The hours, minutes and seconds of "hh:mm:ss" at `at`, whose six digit places hold digits (the
+// separators are not looked at).
+struct ClockFields {
+    uint32_t Hours;
+    uint32_t Minutes;
+    uint32_t Seconds;
+};
+
+inline ClockFields ReadClockScalar(const char* at) {
+    const auto pair = [at](size_t place) {
+        return static_cast<uint32_t>((at[place] - '0') * 10 + (at[place + 1] - '0'));
+    };
+    return {pair(0), pair(3), pair(6)};
+}
+
+#ifdef QUINTARA_BYTE_SCAN_WORDS
+// The eight bytes as one word with the separators cleared and '0' taken from the digits; then each
+// tens digit times ten plus the ones digit after it, in the byte of the tens (nothing carries).
+inline ClockFields ReadClockWords(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    word = (word & 0xFFFF00FFFF00FFFFu) - 0x3030003030003030u;
+    const uint64_t pairs = word * 10 + (word >> 8);
+    return {static_cast<uint32_t>(pairs & 0xFF), static_cast<uint32_t>(pairs >> 24 & 0xFF),
+            static_cast<uint32_t>(pairs >> 48 & 0xFF)};
+}
+#endif
+
+inline ClockFields ReadClock(const char* at) {
+#ifdef QUINTARA_BYTE_SCAN_WORDS
+    return ReadClockWords(at);
+#else
+    return ReadClockScalar(at);
 #endif
 }
 

@@ -2,10 +2,13 @@
 // Every rounding follows x87 extended precision exactly (see extended_float.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "byte_scan.h"
 
 namespace quintara {
 
@@ -19,17 +22,27 @@ int32_t SrtTimeToFrames(std::string_view text, double frameRate);
 // Everything but the PAL shortcut of TimeToFrames.
 int32_t TimeToFramesWithoutShortcut(int32_t wholeSeconds, int32_t milliseconds, double frameRate);
 
+// For each of the milliseconds 0 to 999, the frames they add at 25 per second (1/40 s each,
+// rounded to nearest), or HalfwayBetweenFrames where they lie exactly halfway.
+constexpr uint8_t HalfwayBetweenFrames = 0xFF;
+using PalMillisecondTable = std::array<uint8_t, 1000>;
+constexpr PalMillisecondTable MakePalMillisecondFrames() {
+    PalMillisecondTable table{};
+    for (uint32_t ms = 0; ms < 1000; ++ms)
+        table[ms] = ms % 40 == 20 ? HalfwayBetweenFrames
+                                  : static_cast<uint8_t>(ms / 40 + (ms % 40 > 20 ? 1 : 0));
+    return table;
+}
+inline constexpr PalMillisecondTable PalMillisecondFrames = MakePalMillisecondFrames();
+
 // The same for a time already read as whole seconds and milliseconds: hh:mm:ss,mmm with digits in
 // every place, so at most 99:99:99,999.
 inline int32_t TimeToFrames(int32_t wholeSeconds, int32_t milliseconds, double frameRate) {
-    if (frameRate == PalFrameRate) {
+    if (frameRate == PalFrameRate && static_cast<uint32_t>(milliseconds) < 1000) {
         // whole * 25 + milliseconds / 40 exactly: the fraction is a multiple of 1/40, and only the
         // halfway one is near enough to the rounding boundary for the exact steps to matter
-        const auto fortieths = static_cast<uint32_t>(milliseconds) % 40;
-        if (fortieths != 20)
-            return wholeSeconds * 25 +
-                   static_cast<int32_t>(static_cast<uint32_t>(milliseconds) / 40) +
-                   (fortieths > 20 ? 1 : 0);
+        const uint8_t frames = PalMillisecondFrames[static_cast<uint32_t>(milliseconds)];
+        if (frames != HalfwayBetweenFrames) return wholeSeconds * 25 + frames;
     }
     return TimeToFramesWithoutShortcut(wholeSeconds, milliseconds, frameRate);
 }
@@ -37,9 +50,10 @@ inline int32_t TimeToFrames(int32_t wholeSeconds, int32_t milliseconds, double f
 // hh:mm:ss,mmm at time with a digit in every digit place (each field is then its plain value),
 // converted like SrtTimeToFrames.
 inline int32_t PlainTimeToFrames(const char* time, double frameRate) {
-    const auto pair = [time](size_t at) { return (time[at] - '0') * 10 + (time[at + 1] - '0'); };
-    const int32_t whole = pair(0) * 3600 + pair(3) * 60 + pair(6);
-    const int32_t milliseconds = (time[9] - '0') * 100 + pair(10);
+    const ClockFields clock = ReadClock(time);
+    const auto whole =
+        static_cast<int32_t>(clock.Hours * 3600 + clock.Minutes * 60 + clock.Seconds);
+    const int32_t milliseconds = (time[9] - '0') * 100 + (time[10] - '0') * 10 + (time[11] - '0');
     return TimeToFrames(whole, milliseconds, frameRate);
 }
 

@@ -168,6 +168,37 @@ TEST(ByteScan, ReadsDigitRunsOfEveryLengthWhateverFollows) {
     }
 }
 
+using ClockReader = ClockFields (*)(const char*);
+
+const std::pair<const char*, ClockReader> clockReaders[] = {
+    {"scalar", ReadClockScalar},
+#ifdef QUINTARA_BYTE_SCAN_WORDS
+    {"words", ReadClockWords},
+#endif
+    {"chosen", ReadClock},
+};
+
+TEST(ByteScan, ReadsEveryClockTimeWhateverItsSeparators) {
+    // every field value 00 to 99; the separators take every byte value in turn
+    for (const auto& [name, read] : clockReaders) {
+        int mismatches = 0;
+        char clock[] = "00:00:00";
+        for (uint32_t value = 0; value < 100 * 100 * 100; ++value) {
+            const uint32_t fields[] = {value / 10000, value / 100 % 100, value % 100};
+            for (size_t field = 0; field < 3; ++field) {
+                clock[3 * field] = static_cast<char>('0' + fields[field] / 10);
+                clock[3 * field + 1] = static_cast<char>('0' + fields[field] % 10);
+            }
+            clock[2] = clock[5] = static_cast<char>(value % 256);
+            const ClockFields got = read(clock);
+            if ((got.Hours != fields[0] || got.Minutes != fields[1] || got.Seconds != fields[2]) &&
+                ++mismatches <= 5)
+                ADD_FAILURE() << name << " " << value;
+        }
+        EXPECT_EQ(mismatches, 0) << name;
+    }
+}
+
 using Narrower = size_t (*)(const unsigned char*, size_t, bool, char*);
 
 const std::pair<const char*, Narrower> narrowers[] = {
