@@ -152,33 +152,10 @@ static SecondsAndFrames SplitFrame(int32_t frame, double frameRate) {
     return {static_cast<int64_t>(seconds), static_cast<int64_t>(frames)};
 }
 
-// "00" to "99", so that the usual two-digit fields are copied rather than divided out.
-static const char* DigitPairs() {
-    return "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-           "8081828384858687888990919293949596979899";
-}
-
-// ":MM:SS:" for every second of an hour, each in eight bytes (the last one spare), so that the
-// middle of a timecode is one copy.
-using MinutesAndSeconds = std::array<std::array<char, 8>, 3600>;
-static const MinutesAndSeconds minutesAndSeconds = [] {
-    MinutesAndSeconds table{};
-    for (uint32_t second = 0; second < 3600; ++second) {
-        auto& text = table[second];
-        text[0] = ':';
-        std::memcpy(&text[1], DigitPairs() + 2 * (second / 60), 2);
-        text[3] = ':';
-        std::memcpy(&text[4], DigitPairs() + 2 * (second % 60), 2);
-        text[6] = ':';
-    }
-    return table;
-}();
-
 static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
     auto value = static_cast<uint64_t>(signedValue < 0 ? 0 : signedValue);
     if (value < 100) {
-        std::memcpy(out, DigitPairs() + 2 * value, 2);
+        std::memcpy(out, DigitPairs + 2 * value, 2);
         return out + 2;
     }
     char digits[24];
@@ -196,20 +173,18 @@ static char* WriteTwoDigitsAtLeast(int64_t signedValue, char* out) {
 // more, which the frames then cover.
 static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
     const uint64_t hours = seconds / 3600;
-    if (hours < 100 && frames < 100) {  // the usual case: three copies
-        std::memcpy(out, DigitPairs() + 2 * hours, 2);
-        std::memcpy(out + 2, minutesAndSeconds[seconds - hours * 3600].data(), 8);
-        std::memcpy(out + 9, DigitPairs() + 2 * frames, 2);
-        return 11;
-    }
+    if (hours < 100 && frames < 100)
+        return WriteShortTimecode(static_cast<uint32_t>(hours),
+                                  static_cast<uint32_t>(seconds - hours * 3600),
+                                  static_cast<uint32_t>(frames), out);
     char* end = WriteTwoDigitsAtLeast(static_cast<int64_t>(hours), out);
-    std::memcpy(end, minutesAndSeconds[seconds - hours * 3600].data(), 8);
+    std::memcpy(end, MinutesAndSeconds[seconds - hours * 3600].data(), 8);
     end = WriteTwoDigitsAtLeast(static_cast<int64_t>(frames), end + 7);
     return static_cast<size_t>(end - out);
 }
 
-size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
-    if (frameRate == PalFrameRate && frame >= 0) {  // the usual case, with constant divisors
+size_t FormatTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out) {
+    if (frameRate == PalFrameRate && frame >= 0) {  // constant divisors
         const auto frames = static_cast<uint32_t>(frame);
         return WriteTimecode(frames / 25, frames % 25, out);
     }

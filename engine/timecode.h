@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,54 @@ inline int32_t PlainTimeToFrames(const char* time, double frameRate) {
 // Room for the longest timecode any rate can give (hours of up to 19 digits).
 constexpr size_t MaxTimecodeLength = 32;
 
+// "00" to "99", so that the usual two-digit fields are copied rather than divided out.
+inline constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// ":MM:SS:" for every second of an hour, each in eight bytes (the last one spare), so that the
+// middle of a timecode is one copy.
+using MinutesAndSecondsTable = std::array<std::array<char, 8>, 3600>;
+constexpr MinutesAndSecondsTable MakeMinutesAndSeconds() {
+    MinutesAndSecondsTable table{};
+    for (uint32_t second = 0; second < 3600; ++second) {
+        auto& text = table[second];
+        text[0] = text[3] = text[6] = ':';
+        text[1] = DigitPairs[2 * (second / 60)];
+        text[2] = DigitPairs[2 * (second / 60) + 1];
+        text[4] = DigitPairs[2 * (second % 60)];
+        text[5] = DigitPairs[2 * (second % 60) + 1];
+    }
+    return table;
+}
+inline constexpr MinutesAndSecondsTable MinutesAndSeconds = MakeMinutesAndSeconds();
+
+// HH:MM:SS:FF with every field below 100 (seconds counted within the hour): three copies, the one
+// of ":MM:SS:" a byte longer, which the frames then cover.
+inline size_t WriteShortTimecode(uint32_t hours, uint32_t secondOfHour, uint32_t frames,
+                                 char* out) {
+    std::memcpy(out, DigitPairs + 2 * hours, 2);
+    std::memcpy(out + 2, MinutesAndSeconds[secondOfHour].data(), 8);
+    std::memcpy(out + 9, DigitPairs + 2 * frames, 2);
+    return 11;
+}
+
+// Everything but the PAL shortcut of FormatTimecode.
+size_t FormatTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out);
+
 // Writes the timecode of a frame into out (at least MaxTimecodeLength bytes) and returns its
 // length. Negative frames have no time and give 00:00:00:00.
-size_t FormatTimecode(int32_t frame, double frameRate, char* out);
+inline size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
+    constexpr uint32_t FramesOf100Hours = 100 * 3600 * 25;
+    if (frameRate == PalFrameRate && static_cast<uint32_t>(frame) < FramesOf100Hours) {
+        const uint32_t seconds = static_cast<uint32_t>(frame) / 25;
+        const uint32_t hours = seconds / 3600;
+        return WriteShortTimecode(hours, seconds - hours * 3600,
+                                  static_cast<uint32_t>(frame) - seconds * 25, out);
+    }
+    return FormatTimecodeWithoutShortcut(frame, frameRate, out);
+}
 std::string FramesToTimecode(int32_t frame, double frameRate);
 
 }  // namespace quintara

@@ -19,6 +19,7 @@ TEST(FramesToTimecode, GivesHoursMinutesSecondsFrames) {
         {25, PalFrameRate, "00:00:01:00"},
         {88, PalFrameRate, "00:00:03:13"},
         {90000, PalFrameRate, "01:00:00:00"},
+        {8999999, PalFrameRate, "99:59:59:24"},
         {9000000, PalFrameRate, "100:00:00:00"},
         {29, NtscFrameRate, "00:00:00:29"},
         {30, NtscFrameRate, "00:00:01:00"},
