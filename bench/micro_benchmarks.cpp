@@ -102,11 +102,11 @@ void FrameToTimecode(benchmark::State& state) {
 BENCHMARK(FrameToTimecode)->Arg(0)->Arg(1);
 
 void WriteEntryLine(benchmark::State& state) {
-    ScriptWriter script("/dev/null", FileIdentity{}, nullptr);
+    ScriptWriter script("/dev/null", FileIdentity{}, nullptr, PalFrameRate);
     const std::string text = "Hello world|Second line";
     int32_t frame = 1000;
     for (auto _ : state) {
-        script.WriteEntry(frame, frame + 50, text, PalFrameRate);
+        script.WriteEntry(frame, frame + 50, text);
         frame += 60;
     }
     script.Close();

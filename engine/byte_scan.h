@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define QUINTARA_BYTE_SCAN_SSE2 1
@@ -263,12 +264,12 @@ inline size_t NarrowAsciiUnits(const unsigned char* in, size_t units, bool bigEn
 // LF) and which are ">".
 constexpr size_t ChunkSize = 64;
 struct ChunkMasks {
-    uint64_t LineEnds = 0;
-    uint64_t Greaters = 0;
+    uint64_t LineEnds;
+    uint64_t Greaters;
 };
 
 inline ChunkMasks FindChunkMasksScalar(const char* chunk) {
-    ChunkMasks masks;
+    ChunkMasks masks{};
     for (size_t index = 0; index < ChunkSize; ++index) {
         const char byte = chunk[index];
         masks.LineEnds |= static_cast<uint64_t>(byte == '\r' || byte == '\n') << index;
@@ -282,7 +283,7 @@ inline ChunkMasks FindChunkMasksSse2(const char* chunk) {
     const __m128i carriageReturns = _mm_set1_epi8('\r');
     const __m128i lineFeeds = _mm_set1_epi8('\n');
     const __m128i greaters = _mm_set1_epi8('>');
-    ChunkMasks masks;
+    ChunkMasks masks{};
     for (unsigned part = 0; part < ChunkSize / 16; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
         const __m128i ends =
@@ -304,6 +305,13 @@ inline ChunkMasks FindChunkMasks(const char* chunk) {
     return FindChunkMasksScalar(chunk);
 #endif
 }
+
+// Bytes with the masks of the chunks they lie in: chunk i covers the 64 bytes from Origin + 64 i.
+struct ScannedBytes {
+    std::string_view Bytes;
+    const char* Origin = nullptr;
+    const ChunkMasks* Masks = nullptr;
+};
 
 inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& marks) {
 #ifdef QUINTARA_BYTE_SCAN_SSE2

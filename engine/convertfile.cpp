@@ -26,7 +26,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     const double frameRate =
         settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
     SourceReader source(settings.SourcePath, frameRate);
-    ScriptWriter script(settings.ScriptPath, source.Identity(), settings.ScriptCodePage);
+    ScriptWriter script(settings.ScriptPath, source.Identity(), settings.ScriptCodePage, frameRate);
     script.WriteHeader(settings);
 
     ConversionReport report;
@@ -38,7 +38,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
             const int32_t start = StartAfter(entry.Start, previousEnd);
             if (start != entry.Start) ++report.MovedStarts;
             previousEnd = entry.End;
-            script.WriteEntry(start, entry.End, entry.Text, frameRate);
+            script.WriteEntry(start, entry.End, entry.Text);
         }
         report.Subtitles += count;
     }

@@ -11,7 +11,11 @@ constexpr char CarriageReturn = '\r';
 constexpr char EndOfInput = '\x1A';
 
 LineReader::LineReader(InputFile& file)
-    : text_(file), buffer_(new char[BufferSize]), next_(new char[BufferSize]) {}
+    : text_(file),
+      buffer_(new char[BufferSize]),
+      next_(new char[BufferSize]),
+      masks_(new ChunkMasks[BufferSize / ChunkSize]),
+      nextMasks_(new ChunkMasks[BufferSize / ChunkSize]) {}
 
 // The first two reads are done at once (the first decides the encoding); each later one was
 // started when the one before was taken, and its failure is raised when its bytes are due.
@@ -22,9 +26,10 @@ bool LineReader::Fill() {
         readingAhead_ = false;
         readAhead_.Wait();
         std::swap(buffer_, next_);
+        std::swap(masks_, nextMasks_);
         read = nextRead_;
     } else {
-        read = ReadInto(buffer_.get());
+        read = ReadInto(buffer_.get(), masks_.get());
     }
     position_ = 0;
     limit_ = read.Limit;
@@ -38,12 +43,18 @@ bool LineReader::Fill() {
 // handed out are valid only until the next call, and Fill is not called while one must stay.
 void LineReader::StartReadingAhead() {
     readingAhead_ = true;
-    readAhead_.Start([this] { nextRead_ = ReadInto(next_.get()); });
+    readAhead_.Start([this] { nextRead_ = ReadInto(next_.get(), nextMasks_.get()); });
 }
 
-// A read and the bytes of it that count: up to the first 0x1A, which ends the input.
-LineReader::Bytes LineReader::ReadInto(char* buffer) {
+// A read and the bytes of it that count: up to the first 0x1A, which ends the input. The masks
+// of its chunks are found here too, on the reading thread; the bytes after the read are cleared
+// to the end of its last chunk.
+LineReader::Bytes LineReader::ReadInto(char* buffer, ChunkMasks* masks) {
     const size_t count = text_.Read(buffer, BufferSize);
+    const size_t chunks = (count + ChunkSize - 1) / ChunkSize;
+    std::memset(buffer + count, 0, chunks * ChunkSize - count);
+    for (size_t chunk = 0; chunk < chunks; ++chunk)
+        masks[chunk] = FindChunkMasks(buffer + chunk * ChunkSize);
     if (const void* stop = std::memchr(buffer, EndOfInput, count))
         return {static_cast<size_t>(static_cast<const char*>(stop) - buffer), true};
     return {count, count == 0};

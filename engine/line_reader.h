@@ -40,12 +40,14 @@ public:
         return std::string_view(start, static_cast<size_t>(found - start));
     }
     // For readers that take a whole entry at once: the bytes read and not yet handed out (at most
-    // BufferSize), valid until the next call, and then taking count of them, which must end after
-    // a line end (and a CR not as the last of them, whose LF could come with the next read).
+    // BufferSize) with the masks of their chunks, valid until the next call, and then taking count
+    // of them, which must end after a line end (and a CR not as the last of them, whose LF could
+    // come with the next read).
     static constexpr size_t BufferSize = 512 * 1024;
-    std::string_view Unread() {
+    ScannedBytes Unread() {
         SkipPendingLineFeed();
-        return std::string_view(buffer_.get() + position_, limit_ - position_);
+        return {std::string_view(buffer_.get() + position_, limit_ - position_), buffer_.get(),
+                masks_.get()};
     }
     void Consume(size_t count) { position_ += count; }
     // Consumes the next line if it is empty and already read, and says whether it did; the line
@@ -73,11 +75,13 @@ private:
         size_t Limit = 0;
         bool Last = false;  // nothing comes after them
     };
-    Bytes ReadInto(char* buffer);
+    Bytes ReadInto(char* buffer, ChunkMasks* masks);
 
     SourceText text_;
     std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<char[]> next_;  // being filled by the read ahead
+    std::unique_ptr<char[]> next_;         // being filled by the read ahead
+    std::unique_ptr<ChunkMasks[]> masks_;  // of the chunks of buffer_
+    std::unique_ptr<ChunkMasks[]> nextMasks_;
     Bytes nextRead_;
     bool readingAhead_ = false;
     size_t reads_ = 0;
@@ -86,8 +90,8 @@ private:
     bool finished_ = false;
     bool lineFeedMayFollow_ = false;  // the last line ended with a CR; an LF after it is its end
     std::string spill_;               // a line that runs across reads
-    LineMarks marks_;
-    BackgroundTask readAhead_;  // last: it ends before the buffers and the text go
+    LineMarks marks_;                 // of the line handed out last
+    BackgroundTask readAhead_;        // last: it ends before the buffers and the text go
 };
 
 }  // namespace quintara

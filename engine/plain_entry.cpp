@@ -19,12 +19,16 @@ static bool IsLineEnd(char character) {
     return character == '\r' || character == '\n';
 }
 
-// Finds line ends (and, for SubRip texts, the ">" of an arrow) from the masks of one chunk of 64
-// bytes at a time; the lines it is asked about follow each other, so a chunk serves several.
+// Finds line ends (and, for SubRip texts, the ">" of an arrow) from the masks of the chunks of 64
+// bytes; the lines it is asked about follow each other, so a chunk serves several.
 class LineEndScanner {
 public:
-    LineEndScanner(const char* begin, const char* end)
-        : end_(end), chunk_(begin), chunkEnd_(begin) {}
+    explicit LineEndScanner(const ScannedBytes& bytes)
+        : end_(bytes.Bytes.data() + bytes.Bytes.size()),
+          origin_(bytes.Origin),
+          chunkMasks_(bytes.Masks),
+          chunk_(bytes.Bytes.data()),
+          chunkEnd_(bytes.Bytes.data()) {}
 
     // The end of the line at `at`, or nullptr where it ends too near the end of the bytes: a line
     // end found has at least three bytes after it, so that a CR LF and an empty line after it can
@@ -50,10 +54,12 @@ private:
     const char* Find(const char* at, bool& greater) {
         for (;;) {
             if (at >= chunkEnd_) {
+                // the chunk ends at most ChunkSize bytes after `at`
                 if (static_cast<size_t>(end_ - at) < ChunkSize + 3) return nullptr;
-                chunk_ = at;
-                chunkEnd_ = at + ChunkSize;
-                masks_ = FindChunkMasks(at);
+                const auto index = static_cast<size_t>(at - origin_) / ChunkSize;
+                chunk_ = origin_ + index * ChunkSize;
+                chunkEnd_ = chunk_ + ChunkSize;
+                masks_ = chunkMasks_[index];
             }
             const auto offset = static_cast<unsigned>(at - chunk_);
             const uint64_t ends = masks_.LineEnds >> offset;
@@ -68,9 +74,11 @@ private:
     }
 
     const char* end_;
-    const char* chunk_;  // the chunk the masks are of
+    const char* origin_;
+    const ChunkMasks* chunkMasks_;
+    const char* chunk_;  // the chunk masks_ are of
     const char* chunkEnd_;
-    ChunkMasks masks_;
+    ChunkMasks masks_{};
 };
 
 // What follows a line end that the scanner found (CR LF, CR or LF).
@@ -149,11 +157,11 @@ static const char* ReadPlainFrameLine(const char* at, const char* end, LineEndSc
     return SkipLineEnd(lineEnd);
 }
 
-PlainEntries ReadPlainEntries(std::string_view bytes, double frameRate, SubtitleEntry* entries,
+PlainEntries ReadPlainEntries(const ScannedBytes& bytes, double frameRate, SubtitleEntry* entries,
                               size_t capacity, char* joined) {
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    LineEndScanner scanner(begin, end);
+    const char* const begin = bytes.Bytes.data();
+    const char* const end = begin + bytes.Bytes.size();
+    LineEndScanner scanner(bytes);
     PlainEntries read;
     for (const char* at = begin; read.Count < capacity && at != end; ++read.Count) {
         SubtitleEntry& entry = entries[read.Count];

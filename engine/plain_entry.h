@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "subtitle_entry.h"
 
 namespace quintara {
@@ -19,7 +20,7 @@ struct PlainEntries {
 // Reads the entries that bytes start with, one after the other, into entries (at most capacity)
 // and stops before the first one that is not of the usual shapes or runs past the bytes. Texts of
 // several lines are joined one after the other at `joined`, which needs as much room as bytes.
-PlainEntries ReadPlainEntries(std::string_view bytes, double frameRate, SubtitleEntry* entries,
+PlainEntries ReadPlainEntries(const ScannedBytes& bytes, double frameRate, SubtitleEntry* entries,
                               size_t capacity, char* joined);
 
 }  // namespace quintara

@@ -9,17 +9,17 @@
 
 namespace quintara {
 
-constexpr size_t ScriptBufferSize = 512 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 // The longest start of a line: two timecodes and their commas.
 constexpr size_t TimecodesRoom = 2 * MaxTimecodeLength + 2;
 
 ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
-                           const CodePage* page)
+                           const CodePage* page, double frameRate)
     : file_(path),
-      buffer_(new char[ScriptBufferSize]),
-      written_(new char[ScriptBufferSize]),
-      lines_(new char[2 * ScriptBufferSize + TimecodesRoom + LineEnd.size()]),
+      buffer_(new char[BufferSize]),
+      written_(new char[BufferSize]),
+      lines_(new char[2 * BufferSize + TimecodesRoom + LineEnd.size()]),
+      frameRate_(frameRate),
       encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
     if (file_.Identity() == source) throw SharingViolation(path);
     file_.Empty();
@@ -80,15 +80,16 @@ void ScriptWriter::WriteLines(size_t recordBytes) {
     const char* const end = record + recordBytes;
     char* const first = lines_.get();
     char* out = first;
+    const double frameRate = frameRate_;
     while (record != end) {
         Record head;
         std::memcpy(&head, record, sizeof head);
         record += sizeof head;
-        if (static_cast<size_t>(out - first) > ScriptBufferSize) {
+        if (static_cast<size_t>(out - first) > BufferSize) {
             file_.Write(first, static_cast<size_t>(out - first));
             out = first;
         }
-        if (head.IsEntry) out = WriteTimecodes(head.Start, head.End, head.FrameRate, out);
+        if (head.IsEntry) out = WriteTimecodes(head.Start, head.End, frameRate, out);
         std::memcpy(out, record, head.Size);
         out += head.Size;
         record += head.Size;
@@ -106,9 +107,9 @@ std::string_view ScriptWriter::Encoded(std::string_view text) {
 
 void ScriptWriter::Append(const Record& record, std::string_view bytes) {
     const size_t size = sizeof record + bytes.size();
-    if (size > ScriptBufferSize - used_) {
+    if (size > BufferSize - used_) {
         Flush();
-        if (size > ScriptBufferSize) return WriteAtOnce(record, bytes);
+        if (size > BufferSize) return WriteAtOnce(record, bytes);
     }
     std::memcpy(buffer_.get() + used_, &record, sizeof record);
     if (!bytes.empty())
@@ -121,7 +122,7 @@ void ScriptWriter::WriteAtOnce(const Record& record, std::string_view bytes) {
     WaitForWrite();
     if (record.IsEntry) {
         char timecodes[TimecodesRoom];
-        const char* end = WriteTimecodes(record.Start, record.End, record.FrameRate, timecodes);
+        const char* end = WriteTimecodes(record.Start, record.End, frameRate_, timecodes);
         file_.Write(timecodes, static_cast<size_t>(end - timecodes));
     }
     file_.Write(bytes.data(), bytes.size());
@@ -131,7 +132,7 @@ void ScriptWriter::WriteAtOnce(const Record& record, std::string_view bytes) {
 void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view value) {
     std::string line;
     line.append(keyword).append(" = ").append(value).append(LineEnd);
-    Append(Record{0, 0, 0, static_cast<uint32_t>(line.size()), false}, line);
+    Append(Record{0, 0, static_cast<uint32_t>(line.size()), false}, line);
 }
 
 static std::string_view TrueOrFalse(bool flag) {
@@ -179,9 +180,9 @@ void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
     if (!settings.AbsoluteTimecode) WriteHeaderLine("$TAPEOFFSET", "FALSE");
 }
 
-void ScriptWriter::WriteEntry(int32_t start, int32_t end, std::string_view text, double frameRate) {
+void ScriptWriter::WriteEntryAnyway(int32_t start, int32_t end, std::string_view text) {
     text = Encoded(text);
-    Append(Record{start, end, frameRate, static_cast<uint32_t>(text.size()), true}, text);
+    Append(Record{start, end, static_cast<uint32_t>(text.size()), true}, text);
 }
 
 void ScriptWriter::Close() {
