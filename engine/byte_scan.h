@@ -1,10 +1,9 @@
 // The reader's hot loops over bytes: finding the next line end (CR or LF), noting on the way
-// whether the line holds a "{" or a ">" (what the reader asks of every line); telling a SubRip
-// timing line in its usual form; reading a run of decimal digits and the fields of a clock time;
-// and narrowing a run of UTF-16
-// code units below U+0080 to their bytes. Sixteen bytes at a time with SSE2 where the CPU has it
-// (eight at a time in a 64-bit word for digits, on little-endian CPUs), and plain loops (the
-// scalar twins, tested everywhere) otherwise.
+// whether the line holds a "{" or a ">" (what the reader asks of every line), or marking both in
+// chunks of 64 bytes; telling a SubRip timing line in its usual form; reading a run of decimal
+// digits and the fields of a clock time; and narrowing a run of UTF-16 code units below U+0080 to
+// their bytes. Sixteen bytes at a time with SSE2 where the CPU has it (a 64-bit word at a time for
+// digits, on little-endian CPUs), and plain loops (the scalar twins, tested everywhere) otherwise.
 #pragma once
 
 #include <cstddef>

@@ -21,8 +21,7 @@ class ScriptWriter {
 public:
     // Creates or replaces the script, refusing (as a sharing violation, before anything is
     // emptied) a script that is the source file itself. With a code page, the font name and the
-    // texts are written in it; without, byte for byte.
-    // Timecodes are written at frameRate frames per second.
+    // texts are written in it; without, byte for byte. Timecodes count frameRate frames a second.
     ScriptWriter(const std::string& path, const FileIdentity& source, const CodePage* page,
                  double frameRate);
     // A job that fails before Close still gets what it buffered written out (unless writing is
