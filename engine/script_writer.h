@@ -1,7 +1,7 @@
 // Writes a DVDMaestro subtitle script: the header lines that set the look of all subtitles, then
 // one line per subtitle (start timecode, end timecode, text). Every line ends with CR LF and every
-// text is copied byte for byte. The job's entries are gathered in a buffer as they come; a full
-// buffer is made into lines and written on a thread of its own while the next one fills.
+// text is copied byte for byte. The lines are made in a buffer as the entries come; a full buffer
+// is written on a thread of its own while the next one fills.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "conversion_settings.h"
 #include "file_system.h"
 #include "script_encoder.h"
+#include "timecode.h"
 
 namespace quintara {
 
@@ -31,16 +32,17 @@ public:
     ScriptWriter& operator=(const ScriptWriter&) = delete;
 
     void WriteHeader(const ConversionSettings& settings);
-    // The usual text, written byte for byte and fitting in what the buffer has left, is added
-    // here; anything else by WriteEntryAnyway.
+    // The usual text, written byte for byte with its line fitting in what the buffer has left, is
+    // made into a line here; anything else by WriteEntryAnyway.
     void WriteEntry(int32_t start, int32_t end, std::string_view text) {
-        const size_t size = sizeof(Record) + text.size();
-        if (encoder_ || size > BufferSize - used_) return WriteEntryAnyway(start, end, text);
-        const Record record{start, end, static_cast<uint32_t>(text.size()), true};
-        std::memcpy(buffer_.get() + used_, &record, sizeof record);
-        if (!text.empty())
-            std::memcpy(buffer_.get() + used_ + sizeof record, text.data(), text.size());
-        used_ += size;
+        if (encoder_ || text.size() + EntryRoom > BufferSize - used_)
+            return WriteEntryAnyway(start, end, text);
+        char* out = WriteTimecodes(start, end, buffer_.get() + used_);
+        if (!text.empty()) std::memcpy(out, text.data(), text.size());
+        out += text.size();
+        *out++ = '\r';
+        *out++ = '\n';
+        used_ = static_cast<size_t>(out - buffer_.get());
     }
     const FileIdentity& Identity() const { return file_.Identity(); }
     size_t Unmappable() const { return encoder_ ? encoder_->Unmappable() : 0; }
@@ -49,30 +51,31 @@ public:
 private:
     // What the buffer holds for each line: an entry whose timecodes are still to be formatted,
     // or the bytes of a whole line; its bytes (the text) follow it.
-    struct Record {
-        int32_t Start;
-        int32_t End;
-        uint32_t Size;
-        bool IsEntry;
-    };
-    static constexpr size_t BufferSize = 512 * 1024;  // of records
+    static constexpr size_t BufferSize = 512 * 1024;
+    // A line's bytes besides its text: two timecodes, their commas and CR LF.
+    static constexpr size_t EntryRoom = 2 * MaxTimecodeLength + 4;
 
+    // "start,end," at out; returns where it ends.
+    char* WriteTimecodes(int32_t start, int32_t end, char* out) const {
+        out += FormatTimecode(start, frameRate_, out);
+        *out++ = ',';
+        out += FormatTimecode(end, frameRate_, out);
+        *out++ = ',';
+        return out;
+    }
     void WriteEntryAnyway(int32_t start, int32_t end, std::string_view text);
     void WriteHeaderLine(std::string_view keyword, std::string_view value);
-    void Append(const Record& record, std::string_view bytes);
-    void WriteAtOnce(const Record& record, std::string_view bytes);
-    void WriteLines(size_t recordBytes);
-    size_t TakeRecords();
+    void WriteLine(std::string_view prefix, std::string_view bytes, std::string_view suffix);
+    size_t TakeLines();
     void Flush();
     void FlushNow();
     void WaitForWrite();
     std::string_view Encoded(std::string_view text);
 
     OutputFile file_;
-    std::unique_ptr<char[]> buffer_;  // records
+    std::unique_ptr<char[]> buffer_;  // lines
     size_t used_ = 0;
-    std::unique_ptr<char[]> written_;  // the records before, while their lines are being written
-    std::unique_ptr<char[]> lines_;    // their lines
+    std::unique_ptr<char[]> written_;  // the lines before, while they are being written
     bool writing_ = false;
     double frameRate_;
     std::unique_ptr<ScriptEncoder> encoder_;
