@@ -55,11 +55,13 @@ private:
     // A line's bytes besides its text: two timecodes, their commas and CR LF.
     static constexpr size_t EntryRoom = 2 * MaxTimecodeLength + 4;
 
-    // "start,end," at out; returns where it ends.
+    // "start,end," at out; returns where it ends. The rate is read once, before the bytes written
+    // (which could alias it) make the compiler read it again.
     char* WriteTimecodes(int32_t start, int32_t end, char* out) const {
-        out += FormatTimecode(start, frameRate_, out);
+        const double frameRate = frameRate_;
+        out += FormatTimecode(start, frameRate, out);
         *out++ = ',';
-        out += FormatTimecode(end, frameRate_, out);
+        out += FormatTimecode(end, frameRate, out);
         *out++ = ',';
         return out;
     }
