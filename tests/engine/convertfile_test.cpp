@@ -124,15 +124,22 @@ TEST_F(ConvertFile, ReplacesAnExistingScriptAndGivesIdenticalBytesTwice) {
 TEST_F(ConvertFile, StreamsALargeSourceWithLongLines) {
     std::string source;
     std::string expected = DefaultHeader;
+    // long texts, and one longer than a read and than the script's buffer, which is written at once
     const std::string longText(300000, 'L');
+    const std::string longerText(700000, 'H');
     for (int i = 1; i <= 2000; ++i) {
-        const std::string text = i % 500 == 0 ? longText : "line " + std::to_string(i);
+        const std::string text = i == 1000      ? longerText
+                                 : i % 500 == 0 ? longText
+                                                : "line " + std::to_string(i);
         source +=
             "{" + std::to_string(i * 25) + "}{" + std::to_string(i * 25 + 10) + "}" + text + "\r\n";
     }
     const std::string script = Convert(source);
     EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 14 + 2000);
     EXPECT_NE(script.find("\r\n00:08:20:00,00:08:20:10," + longText + "\r\n"), std::string::npos);
+    EXPECT_NE(script.find("\r\n00:16:39:00,00:16:39:10,line 999\r\n00:16:40:00,00:16:40:10," +
+                          longerText + "\r\n00:16:41:00,00:16:41:10,line 1001\r\n"),
+              std::string::npos);
     EXPECT_NE(script.find("\r\n00:33:19:00,00:33:19:10,line 1999\r\n"), std::string::npos);
 }
 
