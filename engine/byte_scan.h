@@ -3,7 +3,8 @@
 // chunks of 64 bytes; telling a SubRip timing line in its usual form; reading a run of decimal
 // digits and the fields of a clock time; and narrowing a run of UTF-16 code units below U+0080 to
 // their bytes. Sixteen bytes at a time with SSE2 where the CPU has it (a 64-bit word at a time for
-// digits, on little-endian CPUs), and plain loops (the scalar twins, tested everywhere) otherwise.
+// digits, on little-endian CPUs; a whole chunk with AVX-512 for the masks of a read), and plain
+// loops (the scalar twins, tested everywhere) otherwise.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,13 @@
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define QUINTARA_BYTE_SCAN_SSE2 1
 #include <emmintrin.h>
+#endif
+
+// AVX-512BW for the masks of whole reads, where the compiler can target it per function and the
+// CPU has it (asked once, at run time).
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define QUINTARA_BYTE_SCAN_AVX512 1
+#include <immintrin.h>
 #endif
 
 #if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__)
@@ -303,6 +311,36 @@ inline ChunkMasks FindChunkMasks(const char* chunk) {
 #else
     return FindChunkMasksScalar(chunk);
 #endif
+}
+
+#ifdef QUINTARA_BYTE_SCAN_AVX512
+__attribute__((target("avx512bw"))) inline ChunkMasks FindChunkMasksAvx512(const char* chunk) {
+    const __m512i bytes = _mm512_loadu_si512(chunk);
+    return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
+                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
+            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'))};
+}
+
+__attribute__((target("avx512bw"))) inline void FindEveryChunkMasksAvx512(const char* bytes,
+                                                                          size_t chunks,
+                                                                          ChunkMasks* masks) {
+    for (size_t chunk = 0; chunk < chunks; ++chunk)
+        masks[chunk] = FindChunkMasksAvx512(bytes + chunk * ChunkSize);
+}
+
+inline bool HasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
+#endif
+
+// The masks of each of the chunks of 64 bytes from bytes on.
+inline void FindEveryChunkMasks(const char* bytes, size_t chunks, ChunkMasks* masks) {
+#ifdef QUINTARA_BYTE_SCAN_AVX512
+    if (HasAvx512()) return FindEveryChunkMasksAvx512(bytes, chunks, masks);
+#endif
+    for (size_t chunk = 0; chunk < chunks; ++chunk)
+        masks[chunk] = FindChunkMasks(bytes + chunk * ChunkSize);
 }
 
 // Bytes with the masks of the chunks they lie in: chunk i covers the 64 bytes from Origin + 64 i.

@@ -53,8 +53,7 @@ LineReader::Bytes LineReader::ReadInto(char* buffer, ChunkMasks* masks) {
     const size_t count = text_.Read(buffer, BufferSize);
     const size_t chunks = (count + ChunkSize - 1) / ChunkSize;
     std::memset(buffer + count, 0, chunks * ChunkSize - count);
-    for (size_t chunk = 0; chunk < chunks; ++chunk)
-        masks[chunk] = FindChunkMasks(buffer + chunk * ChunkSize);
+    FindEveryChunkMasks(buffer, chunks, masks);
     if (const void* stop = std::memchr(buffer, EndOfInput, count))
         return {static_cast<size_t>(static_cast<const char*>(stop) - buffer), true};
     return {count, count == 0};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quintara {
 namespace {
@@ -74,17 +75,30 @@ TEST(ByteScan, MarksTellWhatStandsBeforeTheLineEnd) {
     }
 }
 
-const std::pair<const char*, ChunkMasks (*)(const char*)> chunkScans[] = {
-    {"scalar", FindChunkMasksScalar},
+// The chunk scans this CPU can run.
+std::vector<std::pair<const char*, ChunkMasks (*)(const char*)>> ChunkScans() {
+    std::vector<std::pair<const char*, ChunkMasks (*)(const char*)>> scans = {
+        {"scalar", FindChunkMasksScalar},
 #ifdef QUINTARA_BYTE_SCAN_SSE2
-    {"sse2", FindChunkMasksSse2},
+        {"sse2", FindChunkMasksSse2},
 #endif
-    {"chosen", FindChunkMasks},
-};
+        {"chosen", FindChunkMasks},
+        {"every chunk",
+         [](const char* chunk) {
+             ChunkMasks masks{};
+             FindEveryChunkMasks(chunk, 1, &masks);
+             return masks;
+         }},
+    };
+#ifdef QUINTARA_BYTE_SCAN_AVX512
+    if (HasAvx512()) scans.push_back({"avx512", FindChunkMasksAvx512});
+#endif
+    return scans;
+}
 
 TEST(ByteScan, ChunkMasksMarkEveryLineEndAndGreaterWhereverItStands) {
     // every byte value at every place of a chunk, among bytes near CR, LF and ">" in value
-    for (const auto& [name, scan] : chunkScans) {
+    for (const auto& [name, scan] : ChunkScans()) {
         for (size_t at = 0; at < ChunkSize; ++at) {
             for (int value = 0; value < 256; ++value) {
                 std::string chunk(ChunkSize, 'x');
