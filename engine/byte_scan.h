@@ -94,8 +94,15 @@ inline const char* FindLineEndSse2(const char* begin, const char* end, LineMarks
     marks.Greater |= greater != 0;
     return FindLineEndScalar(begin, end, marks);
 }
-
 #endif
+
+inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& marks) {
+#ifdef QUINTARA_BYTE_SCAN_SSE2
+    return FindLineEndSse2(begin, end, marks);
+#else
+    return FindLineEndScalar(begin, end, marks);
+#endif
+}
 
 // The usual SubRip timing line, "hh:mm:ss,mmm --> hh:mm:ss,mmm" with a digit at every digit
 // place, followed by its line end (CR or LF).
@@ -349,13 +356,5 @@ struct ScannedBytes {
     const char* Origin = nullptr;
     const ChunkMasks* Masks = nullptr;
 };
-
-inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& marks) {
-#ifdef QUINTARA_BYTE_SCAN_SSE2
-    return FindLineEndSse2(begin, end, marks);
-#else
-    return FindLineEndScalar(begin, end, marks);
-#endif
-}
 
 }  // namespace quintara

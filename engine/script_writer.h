@@ -49,9 +49,7 @@ public:
     void Close();  // writes what is buffered and closes the file
 
 private:
-    // What the buffer holds for each line: an entry whose timecodes are still to be formatted,
-    // or the bytes of a whole line; its bytes (the text) follow it.
-    static constexpr size_t BufferSize = 512 * 1024;
+    static constexpr size_t BufferSize = 512 * 1024;  // of lines, each written whole
     // A line's bytes besides its text: two timecodes, their commas and CR LF.
     static constexpr size_t EntryRoom = 2 * MaxTimecodeLength + 4;
 

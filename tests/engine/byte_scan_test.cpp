@@ -1,8 +1,8 @@
 // The byte scans: the fast path and its scalar twin find the first CR or LF wherever it stands in
 // buffers of every length around the fast path's 16 bytes, note exactly the "{" and ">" that
 // stand before it, mark every line end and ">" of a 64-byte chunk, tell the usual timing line from
-// every near miss, read digit runs of every length with any byte after them, and narrow UTF-16
-// runs to the first unit outside ASCII.
+// every near miss, read digit runs of every length with any byte after them and every clock time
+// whatever its separators, and narrow UTF-16 runs to the first unit outside ASCII.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
