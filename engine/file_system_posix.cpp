@@ -154,7 +154,9 @@ void OutputFile::Empty() {
     const int descriptor = static_cast<int>(handle_);
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) ThrowFileError(path_, errno);
-    if (!S_ISREG(info.st_mode)) return;  // devices and pipes have nothing to empty
+    // Devices and pipes have nothing to empty, nor has a new file. Truncating an empty file is not
+    // free: ext4 then starts writing the whole script back in close(), 5 to 30 ms per 80 MB.
+    if (!S_ISREG(info.st_mode) || info.st_size == 0) return;
     int result = 0;
     do {
         result = ::ftruncate(descriptor, 0);
