@@ -20,27 +20,26 @@ static bool IsLineEnd(char character) {
 }
 
 // Finds line ends (and, for SubRip texts, the ">" of an arrow) from the masks of the chunks of 64
-// bytes; the lines it is asked about follow each other, so a chunk serves several.
+// bytes. The 64 bytes from where a line starts lie in two chunks at most, and their masks are
+// joined into one, so that the usual line costs no branch on where the chunks end.
 class LineEndScanner {
 public:
     explicit LineEndScanner(const ScannedBytes& bytes)
         : end_(bytes.Bytes.data() + bytes.Bytes.size()),
           origin_(bytes.Origin),
-          chunkMasks_(bytes.Masks),
-          chunk_(bytes.Bytes.data()),
-          chunkEnd_(bytes.Bytes.data()) {}
+          chunkMasks_(bytes.Masks) {}
 
     // The end of the line at `at`, or nullptr where it ends too near the end of the bytes: a line
     // end found has at least three bytes after it, so that a CR LF and an empty line after it can
     // be read without further checks.
-    const char* LineEnd(const char* at) {
+    const char* LineEnd(const char* at) const {
         bool greater = false;
         return Find(at, greater);
     }
 
     // The same for a SubRip text line, or nullptr where the line holds "-->" (the next block's
     // timing line, which the line-by-line reader repairs).
-    const char* TextLineEnd(const char* at) {
+    const char* TextLineEnd(const char* at) const {
         bool greater = false;
         const char* const lineEnd = Find(at, greater);
         if (!greater || !lineEnd) return lineEnd;
@@ -51,34 +50,35 @@ public:
     }
 
 private:
-    const char* Find(const char* at, bool& greater) {
+    // Both chunks of the 64 bytes from `at` must lie in the bytes, and three bytes after them.
+    static constexpr size_t Reach = 2 * ChunkSize + 3;
+
+    // Bits 0 to 63 of the two chunks' masks from bit `offset` of the first one on.
+    static uint64_t Joined(uint64_t first, uint64_t second, unsigned offset) {
+        return first >> offset | second << (ChunkSize - 1 - offset) << 1;
+    }
+
+    // A line of up to 64 bytes takes one round; a longer one a round for each further 64.
+    const char* Find(const char* at, bool& greater) const {
         for (;;) {
-            if (at >= chunkEnd_) {
-                // the chunk ends at most ChunkSize bytes after `at`
-                if (static_cast<size_t>(end_ - at) < ChunkSize + 3) return nullptr;
-                const auto index = static_cast<size_t>(at - origin_) / ChunkSize;
-                chunk_ = origin_ + index * ChunkSize;
-                chunkEnd_ = chunk_ + ChunkSize;
-                masks_ = chunkMasks_[index];
-            }
-            const auto offset = static_cast<unsigned>(at - chunk_);
-            const uint64_t ends = masks_.LineEnds >> offset;
-            const uint64_t greaters = masks_.Greaters >> offset;
+            if (static_cast<size_t>(end_ - at) < Reach) return nullptr;
+            const auto distance = static_cast<size_t>(at - origin_);
+            const ChunkMasks* const masks = chunkMasks_ + distance / ChunkSize;
+            const auto offset = static_cast<unsigned>(distance % ChunkSize);
+            const uint64_t ends = Joined(masks[0].LineEnds, masks[1].LineEnds, offset);
+            const uint64_t greaters = Joined(masks[0].Greaters, masks[1].Greaters, offset);
             if (ends != 0) {
                 greater |= (greaters & ((ends & (0 - ends)) - 1)) != 0;
                 return at + LowestSetBit(ends);
             }
             greater |= greaters != 0;
-            at = chunkEnd_;
+            at += ChunkSize;
         }
     }
 
     const char* end_;
     const char* origin_;
     const ChunkMasks* chunkMasks_;
-    const char* chunk_;  // the chunk masks_ are of
-    const char* chunkEnd_;
-    ChunkMasks masks_{};
 };
 
 // What follows a line end that the scanner found (CR LF, CR or LF).

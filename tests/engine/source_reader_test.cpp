@@ -157,7 +157,7 @@ TEST(SourceReader, ReadsEveryEntryAsWritten) {
 }
 
 // A source of about 2 MB built from the usual shapes and their near misses, with every kind of
-// line end, so that entries of each shape straddle the reads at many offsets.
+// line end, so that entries of each shape straddle the reads and the chunks at many offsets.
 std::string MixedSource() {
     const char* const lineEnds[] = {"\r\n", "\r\n", "\n", "\r"};
     const char* const counters[] = {"1", "42", "123456789012", " 7", "7 ", "", "x"};
@@ -166,7 +166,11 @@ std::string MixedSource() {
         "00:00:01.000 --> 00:00:02.000",      "0:00:01,000 --> 0:00:02,000",
         "00:00:01,000 --> 00:00:02,000 X1:1", "00:0a:01,000 --> 00:00:02,000",
         "00:00:01,000 -> 00:00:02,000",       "99:59:59,999 --> 99:59:59,999"};
-    const char* const texts[] = {"Hello", "", "<i>A</i> > B", "a --> b", "{y:i}x", "12", " "};
+    // texts of one and two chunks of 64 bytes too, with an arrow before or after the first 64
+    const std::string a63(63, 'a'), a64(64, 'a'), a130(130, 'a');
+    const std::string texts[] = {
+        "Hello",   "",   "<i>A</i> > B",      "a --> b",       "{y:i}x",     "12", " ", a63, a64,
+        a64 + "a", a130, a64 + "aaaaa --> b", "a --> b" + a64, a130 + " > b"};
     const char* const frameLines[] = {"{100}{200}A|B", "{4294967297}{1}x", "{}{}A",    "{1}{2}{3}",
                                       "{ 1}{2}A",      "{1}x{2}A",         "{-5}{10}A"};
     std::mt19937 random(20261215);
@@ -183,7 +187,7 @@ std::string MixedSource() {
         if (random() % 4 != 0) source += std::string(pick(counters)) + lineEnd;
         source += std::string(pick(timings)) + pick(lineEnds);
         for (unsigned line = random() % 4; line > 0; --line)
-            source += std::string(pick(texts)) + pick(lineEnds);
+            source += pick(texts) + pick(lineEnds);
         if (random() % 5 != 0) source += pick(lineEnds);
     }
     return source;
