@@ -2,9 +2,9 @@
 // whether the line holds a "{" or a ">" (what the reader asks of every line), or marking both in
 // chunks of 64 bytes; telling a SubRip timing line in its usual form; reading a run of decimal
 // digits and the fields of a clock time; and narrowing a run of UTF-16 code units below U+0080 to
-// their bytes. Sixteen bytes at a time with SSE2 where the CPU has it (a 64-bit word at a time for
-// digits, on little-endian CPUs; a whole chunk with AVX-512 for the masks of a read), and plain
-// loops (the scalar twins, tested everywhere) otherwise.
+// their bytes; copying a text. Sixteen bytes at a time with SSE2 where the CPU has it (a 64-bit
+// word at a time for digits, on little-endian CPUs; a whole chunk with AVX-512 for the masks of a
+// read and for the usual text), and plain loops (the scalar twins, tested everywhere) otherwise.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +17,8 @@
 #include <emmintrin.h>
 #endif
 
-// AVX-512BW for the masks of whole reads, where the compiler can target it per function and the
-// CPU has it (asked once, at run time).
+// AVX-512BW for the masks of whole reads and for copying texts, where the compiler can target it
+// per function and the CPU has it (asked once, at run time).
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define QUINTARA_BYTE_SCAN_AVX512 1
 #include <immintrin.h>
@@ -340,6 +340,33 @@ inline bool HasAvx512() {
     return has;
 }
 #endif
+
+#ifdef QUINTARA_BYTE_SCAN_AVX512
+// Up to 128 bytes with two masked moves, which touch no byte past size and take no branch on it;
+// longer runs with memcpy.
+__attribute__((target("avx512bw,bmi2"))) inline void CopyBytesAvx512(char* out, const char* from,
+                                                                     size_t size) {
+    if (size > 2 * ChunkSize) {
+        std::memcpy(out, from, size);
+        return;
+    }
+    const size_t second = size > ChunkSize ? ChunkSize : 0;
+    const __mmask64 firstBytes = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(size));
+    const __mmask64 secondBytes =
+        second != 0 ? _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(size - second)) : 0;
+    _mm512_mask_storeu_epi8(out, firstBytes, _mm512_maskz_loadu_epi8(firstBytes, from));
+    _mm512_mask_storeu_epi8(out + second, secondBytes,
+                            _mm512_maskz_loadu_epi8(secondBytes, from + second));
+}
+#endif
+
+// Copies size bytes from `from` to out (which do not overlap).
+inline void CopyBytes(char* out, const char* from, size_t size) {
+#ifdef QUINTARA_BYTE_SCAN_AVX512
+    if (HasAvx512()) return CopyBytesAvx512(out, from, size);
+#endif
+    if (size != 0) std::memcpy(out, from, size);
+}
 
 // The masks of each of the chunks of 64 bytes from bytes on.
 inline void FindEveryChunkMasks(const char* bytes, size_t chunks, ChunkMasks* masks) {

@@ -90,7 +90,7 @@ static const char* SkipLineEnd(const char* lineEnd) {
 static char* JoinLine(char* out, const char* line, const char* lineEnd, bool first) {
     if (!first) *out++ = '|';
     const auto length = static_cast<size_t>(lineEnd - line);
-    std::memcpy(out, line, length);
+    CopyBytes(out, line, length);
     return out + length;
 }
 

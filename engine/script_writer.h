@@ -38,7 +38,7 @@ public:
         if (encoder_ || text.size() + EntryRoom > BufferSize - used_)
             return WriteEntryAnyway(start, end, text);
         char* out = WriteTimecodes(start, end, buffer_.get() + used_);
-        if (!text.empty()) std::memcpy(out, text.data(), text.size());
+        CopyBytes(out, text.data(), text.size());
         out += text.size();
         *out++ = '\r';
         *out++ = '\n';

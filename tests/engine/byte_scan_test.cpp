@@ -2,11 +2,13 @@
 // buffers of every length around the fast path's 16 bytes, note exactly the "{" and ">" that
 // stand before it, mark every line end and ">" of a 64-byte chunk, tell the usual timing line from
 // every near miss, read digit runs of every length with any byte after them and every clock time
-// whatever its separators, and narrow UTF-16 runs to the first unit outside ASCII.
+// whatever its separators, narrow UTF-16 runs to the first unit outside ASCII, and copy runs of
+// every length without touching a byte around them.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,29 @@ TEST(ByteScan, ChunkMasksMarkEveryLineEndAndGreaterWhereverItStands) {
                     << name << " at " << at << " value " << value;
                 EXPECT_EQ(masks.Greaters, value == '>' ? bit : 0)
                     << name << " at " << at << " value " << value;
+            }
+        }
+    }
+}
+
+TEST(ByteScan, CopiesRunsOfEveryLengthAndNothingAroundThem) {
+    std::vector<std::pair<const char*, void (*)(char*, const char*, size_t)>> copies = {
+        {"chosen", CopyBytes}};
+#ifdef QUINTARA_BYTE_SCAN_AVX512
+    if (HasAvx512()) copies.push_back({"avx512", CopyBytesAvx512});
+#endif
+    for (const auto& [name, copy] : copies) {
+        for (size_t size = 0; size <= 300; ++size) {
+            // a source of exactly size bytes, so that a sanitizer sees any byte read past it
+            const std::unique_ptr<char[]> from(new char[size]);
+            for (size_t index = 0; index < size; ++index)
+                from[index] = static_cast<char>('a' + index % 26);
+            for (size_t offset : {0u, 1u, 63u}) {
+                std::string out(offset + size + 70, '#');
+                copy(&out[offset], from.get(), size);
+                const std::string expected =
+                    std::string(offset, '#') + std::string(from.get(), size) + std::string(70, '#');
+                EXPECT_EQ(out, expected) << name << " size " << size << " offset " << offset;
             }
         }
     }
