@@ -149,10 +149,12 @@ static const char* ReadPlainFrameField(const char* at, const char* end, int32_t&
 // {start}{end}text at `at`: returns the end of the line, or nullptr.
 static const char* ReadPlainFrameLine(const char* at, const char* end, LineEndScanner& scanner,
                                       SubtitleEntry& entry) {
+    // The line end is found from the line's start, which the fields (digits and braces) cannot
+    // hold, so that where the next line starts does not wait for the fields to be read.
+    const char* const lineEnd = scanner.LineEnd(at);
     at = ReadPlainFrameField(at, end, entry.Start);
     if (at) at = ReadPlainFrameField(at, end, entry.End);
-    const char* const lineEnd = at ? scanner.LineEnd(at) : nullptr;
-    if (!lineEnd) return nullptr;
+    if (!at || !lineEnd) return nullptr;
     entry.Text = std::string_view(at, static_cast<size_t>(lineEnd - at));
     return SkipLineEnd(lineEnd);
 }
