@@ -17,9 +17,9 @@
 #include <emmintrin.h>
 #endif
 
-// AVX-512BW for the masks of whole reads and for copying texts, where the compiler can target it
-// per function and the CPU has it (asked once, at run time).
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+// AVX-512BW for the masks of whole reads and for copying texts, on x86-64 where the compiler can
+// target it per function and the CPU has it (asked once, at run time).
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
 #define QUINTARA_BYTE_SCAN_AVX512 1
 #include <immintrin.h>
 #endif
