@@ -339,9 +339,7 @@ inline bool HasAvx512() {
     static const bool has = __builtin_cpu_supports("avx512bw");
     return has;
 }
-#endif
 
-#ifdef QUINTARA_BYTE_SCAN_AVX512
 // Up to 128 bytes with two masked moves, which touch no byte past size and take no branch on it;
 // longer runs with memcpy.
 __attribute__((target("avx512bw,bmi2"))) inline void CopyBytesAvx512(char* out, const char* from,

@@ -3,7 +3,6 @@
 #include "timecode.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
