@@ -335,8 +335,10 @@ __attribute__((target("avx512bw"))) inline void FindEveryChunkMasksAvx512(const 
         masks[chunk] = FindChunkMasksAvx512(bytes + chunk * ChunkSize);
 }
 
+// BMI2 is asked for too: the copy's byte masks use it, and a virtual CPU may offer AVX-512BW
+// without it.
 inline bool HasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512bw");
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
     return has;
 }
 

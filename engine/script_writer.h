@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "background_task.h"
+#include "byte_scan.h"
 #include "conversion_settings.h"
 #include "file_system.h"
 #include "script_encoder.h"
