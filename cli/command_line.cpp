@@ -6,7 +6,7 @@
 #include <map>
 
 #include "batch.h"
-#include "convertfile.h"
+#include "convert_file.h"
 #include "in_out_error.h"
 
 namespace quintara {
@@ -275,7 +275,7 @@ std::string DescribeReport(const ConversionReport& report) {
 
 bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err) {
     try {
-        const ConversionReport report = convertfile(settings);
+        const ConversionReport report = ConvertFile(settings);
         if (report.Unmappable) {
             const bool one = report.Unmappable == 1;
             err << ProgramName << ": " << settings.SourcePath << ": " << report.Unmappable
@@ -287,7 +287,7 @@ bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ost
             err << ProgramName << ": " << settings.SourcePath << ": " << DescribeReport(report)
                 << "\n";
         return true;
-    } catch (const EInOutError& failure) {
+    } catch (const InOutError& failure) {
         err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
             << "\n";
         return false;

@@ -1,4 +1,4 @@
-// EInOutError, the one kind of failure the engine raises: a file operation that did not succeed,
+// InOutError, the one kind of failure the engine raises: a file operation that did not succeed,
 // with the message shown to the user, the system's error code and the file it concerned.
 #pragma once
 
@@ -8,9 +8,9 @@
 
 namespace quintara {
 
-class EInOutError : public std::runtime_error {
+class InOutError : public std::runtime_error {
 public:
-    EInOutError(std::string path, const std::string& message, int code)
+    InOutError(std::string path, const std::string& message, int code)
         : std::runtime_error(message), path_(std::move(path)), code_(code) {}
 
     const std::string& Path() const { return path_; }

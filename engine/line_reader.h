@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "background_task.h"
-#include "byte_scan.h"
-#include "file_system.h"
+#include "platform/file_system.h"
+#include "scan/line_ends.h"
 #include "source_text.h"
 
 namespace quintara {

@@ -33,9 +33,9 @@ void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& sc
     const std::string path = PaletteFileName(settings.ScriptPath);
     OutputFile file(path);
     if (file.Identity() == script)
-        throw EInOutError(path, "The palette file would replace the script", NoSystemCode);
+        throw InOutError(path, "The palette file would replace the script", NoSystemCode);
     if (file.Identity() == source)
-        throw EInOutError(path, "The palette file would replace the source", NoSystemCode);
+        throw InOutError(path, "The palette file would replace the source", NoSystemCode);
     file.Empty();
 
     char bytes[PaletteFileSize];
@@ -44,7 +44,7 @@ void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& sc
             bytes[index * 4 + byte] = static_cast<char>((table[index] >> (8 * byte)) & 0xFF);
     }
     if (file.WriteOnce(bytes, sizeof bytes) < sizeof bytes)
-        throw EInOutError(path, "Disk full", DiskFullCode);
+        throw InOutError(path, "Disk full", DiskFullCode);
     file.Close();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "conversion_settings.h"
-#include "file_system.h"
+#include "platform/file_system.h"
 
 namespace quintara {
 

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "byte_scan.h"
 #include "extended_float.h"
+#include "scan/byte_copy.h"
+#include "scan/line_ends.h"
 #include "timecode.h"
 
 namespace quintara {

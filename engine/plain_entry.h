@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "byte_scan.h"
+#include "scan/line_ends.h"
 #include "subtitle_entry.h"
 
 namespace quintara {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "character_encoder.h"
 #include "code_pages.h"
+#include "platform/character_encoder.h"
 
 namespace quintara {
 

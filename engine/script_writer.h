@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "background_task.h"
-#include "byte_scan.h"
 #include "conversion_settings.h"
-#include "file_system.h"
+#include "platform/file_system.h"
+#include "scan/byte_copy.h"
 #include "script_encoder.h"
 #include "timecode.h"
 

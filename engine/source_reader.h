@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_system.h"
 #include "line_reader.h"
+#include "platform/file_system.h"
 #include "subtitle_entry.h"
 
 namespace quintara {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "file_system.h"
+#include "platform/file_system.h"
 #include "utf16_decoder.h"
 
 namespace quintara {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "byte_scan.h"
+#include "scan/time_shapes.h"
 
 namespace quintara {
 

@@ -1,7 +1,7 @@
 // UTF-16 (either byte order) to UTF-8, one code unit at a time (see utf16_decoder.h).
 #include "utf16_decoder.h"
 
-#include "byte_scan.h"
+#include "scan/utf16_narrowing.h"
 
 namespace quintara {
 

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "script_invariants.h"
 #include "source_reader.h"
 #include "test_files.h"
@@ -30,7 +30,7 @@ static std::string Convert(TelevisionSystem system) {
     settings.SourcePath = Folder() / "source";
     settings.ScriptPath = Folder() / "script.stl";
     settings.TvSystem = system;
-    convertfile(settings);
+    ConvertFile(settings);
     return testing::ReadBytes(settings.ScriptPath);
 }
 

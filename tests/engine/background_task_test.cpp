@@ -27,11 +27,11 @@ TEST(BackgroundTask, EachTaskIsDoneWhenWaitReturns) {
 TEST(BackgroundTask, AFailureIsRaisedInTheWaitingThread) {
     BackgroundTask task;
     for (int round = 0; round < 3; ++round) {
-        task.Start([] { throw EInOutError("script.stl", "Disk full", 28); });
+        task.Start([] { throw InOutError("script.stl", "Disk full", 28); });
         try {
             task.Wait();
             FAIL() << "no failure raised";
-        } catch (const EInOutError& failure) {
+        } catch (const InOutError& failure) {
             EXPECT_STREQ(failure.what(), "Disk full");
             EXPECT_EQ(failure.Code(), 28);
             EXPECT_EQ(failure.Path(), "script.stl");

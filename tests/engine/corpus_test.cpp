@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "script_invariants.h"
 #include "test_files.h"
 
@@ -36,7 +36,7 @@ std::string Convert(const std::filesystem::path& source, TelevisionSystem system
     settings.SourcePath = source.string();
     settings.ScriptPath = folder / "script.stl";
     settings.TvSystem = system;
-    convertfile(settings);
+    ConvertFile(settings);
     return ReadBytes(settings.ScriptPath);
 }
 

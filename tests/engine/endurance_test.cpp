@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "in_out_error.h"
 #include "test_files.h"
 
@@ -58,8 +58,8 @@ TEST(Endurance, TenThousandMixedJobs) {
     [[maybe_unused]] size_t residentAfterWarmUp = 0;
     for (int job = 0; job < 10000; ++job) {
         try {
-            convertfile(*jobs[job % 5]);
-        } catch (const EInOutError&) {
+            ConvertFile(*jobs[job % 5]);
+        } catch (const InOutError&) {
             ++failures;
         }
 #ifndef QUINTARA_SKIP_MEMORY_CHECK

@@ -12,7 +12,7 @@
 #include <exception>
 #include <functional>
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "in_out_error.h"
 #include "memory_limit.h"
 #include "test_files.h"
@@ -48,7 +48,7 @@ std::string Outcome(
         limit();
         std::exception_ptr failed;
         try {
-            convertfile(settings);
+            ConvertFile(settings);
         } catch (...) {
             failed = std::current_exception();
         }
@@ -58,7 +58,7 @@ std::string Outcome(
         std::string outcome = "done";
         try {
             if (failed) std::rethrow_exception(failed);
-        } catch (const EInOutError& failure) {
+        } catch (const InOutError& failure) {
             outcome = std::string(failure.what()) + "|" + std::to_string(failure.Code());
         }
         if (OpenDescriptorCount() != before) outcome += " (descriptor left open)";

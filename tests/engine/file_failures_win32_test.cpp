@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "expect_in_out_error.h"
 #include "test_files.h"
 
@@ -33,20 +33,20 @@ protected:
 TEST_F(FileFailures, MissingFilesAndFolders) {
     WriteBytes(folder / "movie.stl", "old script");
     settings.SourcePath = folder / "gone.sub";
-    EXPECT_IN_OUT_ERROR(convertfile(settings), "File not found", 2);
+    EXPECT_IN_OUT_ERROR(ConvertFile(settings), "File not found", 2);
     settings.SourcePath = folder / "none\\movie.sub";
-    EXPECT_IN_OUT_ERROR(convertfile(settings), "Invalid filename", 3);
+    EXPECT_IN_OUT_ERROR(ConvertFile(settings), "Invalid filename", 3);
     EXPECT_EQ(ReadBytes(folder / "movie.stl"), "old script");
     settings.SourcePath = folder / "movie.sub";
     settings.ScriptPath = folder / "none\\movie.stl";
-    EXPECT_IN_OUT_ERROR(convertfile(settings), "Invalid filename", 3);
+    EXPECT_IN_OUT_ERROR(ConvertFile(settings), "Invalid filename", 3);
 }
 
 TEST_F(FileFailures, ScriptNamingTheSourceIsASharingViolation) {
     for (const std::string& script : {folder / "movie.sub", folder / ".\\MOVIE.SUB"}) {
         settings.ScriptPath = script;
         settings.SavePalette = true;
-        EXPECT_IN_OUT_ERROR(convertfile(settings), "I/O error 32", 32);
+        EXPECT_IN_OUT_ERROR(ConvertFile(settings), "I/O error 32", 32);
         EXPECT_EQ(ReadBytes(folder / "movie.sub"), SourceBytes) << script;
     }
 }
@@ -58,11 +58,11 @@ TEST_F(FileFailures, ScriptHeldOpenByAnotherProgram) {
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     settings.SavePalette = true;
-    EXPECT_IN_OUT_ERROR(convertfile(settings), "I/O error 32", 32);
+    EXPECT_IN_OUT_ERROR(ConvertFile(settings), "I/O error 32", 32);
     ::CloseHandle(holder);
     EXPECT_EQ(ReadBytes(script), "old script");
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
-    convertfile(settings);  // works again once the other program lets go
+    ConvertFile(settings);  // works again once the other program lets go
     EXPECT_NE(ReadBytes(script).find("Keep me"), std::string::npos);
 }
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #endif
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "expect_in_out_error.h"
 #include "test_files.h"
 
@@ -37,11 +37,11 @@ protected:
 };
 
 TEST_F(PaletteFile, HoldsTheChosenColoursThenTheFixedOnes) {
-    convertfile(settings);
+    ConvertFile(settings);
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), DefaultPalette);
 
     settings.PaletteColors[2] = 0x0000FFFF;  // yellow text
-    convertfile(settings);
+    ConvertFile(settings);
     std::string expected = DefaultPalette;
     expected.replace(8, 4, std::string("\xFF\xFF\x00\x00", 4));
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), expected);
@@ -51,7 +51,7 @@ TEST_F(PaletteFile, HoldsTheChosenColoursThenTheFixedOnes) {
 TEST_F(PaletteFile, NotAskedForLeavesAnyPaletteUntouched) {
     WriteBytes(folder / "movie.spf", "keep me");
     settings.SavePalette = false;
-    convertfile(settings);
+    ConvertFile(settings);
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), "keep me");
 }
 
@@ -69,10 +69,10 @@ TEST(PaletteFileName, ReplacesTheLastThreeCharacters) {
 
 TEST_F(PaletteFile, NeverReplacesTheScript) {
     settings.ScriptPath = folder / "movie.spf";
-    EXPECT_IN_OUT_ERROR(convertfile(settings), "The palette file would replace the script", 0);
+    EXPECT_IN_OUT_ERROR(ConvertFile(settings), "The palette file would replace the script", 0);
     settings.SavePalette = false;
     const std::string script = ReadBytes(folder / "movie.spf");
-    convertfile(settings);
+    ConvertFile(settings);
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), script);
 }
 
@@ -86,7 +86,7 @@ TEST_F(PaletteFile, NeverReplacesTheSourceWhateverThePathLooksLike) {
     ASSERT_EQ(::link((folder / "source.srt").c_str(), (folder / "b.spf").c_str()), 0);
     for (const char* script : {"a.stl", "b.stl"}) {
         settings.ScriptPath = folder / script;
-        EXPECT_IN_OUT_ERROR(convertfile(settings), "The palette file would replace the source", 0);
+        EXPECT_IN_OUT_ERROR(ConvertFile(settings), "The palette file would replace the source", 0);
         EXPECT_EQ(ReadBytes(folder / "source.srt"), source) << script;
     }
 }

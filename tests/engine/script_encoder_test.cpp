@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "code_pages.h"
-#include "convertfile.h"
+#include "convert_file.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -82,7 +82,7 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     settings.FontName = "Fran\xC3\xA7ois Sans";
     settings.XOffsetText = "\xC3\xA9";  // offsets are written as typed, never re-encoded
     settings.ScriptCodePage = FindCodePage("windows-1252");
-    const ConversionReport report = convertfile(settings);
+    const ConversionReport report = ConvertFile(settings);
     EXPECT_EQ(report.Unmappable, 2u);
     const std::string script = testing::ReadBytes(settings.ScriptPath);
     EXPECT_NE(script.find("$FONTNAME = Fran\xE7ois Sans\r\n"), std::string::npos);
@@ -90,7 +90,7 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     EXPECT_NE(script.find(",\xE9t\xE9 \x80 ?\r\n00:00:02:10,00:00:02:20,?\r\n"), std::string::npos);
 
     settings.ScriptCodePage = nullptr;  // without a code page, every byte as it is
-    EXPECT_EQ(convertfile(settings).Unmappable, 0u);
+    EXPECT_EQ(ConvertFile(settings).Unmappable, 0u);
     EXPECT_NE(testing::ReadBytes(settings.ScriptPath).find(",\xC3\xA9t\xC3\xA9 \xE2\x82\xAC "),
               std::string::npos);
 }

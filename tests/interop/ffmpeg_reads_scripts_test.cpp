@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "convertfile.h"
+#include "convert_file.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -137,7 +137,7 @@ TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpus) {
             ConversionSettings settings;
             settings.SourcePath = source.path().string();
             settings.ScriptPath = folder / "script.stl";
-            convertfile(settings);
+            ConvertFile(settings);
             const std::string output = folder / "ffmpeg.srt";
             const std::string command =
                 "ffmpeg -nostdin -v error -y -sub_charenc ISO-8859-1 -f stl -i '" +

@@ -1,23 +1,19 @@
 // The message loop and the error display (see application.h).
 #include "application.h"
 
-#include <new>
-#include <stdexcept>
-
-#include "in_out_error.h"
+#include "failure_message.h"
 
 static std::function<void(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
     static std::function<void(const std::string&, const std::string&, UINT)> box;
     return box;
 }
 
-void TApplication::SetMessageBoxForTests(
+void Application::SetMessageBoxForTests(
     std::function<void(const std::string& title, const std::string& text, UINT style)> box) {
     MessageBoxForTests() = std::move(box);
 }
 
-void TApplication::ShowException(HWND owner, const std::string& message) {
-    const std::string text = quintara::MessageWithFullStop(message);
+void Application::ShowFailure(HWND owner, const std::string& text) {
     const UINT style = MB_OK | MB_ICONSTOP;
     if (MessageBoxForTests())
         MessageBoxForTests()(Title, text, style);
@@ -26,13 +22,11 @@ void TApplication::ShowException(HWND owner, const std::string& message) {
 }
 
 // The one place where this front end catches failures.
-void TApplication::Dispatch(HWND owner, const std::function<void()>& handler) {
+void Application::Dispatch(HWND owner, const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::bad_alloc&) {
-        ShowException(owner, "Out of memory");
-    } catch (const std::exception& failure) {
-        ShowException(owner, failure.what());
+    } catch (...) {
+        ShowFailure(owner, quintara::form::FailureMessage(std::current_exception()));
     }
 }
 
@@ -45,7 +39,7 @@ static bool IsPushButton(HWND window) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
 }
 
-int TApplication::Run(HWND mainWindow) {
+int Application::Run(HWND mainWindow) {
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
         const HWND focused = ::GetFocus();

@@ -1,7 +1,7 @@
-// TApplication on the Win32 API: the message loop with the keyboard of a dialog (Tab, arrow
-// keys in radio groups, Enter on a focused button), and the one error display: a failure that
-// leaves a handler is caught where the window dispatches it and shown in a message box titled
-// "Quintara", and the window lives on.
+// Application on the Win32 API: the message loop with the keyboard of a dialog (Tab, arrow
+// keys in radio groups, Enter on a focused button), and the one error display: any failure that
+// leaves a handler is caught where the window dispatches it and shown with the shared failure
+// message in a message box titled "Quintara", and the window lives on.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
@@ -10,16 +10,16 @@
 #include <functional>
 #include <string>
 
-class TApplication {
+class Application {
 public:
     static constexpr const char* Title = "Quintara";
 
     // Runs the message loop until the main window is destroyed; returns the exit code.
     static int Run(HWND mainWindow);
-    // Runs one event handler; a failure it raises goes to the error display.
+    // Runs one event handler; any failure it raises goes to the error display, none escapes.
     static void Dispatch(HWND owner, const std::function<void()>& handler);
-    // The error display: the stop icon, one OK button and the message with the full-stop rule.
-    static void ShowException(HWND owner, const std::string& message);
+    // The error display: the stop icon, one OK button and the text (with the full-stop rule).
+    static void ShowFailure(HWND owner, const std::string& text);
     // Replaces the message box for tests: it is given the title, text and style instead.
     static void SetMessageBoxForTests(
         std::function<void(const std::string& title, const std::string& text, UINT style)> box);

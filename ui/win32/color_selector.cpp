@@ -4,13 +4,15 @@
 
 #include <commdlg.h>
 
-#include "form_description.h"
+#include "layout.h"
 
 namespace {
 
 constexpr int OtherId = 100;
-constexpr int Cell = 18;  // a colour cell, in pixels at 96 dpi
-constexpr int Margin = 4;
+using quintara::form::PopupCell;
+using quintara::form::PopupCellSpacing;
+using quintara::form::PopupMargin;
+constexpr int ColorCount = static_cast<int>(quintara::form::PopupColors.size());
 const char* const PopupClass = "QuintaraColorForm";
 
 struct PopupState {
@@ -29,13 +31,15 @@ PopupState& OpenPopup() {
 
 }  // namespace
 
-namespace TColorForm {
+namespace ColorPopup {
 
 static RECT CellRect(int index) {
     const PopupState& state = OpenPopup();
-    const int left = state.Scale(Margin + (index % 4) * (Cell + 2));
-    const int top = state.Scale(Margin + (index / 4) * (Cell + 2));
-    return RECT{left, top, left + state.Scale(Cell), top + state.Scale(Cell)};
+    const int left = state.Scale(PopupMargin + quintara::form::PopupColumn(index) *
+                                                   (PopupCell + PopupCellSpacing));
+    const int top =
+        state.Scale(PopupMargin + quintara::form::PopupRow(index) * (PopupCell + PopupCellSpacing));
+    return RECT{left, top, left + state.Scale(PopupCell), top + state.Scale(PopupCell)};
 }
 
 static void Close() {
@@ -45,9 +49,9 @@ static void Close() {
 
 void Pick(HWND popup, int index) {
     PopupState& state = OpenPopup();
-    if (popup != state.Window || index < 0 || index >= 20) return;
-    TColorSelector::SetColor(state.Selector,
-                             quintara::form::PopupColors()[static_cast<size_t>(index)]);
+    if (popup != state.Window || index < 0 || index >= ColorCount) return;
+    ColorSelector::SetColor(state.Selector,
+                            quintara::form::PopupColors[static_cast<size_t>(index)]);
     Close();
 }
 
@@ -59,21 +63,20 @@ static void ChooseOther() {
     CHOOSECOLORA choose{};
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = ::GetParent(state.Selector);
-    choose.rgbResult = TColorSelector::Color(state.Selector);
+    choose.rgbResult = ColorSelector::Color(state.Selector);
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_ANYCOLOR;
-    if (::ChooseColorA(&choose)) TColorSelector::SetColor(state.Selector, choose.rgbResult);
+    if (::ChooseColorA(&choose)) ColorSelector::SetColor(state.Selector, choose.rgbResult);
     Close();
 }
 
 static void Paint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(window, &paint);
-    const quintara::ColorValue current = TColorSelector::Color(OpenPopup().Selector);
-    for (int index = 0; index < 20; ++index) {
+    const quintara::ColorValue current = ColorSelector::Color(OpenPopup().Selector);
+    for (int index = 0; index < ColorCount; ++index) {
         RECT cell = CellRect(index);
-        const quintara::ColorValue color =
-            quintara::form::PopupColors()[static_cast<size_t>(index)];
+        const quintara::ColorValue color = quintara::form::PopupColors[static_cast<size_t>(index)];
         if (color == current) ::DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         HBRUSH brush = ::CreateSolidBrush(color);
         ::FillRect(dc, &cell, brush);
@@ -92,7 +95,7 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN: {
             const POINT point{static_cast<short>(LOWORD(lParam)),
                               static_cast<short>(HIWORD(lParam))};
-            for (int index = 0; index < 20; ++index) {
+            for (int index = 0; index < ColorCount; ++index) {
                 const RECT cell = CellRect(index);
                 if (::PtInRect(&cell, point)) {
                     Pick(window, index);
@@ -123,9 +126,9 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
     }
 }
 
-}  // namespace TColorForm
+}  // namespace ColorPopup
 
-namespace TColorSelector {
+namespace ColorSelector {
 
 HWND Create(HWND parent, int id, const RECT& place, quintara::ColorValue color) {
     const HWND selector = ::CreateWindowExA(
@@ -187,7 +190,7 @@ static void RegisterPopupClass() {
     if (registered) return;
     WNDCLASSA popupClass{};
     popupClass.style = CS_DROPSHADOW;
-    popupClass.lpfnWndProc = TColorForm::Procedure;
+    popupClass.lpfnWndProc = ColorPopup::Procedure;
     popupClass.hInstance = ::GetModuleHandleA(nullptr);
     popupClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     popupClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -205,11 +208,13 @@ void DropDown(HWND selector) {
     const HDC screen = ::GetDC(owner);
     state.Dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(owner, screen);
-    const int gridWidth = state.Scale(4 * (Cell + 2) - 2);
-    const int gridHeight = state.Scale(5 * (Cell + 2) - 2);
+    const int gridWidth = state.Scale(
+        quintara::form::PopupColumns * (PopupCell + PopupCellSpacing) - PopupCellSpacing);
+    const int gridHeight =
+        state.Scale(quintara::form::PopupRows * (PopupCell + PopupCellSpacing) - PopupCellSpacing);
     const int buttonHeight = state.Scale(23);
-    const int width = gridWidth + 2 * state.Scale(Margin) + 2;
-    const int height = gridHeight + buttonHeight + 3 * state.Scale(Margin) + 2;
+    const int width = gridWidth + 2 * state.Scale(PopupMargin) + 2;
+    const int height = gridHeight + buttonHeight + 3 * state.Scale(PopupMargin) + 2;
     RECT place;
     ::GetWindowRect(selector, &place);
     state.Window = ::CreateWindowExA(WS_EX_TOOLWINDOW, PopupClass, "", WS_POPUP | WS_BORDER,
@@ -217,8 +222,8 @@ void DropDown(HWND selector) {
                                      ::GetModuleHandleA(nullptr), nullptr);
     const HWND other = ::CreateWindowExA(
         0, "BUTTON", "&Other...", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-        state.Scale(Margin), gridHeight + 2 * state.Scale(Margin), gridWidth, buttonHeight,
-        state.Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OtherId)),
+        state.Scale(PopupMargin), gridHeight + 2 * state.Scale(PopupMargin), gridWidth,
+        buttonHeight, state.Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OtherId)),
         ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(other, WM_SETFONT, ::SendMessageA(owner, WM_GETFONT, 0, 0), TRUE);
     ::InvalidateRect(selector, nullptr, TRUE);
@@ -230,4 +235,4 @@ HWND Popup() {
     return OpenPopup().Window;
 }
 
-}  // namespace TColorSelector
+}  // namespace ColorSelector

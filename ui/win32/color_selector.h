@@ -1,5 +1,5 @@
-// TColorSelector on the Win32 API: an owner-drawn button showing its colour as a swatch with a
-// drop-down arrow. A click, Space or Enter opens TColorForm below it: 20 fixed colours in 4
+// ColorSelector on the Win32 API: an owner-drawn button showing its colour as a swatch with a
+// drop-down arrow. A click, Space or Enter opens ColorPopup below it: 20 fixed colours in 4
 // columns of 5 rows and "&Other..." for the system colour dialog preset to the current colour.
 // The pop-up closes after a pick or when it loses the focus.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include "conversion_settings.h"
 
-namespace TColorSelector {
+namespace ColorSelector {
 
 HWND Create(HWND parent, int id, const RECT& place, quintara::ColorValue color);
 quintara::ColorValue Color(HWND selector);
@@ -25,11 +25,11 @@ void DropDown(HWND selector);
 // The open pop-up, if any.
 HWND Popup();
 
-}  // namespace TColorSelector
+}  // namespace ColorSelector
 
-namespace TColorForm {
+namespace ColorPopup {
 
 // Picks the colour at index as a click on it does (tests and the keyboard).
 void Pick(HWND popup, int index);
 
-}  // namespace TColorForm
+}  // namespace ColorPopup

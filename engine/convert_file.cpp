@@ -1,0 +1,65 @@
+// The conversion job (see ConvertFile.h): source opened before the script is touched, header,
+// one line per entry with the overlap rule, both files closed, then the palette step.
+#include "convert_file.h"
+
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <new>
+
+#include "palette_file.h"
+#include "script_writer.h"
+#include "source_reader.h"
+#include "timecode.h"
+
+namespace quintara {
+
+// The overlap rule moves a start that is not after the previous end to the frame after it; past
+// the last representable frame there is no next one, and the start stays there.
+static int32_t StartAfter(int32_t start, int32_t previousEnd) {
+    if (start > previousEnd) return start;
+    if (previousEnd == std::numeric_limits<int32_t>::max()) return previousEnd;
+    return previousEnd + 1;
+}
+
+static ConversionReport RunJob(const ConversionSettings& settings) {
+    const double frameRate =
+        settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
+    SourceReader source(settings.SourcePath, frameRate);
+    ScriptWriter script(settings.ScriptPath, source.Identity(), settings.ScriptCodePage, frameRate);
+    script.WriteHeader(settings);
+
+    ConversionReport report;
+    int32_t previousEnd = 0;
+    SubtitleEntry entries[64];
+    while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
+        for (size_t index = 0; index < count; ++index) {
+            const SubtitleEntry& entry = entries[index];
+            const int32_t start = StartAfter(entry.Start, previousEnd);
+            if (start != entry.Start) ++report.MovedStarts;
+            previousEnd = entry.End;
+            script.WriteEntry(start, entry.End, entry.Text);
+        }
+        report.Subtitles += count;
+    }
+    report.RepairedBlocks = source.RepairedBlocks();
+    report.Encoding = source.Encoding();
+    report.Unmappable = script.Unmappable();
+    const FileIdentity sourceIdentity = source.Identity();
+    const FileIdentity scriptIdentity = script.Identity();
+    source.Close();
+    script.Close();
+    WritePaletteFile(settings, scriptIdentity, sourceIdentity);
+    return report;
+}
+
+ConversionReport ConvertFile(const ConversionSettings& settings) {
+    try {
+        return RunJob(settings);
+    } catch (const std::bad_alloc&) {
+        // the job's memory is released by now; the script keeps what was written before
+        throw OutOfMemory(settings.SourcePath);
+    }
+}
+
+}  // namespace quintara

@@ -1,0 +1,132 @@
+// The file-system layer on Windows. The source is opened shared with readers only, so no other
+// program (and no script path that leads to it) can write it while a job runs; written files are
+// opened without truncating, checked, and only then emptied. Paths are bytes in the ANSI code page.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/file_system.h"
+
+namespace quintara {
+
+constexpr DWORD SharingViolationError = ERROR_SHARING_VIOLATION;  // 32
+
+static std::string MessageForError(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:  // 2
+            return "File not found";
+        case ERROR_PATH_NOT_FOUND:  // 3
+            return "Invalid filename";
+        case ERROR_TOO_MANY_OPEN_FILES:  // 4
+            return "Too many open files";
+        case ERROR_ACCESS_DENIED:  // 5
+            return "File access denied";
+        default:
+            return "I/O error " + std::to_string(error);
+    }
+}
+
+// The one place where a system error becomes the engine's failure.
+[[noreturn]] static void ThrowFileError(const std::string& path, DWORD error) {
+    throw InOutError(path, MessageForError(error), static_cast<int>(error));
+}
+
+InOutError SharingViolation(const std::string& path) {
+    return InOutError(path, MessageForError(SharingViolationError),
+                      static_cast<int>(SharingViolationError));
+}
+
+InOutError OutOfMemory(const std::string& path) {
+    return InOutError(path, "Out of memory", static_cast<int>(ERROR_NOT_ENOUGH_MEMORY));
+}
+
+static HANDLE AsHandle(intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+static intptr_t Open(const std::string& path, DWORD access, DWORD disposition) {
+    const HANDLE handle = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) ThrowFileError(path, ::GetLastError());
+    return reinterpret_cast<intptr_t>(handle);
+}
+
+static FileIdentity IdentityOf(const std::string& path, intptr_t& handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(AsHandle(handle), &information)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(AsHandle(handle));
+        handle = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+        ThrowFileError(path, error);
+    }
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (static_cast<uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+        true};
+}
+
+static void CloseQuietly(intptr_t handle) {
+    if (AsHandle(handle) != INVALID_HANDLE_VALUE) ::CloseHandle(AsHandle(handle));
+}
+
+static void CloseChecked(const std::string& path, intptr_t& handle) {
+    const HANDLE closing = AsHandle(handle);
+    handle = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+    if (closing != INVALID_HANDLE_VALUE && !::CloseHandle(closing))
+        ThrowFileError(path, ::GetLastError());
+}
+
+InputFile::InputFile(const std::string& path)
+    : path_(path), handle_(Open(path, GENERIC_READ, OPEN_EXISTING)) {
+    identity_ = IdentityOf(path, handle_);
+}
+
+InputFile::~InputFile() {
+    CloseQuietly(handle_);
+}
+
+size_t InputFile::Read(char* buffer, size_t size) {
+    DWORD count = 0;
+    const DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    if (!::ReadFile(AsHandle(handle_), buffer, wanted, &count, nullptr))
+        ThrowFileError(path_, ::GetLastError());
+    return count;
+}
+
+void InputFile::Close() {
+    CloseChecked(path_, handle_);
+}
+
+OutputFile::OutputFile(const std::string& path)
+    : path_(path), handle_(Open(path, GENERIC_WRITE, OPEN_ALWAYS)) {
+    identity_ = IdentityOf(path, handle_);
+}
+
+OutputFile::~OutputFile() {
+    CloseQuietly(handle_);
+}
+
+void OutputFile::Empty() {
+    if (::GetFileType(AsHandle(handle_)) != FILE_TYPE_DISK) return;
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(AsHandle(handle_), start, nullptr, FILE_BEGIN) ||
+        !::SetEndOfFile(AsHandle(handle_)))
+        ThrowFileError(path_, ::GetLastError());
+}
+
+size_t OutputFile::WriteOnce(const char* data, size_t size) {
+    DWORD written = 0;
+    const DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    if (!::WriteFile(AsHandle(handle_), data, wanted, &written, nullptr))
+        ThrowFileError(path_, ::GetLastError());
+    return written;
+}
+
+void OutputFile::ThrowNothingWritten() const {
+    ThrowFileError(path_, ERROR_DISK_FULL);
+}
+
+void OutputFile::Close() {
+    CloseChecked(path_, handle_);
+}
+
+}  // namespace quintara

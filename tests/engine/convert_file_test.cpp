@@ -1,0 +1,147 @@
+// Whole conversion jobs on real files: the header from the settings, entry lines with the overlap
+// rule, byte-identical re-runs and streaming of large sources.
+#include "convert_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_files.h"
+
+namespace quintara {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string DefaultHeader =
+    "//TVSYSTEM = PAL\r\n"
+    "$FONTNAME = Arial\r\n"
+    "$FONTSIZE = 36\r\n"
+    "$BOLD = FALSE\r\n"
+    "$ITALIC = FALSE\r\n"
+    "$HORZALIGN = Center\r\n"
+    "$VERTALIGN = Bottom\r\n"
+    "$XOFFSET = 0\r\n"
+    "$YOFFSET = 2\r\n"
+    "$CONTRAST1 = 15\r\n"
+    "$CONTRAST2 = 0\r\n"
+    "$CONTRAST3 = 15\r\n"
+    "$CONTRAST4 = 0\r\n"
+    "$TAPEOFFSET = FALSE\r\n";
+
+class ConversionJob : public ::testing::Test {
+protected:
+    // Converts the given source bytes with the settings and returns the script's bytes.
+    std::string Convert(const std::string& source, ConversionSettings settings = {}) {
+        WriteBytes(folder / "movie.sub", source);
+        settings.SourcePath = folder / "movie.sub";
+        settings.ScriptPath = folder / "movie.stl";
+        quintara::ConvertFile(settings);
+        return ReadBytes(settings.ScriptPath);
+    }
+    TempFolder folder;
+};
+
+TEST_F(ConversionJob, EmptySourceGivesTheHeaderOnly) {
+    EXPECT_EQ(Convert(""), DefaultHeader);
+    ConversionSettings absolute;
+    absolute.AbsoluteTimecode = true;
+    EXPECT_EQ(Convert("", absolute), DefaultHeader.substr(0, DefaultHeader.find("$TAPEOFFSET")));
+}
+
+TEST_F(ConversionJob, HeaderCarriesEverySettingVerbatim) {
+    ConversionSettings settings;
+    settings.TvSystem = TelevisionSystem::NTSC;
+    settings.FontName = "Times New Roman \xE9";
+    settings.FontSize = 20;
+    settings.Bold = true;
+    settings.Italic = true;
+    settings.HorzAlign = HorizontalAlignment::Left;
+    settings.VertAlign = VerticalAlignment::Top;
+    settings.XOffsetText = "abc";
+    settings.YOffsetText = "";
+    settings.Contrast = {1, 2, 3, 4};
+    EXPECT_EQ(Convert("", settings),
+              "//TVSYSTEM = NTSC\r\n$FONTNAME = Times New Roman \xE9\r\n$FONTSIZE = 20\r\n"
+              "$BOLD = TRUE\r\n$ITALIC = TRUE\r\n$HORZALIGN = Left\r\n$VERTALIGN = Top\r\n"
+              "$XOFFSET = abc\r\n$YOFFSET = \r\n$CONTRAST1 = 1\r\n$CONTRAST2 = 2\r\n"
+              "$CONTRAST3 = 3\r\n$CONTRAST4 = 4\r\n$TAPEOFFSET = FALSE\r\n");
+    settings.HorzAlign = HorizontalAlignment::Right;
+    settings.VertAlign = VerticalAlignment::Center;
+    const std::string script = Convert("", settings);
+    EXPECT_NE(script.find("$HORZALIGN = Right\r\n$VERTALIGN = Center\r\n"), std::string::npos);
+}
+
+TEST_F(ConversionJob, EntryLinesFollowTheOverlapRule) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"two text lines", "{25}{88}Hello|World", "00:00:01:00,00:00:03:13,Hello|World\r\n"},
+        {"a start at frame 0 moves to 1", "{0}{50}Hi", "00:00:00:01,00:00:02:00,Hi\r\n"},
+        {"an overlapping start moves past the previous end", "{10}{100}A\r{80}{120}B",
+         "00:00:00:10,00:00:04:00,A\r\n00:00:04:01,00:00:04:20,B\r\n"},
+        {"the end is kept even before the moved start", "{10}{100}A\r{20}{50}B\r{60}{70}C",
+         "00:00:00:10,00:00:04:00,A\r\n00:00:04:01,00:00:02:00,B\r\n"
+         "00:00:02:10,00:00:02:20,C\r\n"},
+        {"a start equal to the previous end moves", "{10}{20}A\r{20}{30}B",
+         "00:00:00:10,00:00:00:20,A\r\n00:00:00:21,00:00:01:05,B\r\n"},
+        {"commas and dollars in the text", "{30}{40}a,b $c", "00:00:01:05,00:00:01:15,a,b $c\r\n"},
+        {"negative frames", "{-5}{-3}A", "00:00:00:01,00:00:00:00,A\r\n"},
+        {"no frame after the last one", "{1}{2147483647}A\r{5}{6}B",
+         "00:00:00:01,23860:55:45:22,A\r\n23860:55:45:22,00:00:00:06,B\r\n"},
+        {"SubRip", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n",
+         "00:00:01:00,00:00:03:13,Hello|World\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Convert(c.source), DefaultHeader + c.lines) << c.what;
+}
+
+TEST_F(ConversionJob, NtscRateAppliesToTimesAndTimecodes) {
+    ConversionSettings ntsc;
+    ntsc.TvSystem = TelevisionSystem::NTSC;
+    const std::string script =
+        Convert("{2997}{3000}B\r\n1\r\n00:02:30,000 --> 01:00:00,000\r\nA\r\n\r\n", ntsc);
+    EXPECT_EQ(script.substr(0, 19), "//TVSYSTEM = NTSC\r\n");
+    EXPECT_NE(script.find("\r\n00:01:40:00,00:01:40:03,B\r\n00:02:29:29,01:00:00:00,A\r\n"),
+              std::string::npos)
+        << script;
+}
+
+TEST_F(ConversionJob, ReplacesAnExistingScriptAndGivesIdenticalBytesTwice) {
+    WriteBytes(folder / "movie.stl", std::string(100000, 'x'));
+    const std::string source = "{1}{2}A\r\n1\r\n00:00:01,000 --> 00:00:02,000\r\nB\r\n";
+    const std::string first = Convert(source);
+    EXPECT_EQ(first.substr(0, DefaultHeader.size()), DefaultHeader);
+    EXPECT_EQ(first.size(), DefaultHeader.size() + 2 * 27);
+    EXPECT_EQ(Convert(source), first);
+}
+
+TEST_F(ConversionJob, StreamsALargeSourceWithLongLines) {
+    std::string source;
+    std::string expected = DefaultHeader;
+    // long texts, and one longer than a read and than the script's buffer, which is written at once
+    const std::string longText(300000, 'L');
+    const std::string longerText(700000, 'H');
+    for (int i = 1; i <= 2000; ++i) {
+        const std::string text = i == 1000      ? longerText
+                                 : i % 500 == 0 ? longText
+                                                : "line " + std::to_string(i);
+        source +=
+            "{" + std::to_string(i * 25) + "}{" + std::to_string(i * 25 + 10) + "}" + text + "\r\n";
+    }
+    const std::string script = Convert(source);
+    EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 14 + 2000);
+    EXPECT_NE(script.find("\r\n00:08:20:00,00:08:20:10," + longText + "\r\n"), std::string::npos);
+    EXPECT_NE(script.find("\r\n00:16:39:00,00:16:39:10,line 999\r\n00:16:40:00,00:16:40:10," +
+                          longerText + "\r\n00:16:41:00,00:16:41:10,line 1001\r\n"),
+              std::string::npos);
+    EXPECT_NE(script.find("\r\n00:33:19:00,00:33:19:10,line 1999\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quintara

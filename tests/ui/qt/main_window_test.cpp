@@ -1,0 +1,585 @@
+// The Quintara window driven through its real widgets and dialogs under the offscreen platform:
+// the start state, Open and Convert, the spin fields and colour selectors, the font, and the
+// error display for failures of the job.
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <optional>
+#include <sstream>
+
+#include "command_line.h"
+#include "dialog_answer.h"
+#include "failure_message.h"
+#include "form_description.h"
+#include "in_out_error.h"
+#include "layout.h"
+#include "memory_limit.h"
+#include "qt/application.h"
+#include "qt/color_selector.h"
+#include "qt/main_window.h"
+#include "qt/spin_field.h"
+#include "test_files.h"
+
+using Id = quintara::form::ControlId;
+using quintara::testing::ReadBytes;
+using quintara::testing::TempFolder;
+using quintara::testing::WriteBytes;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindow* form = nullptr;
+    std::unique_ptr<TempFolder> folder;
+
+    // Types a name into a file dialog's name field, as a user does, and confirms it.
+    static void TypeFileNameAndConfirm(QFileDialog* dialog, const QString& name) {
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(field);
+        field->setText(name);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
+    }
+
+    QString Path(const char* name) const { return QString::fromStdString(*folder / name); }
+
+    void ChooseSource(const QString& path) {
+        DialogAnswer<QFileDialog> answer(
+            [&](QFileDialog* dialog) { TypeFileNameAndConfirm(dialog, path); });
+        QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+    }
+
+    // Clicks Convert and confirms the given script name in the save dialog.
+    void Convert(const QString& script) {
+        form->activateWindow();  // a closed dialog may have left no window active
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DialogAnswer<QFileDialog> answer(
+            [&](QFileDialog* dialog) { TypeFileNameAndConfirm(dialog, script); });
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+    }
+
+    // What the command line writes for the same source with its defaults.
+    std::string ConvertedByCommandLine(const std::string& source) {
+        const std::string script = *folder / "by-command-line.stl";
+        std::ostringstream out, err;
+        quintara::RunConverter({source, script}, out, err);
+        return ReadBytes(script);
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TempFolder>();
+        WriteBytes(*folder / "movie.srt",
+                   "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n");
+        form = new MainWindow;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup() {
+        delete form;
+        form = nullptr;
+        folder.reset();
+    }
+
+    void startState() {
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("Arial, 36pt"));
+        QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+        QVERIFY(form->Control<QPushButton>(Id::OpenButton)->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), form->Control<QPushButton>(Id::OpenButton));
+        QVERIFY(form->Control<QRadioButton>(Id::PalButton)->isChecked() &&
+                !form->Control<QRadioButton>(Id::NtscButton)->isChecked());
+        QVERIFY(form->Control<QRadioButton>(Id::CenterButton)->isChecked() &&
+                form->Control<QRadioButton>(Id::BottomButton)->isChecked());
+        QVERIFY(!form->Control<QCheckBox>(Id::AbsoluteTimecodeBox)->isChecked() &&
+                !form->Control<QCheckBox>(Id::SavePaletteBox)->isChecked());
+        QCOMPARE(form->Control<QLineEdit>(Id::XOffsetEdit)->text(), QString("0"));
+        QCOMPARE(form->Control<QLineEdit>(Id::YOffsetEdit)->text(), QString("2"));
+        QCOMPARE(form->Control<SpinField>(Id::Outline1Opacity)->Value(), 15);
+        QCOMPARE(form->Control<SpinField>(Id::Outline2Opacity)->Value(), 0);
+        QCOMPARE(form->Control<SpinField>(Id::TextOpacity)->Value(), 15);
+        QCOMPARE(form->Control<SpinField>(Id::BackgroundOpacity)->Value(), 0);
+        QCOMPARE(form->Control<ColorSelector>(Id::Outline1Color)->Color(), 0x000000u);
+        QCOMPARE(form->Control<ColorSelector>(Id::Outline2Color)->Color(), 0x202020u);
+        QCOMPARE(form->Control<ColorSelector>(Id::TextColor)->Color(), 0xFFFFFFu);
+        QCOMPARE(form->Control<ColorSelector>(Id::BackgroundColor)->Color(), 0x0000FFu);
+        QVERIFY(form->InputPath.isEmpty());
+        // 495 x 316 at 120 pixels per inch, scaled to the screen's density
+        const double scale = form->logicalDpiY() / 120.0;
+        QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(316 * scale)));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->Control<QGroupBox>(Id::ColorsGroup)->title(),
+                 QString("Colors and Opacity:"));
+    }
+
+    void captionsHaveNoAcceleratorsAndControlsNoHints() {
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            QVERIFY2(!button->text().contains('&'), qPrintable(button->text()));
+        for (QWidget* widget : form->findChildren<QWidget*>())
+            QVERIFY(widget->toolTip().isEmpty());
+        for (QPushButton* button : form->findChildren<QPushButton*>())
+            QVERIFY(!button->autoDefault() && !button->isDefault());
+    }
+
+    void tabOrderFollowsTheTable() {
+        QList<QWidget*> expected;
+        for (const auto* control : quintara::form::TabOrder())
+            expected << form->Control(control->Id);
+        // the control a widget of the focus chain belongs to (a spin field has an inner editor)
+        auto owner = [&](QWidget* widget) -> QWidget* {
+            for (QWidget* control : expected)
+                if (control == widget || control->isAncestorOf(widget)) return control;
+            return nullptr;
+        };
+        for (int index = 1; index < expected.size(); ++index) {
+            QWidget* next = expected[index - 1]->nextInFocusChain();
+            for (int step = 0; step < 200; ++step) {
+                const QWidget* control = owner(next);
+                if (control && control != expected[index - 1]) break;
+                next = next->nextInFocusChain();
+            }
+            QCOMPARE(owner(next), expected[index]);
+        }
+    }
+
+    // What the Tab key reaches from the focused control, as a user presses it.
+    static QWidget* Tabbed(Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    }
+
+    void tabEntersRadioGroupsAtTheCheckedButton() {
+        form->Control<QPushButton>(Id::ConvertButton)->setEnabled(true);
+        form->Control<QPushButton>(Id::ConvertButton)->setFocus();
+        QCOMPARE(Tabbed(),
+                 form->Control<QRadioButton>(Id::CenterButton));  // "Center" is checked, not "Left"
+        QTest::keyClick(form->Control<QRadioButton>(Id::CenterButton), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form->Control<QRadioButton>(Id::RightButton));
+        QVERIFY(form->Control<QRadioButton>(Id::RightButton)->isChecked());
+        QTest::keyClick(form->Control<QRadioButton>(Id::RightButton), Qt::Key_Left);
+        QTest::keyClick(form->Control<QRadioButton>(Id::CenterButton), Qt::Key_Left);
+        QVERIFY(form->Control<QRadioButton>(Id::LeftButton)->isChecked());
+        QCOMPARE(Tabbed(), form->Control<QLineEdit>(Id::XOffsetEdit));
+        QCOMPARE(Tabbed(), form->Control<QRadioButton>(Id::BottomButton));  // "Bottom"
+        QCOMPARE(Tabbed(), form->Control<QLineEdit>(Id::YOffsetEdit));
+        QCOMPARE(Tabbed(Qt::ShiftModifier), form->Control<QRadioButton>(Id::BottomButton));
+        QCOMPARE(Tabbed(Qt::ShiftModifier), form->Control<QLineEdit>(Id::XOffsetEdit));
+        QCOMPARE(Tabbed(Qt::ShiftModifier),
+                 form->Control<QRadioButton>(Id::LeftButton));  // the newly checked one
+    }
+
+    void enterPressesAFocusedButtonOnly() {
+        // Enter elsewhere (an offset field, a check box) does nothing, nor does Escape
+        for (QWidget* elsewhere :
+             QList<QWidget*>{form->Control<QLineEdit>(Id::XOffsetEdit),
+                             form->Control<QCheckBox>(Id::AbsoluteTimecodeBox)}) {
+            elsewhere->setFocus();
+            QTest::keyClick(elsewhere, Qt::Key_Return);
+            QTest::keyClick(elsewhere, Qt::Key_Escape);
+            QVERIFY(!QApplication::activeModalWidget());
+            QVERIFY(form->isVisible() &&
+                    !form->Control<QCheckBox>(Id::AbsoluteTimecodeBox)->isChecked());
+        }
+        DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) { dialog->reject(); });
+        form->Control<QPushButton>(Id::OpenButton)->setFocus();
+        QTest::keyClick(form->Control<QPushButton>(Id::OpenButton), Qt::Key_Return);
+        QVERIFY(answer.Answered());
+        DialogAnswer<QFileDialog> again([](QFileDialog* dialog) { dialog->reject(); });
+        form->Control<QPushButton>(Id::OpenButton)->setFocus();
+        QTest::keyClick(form->Control<QPushButton>(Id::OpenButton), Qt::Key_Enter);
+        QVERIFY(again.Answered());
+    }
+
+    void altWithALetterTypesNothing() {
+        for (QLineEdit* field : {form->Control<QLineEdit>(Id::XOffsetEdit),
+                                 form->Control<QLineEdit>(Id::YOffsetEdit)}) {
+            field->setFocus();
+            field->setText("0");
+            field->end(false);
+            QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+            QTest::keyClick(field, Qt::Key_5);
+            QCOMPARE(field->text(), QString("05"));
+        }
+        form->Control<SpinField>(Id::Outline1Opacity)->setFocus();
+        QTest::keyClick(form->Control<SpinField>(Id::Outline1Opacity), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(form->Control<SpinField>(Id::Outline1Opacity)->Value(), 15);
+    }
+
+    void dropOfOneFileOpensIt() {
+        const auto drop = [this](const QList<QUrl>& urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(form, &enter);
+            QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(form, &dropped);
+            return enter.isAccepted();
+        };
+        const QUrl movie = QUrl::fromLocalFile(Path("movie.srt"));
+        const QUrl other = QUrl::fromLocalFile(Path("other.srt"));
+        QVERIFY(!drop({movie, other}));  // several files: nothing happens
+        QVERIFY(!drop({QUrl::fromLocalFile(QString::fromStdString(folder->Path().string()))}));
+        QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+
+        QVERIFY(drop({movie}));
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+        QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+        QCOMPARE(form->Sources.FileName, Path("movie.srt"));  // the open dialog starts there
+        Convert(Path("out.stl"));
+        QCOMPARE(ReadBytes(*folder / "out.stl"), ConvertedByCommandLine(*folder / "movie.srt"));
+    }
+
+    void longFontDescriptionIsShortenedWithItsWholeTextInATooltip() {
+        form->Fonts.Font = QFont("A Very Long Font Family Name That Never Ends Condensed");
+        form->Fonts.Font.setPointSize(72);
+        form->Fonts.Font.setBold(true);
+        form->UpdateFontLabel();
+        QVERIFY(form->Control<QLabel>(Id::FontLabel)->text().endsWith(QChar(0x2026)));
+        QVERIFY(form->Control<QLabel>(Id::FontLabel)->geometry().right() <
+                form->Control<QPushButton>(Id::OpenButton)->x());
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->toolTip(),
+                 QString("A Very Long Font Family Name That Never Ends Condensed Bold, 72pt"));
+        form->Fonts.Font = QFont("Arial");
+        form->Fonts.Font.setPointSize(36);
+        form->UpdateFontLabel();
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("Arial, 36pt"));
+        QVERIFY(form->Control<QLabel>(Id::FontLabel)->toolTip().isEmpty());
+    }
+
+    void fontNotInstalledIsKeptWhenConfirmedUnchanged() {
+        form->Fonts.Font.setFamily("Quintara Missing Face");
+        QString openedOn;
+        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
+            openedOn = dialog->currentFont().family();
+            QFont bigger = dialog->currentFont();
+            bigger.setPointSize(20);
+            bigger.setItalic(true);
+            dialog->setCurrentFont(bigger);
+            dialog->accept();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::FontButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QVERIFY2(QFontDatabase::hasFamily(openedOn), qPrintable(openedOn));  // an installed face
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(),
+                 QString("Quintara Missing Face Italic, 20pt"));
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out.stl"));
+        QVERIFY(ReadBytes(*folder / "out.stl").find("$FONTNAME = Quintara Missing Face\r\n") !=
+                std::string::npos);
+    }
+
+    void faceWithoutFoundry_data() {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("tagged") << "Nimbus Sans Narrow [UKWN]"
+                                << "Nimbus Sans Narrow";
+        QTest::newRow("plain") << "Arial"
+                               << "Arial";
+        QTest::newRow("brackets inside") << "Font [x] Sans"
+                                         << "Font [x] Sans";
+        QTest::newRow("two tags") << "A [b] [c]"
+                                  << "A [b]";
+    }
+
+    void faceWithoutFoundry() {
+        QFETCH(QString, listed);
+        QFETCH(QString, face);
+        QCOMPARE(FaceWithoutFoundry(listed), face);
+    }
+
+    void updateFontLabel_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("label");
+        auto font = [](const char* family, int size, bool bold, bool italic) {
+            QFont f(family);
+            f.setPointSize(size);
+            f.setBold(bold);
+            f.setItalic(italic);
+            return f;
+        };
+        QTest::newRow("regular") << font("Arial", 36, false, false) << "Arial, 36pt";
+        QTest::newRow("bold italic")
+            << font("Times New Roman", 12, true, true) << "Times New Roman Bold Italic, 12pt";
+        QTest::newRow("italic") << font("Arial", 20, false, true) << "Arial Italic, 20pt";
+        QTest::newRow("bold") << font("Arial", 20, true, false) << "Arial Bold, 20pt";
+    }
+
+    void updateFontLabel() {
+        QFETCH(QFont, font);
+        QFETCH(QString, label);
+        form->Fonts.Font = font;
+        form->UpdateFontLabel();
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), label);
+    }
+
+    void fontDialogSetsFontAndLeavesNoFocus() {
+        DialogAnswer<QFontDialog> answer([](QFontDialog* dialog) {
+            QCOMPARE(dialog->currentFont().pointSize(), 36);
+            dialog->setCurrentFont(QFont("DejaVu Sans", 20, QFont::Bold));
+            dialog->accept();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::FontButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("DejaVu Sans Bold, 20pt"));
+        // no control keeps the focus, and Space opens nothing
+        const QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == nullptr || focused == form);
+        DialogAnswer<QFontDialog> again([](QFontDialog* dialog) { dialog->reject(); }, 300);
+        QTest::keyClick(form, Qt::Key_Space);
+        QVERIFY(!again.Answered());
+
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out.stl"));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        QVERIFY(script.find("$FONTNAME = DejaVu Sans\r\n$FONTSIZE = 20\r\n$BOLD = TRUE\r\n") !=
+                std::string::npos);
+    }
+
+    void cancellingOpenChangesNothing() {
+        DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) { dialog->reject(); });
+        QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+    }
+
+    void openingNamesTheSourceInTheCaption() {
+        ChooseSource(Path("movie.srt"));
+        QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
+        QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+
+        // the dialog opens on the last confirmed path; cancelling keeps the source
+        DialogAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->selectedFiles().value(0), Path("movie.srt"));
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+    }
+
+    void openDialogListsSubtitlesUnderItsFilterText() {
+        DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(types);
+            QCOMPARE(types->count(), 2);
+            QCOMPARE(types->itemText(0), QString("Subtitles (*.sub,*.srt)"));
+            QCOMPARE(types->itemText(1), QString("All Files (*.*)"));
+            QCOMPARE(types->currentIndex(), 0);
+            QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+            // the listing matches both patterns, not the one pattern "*.sub,*.srt"
+            auto* listing = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(listing);
+            QCOMPARE(listing->nameFilters(), (QStringList{"*.sub", "*.srt"}));
+            QTest::keyClick(types, Qt::Key_Down);  // the user picks "All Files (*.*)"
+            QCOMPARE(types->currentIndex(), 1);
+            QCOMPARE(listing->nameFilters(), QStringList{"*"});
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+    }
+
+    void convertWithStartingSettingsMatchesTheCommandLine() {
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out"));  // the default suffix is added
+        QCOMPARE(ReadBytes(*folder / "out.stl"), ConvertedByCommandLine(*folder / "movie.srt"));
+        QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+        QCOMPARE(form->Scripts.FileName, Path("out.stl"));
+    }
+
+    void spinFieldTakesAnyTextAndKeepsToItsRange() {
+        ChooseSource(Path("movie.srt"));
+        form->Control<SpinField>(Id::Outline1Opacity)->setFocus();
+        form->Control<SpinField>(Id::Outline1Opacity)->selectAll();
+        QTest::keyClicks(form->Control<SpinField>(Id::Outline1Opacity), "99");
+        QCOMPARE(form->Control<SpinField>(Id::Outline1Opacity)->text(), QString("99"));
+        Convert(Path("out.stl"));
+        QCOMPARE(form->Control<SpinField>(Id::Outline1Opacity)->text(), QString("15"));
+        QVERIFY(ReadBytes(*folder / "out.stl").find("$CONTRAST1 = 15\r\n") != std::string::npos);
+
+        form->Control<SpinField>(Id::Outline2Opacity)->setFocus();
+        form->Control<SpinField>(Id::Outline2Opacity)->selectAll();
+        QTest::keyClicks(form->Control<SpinField>(Id::Outline2Opacity), "abc");
+        QCOMPARE(form->Control<SpinField>(Id::Outline2Opacity)->Value(), 0);
+        QTest::keyClick(form->Control<SpinField>(Id::Outline2Opacity), Qt::Key_Up);
+        QCOMPARE(form->Control<SpinField>(Id::Outline2Opacity)->Value(), 1);
+    }
+
+    void settingsReachTheScript() {
+        ChooseSource(Path("movie.srt"));
+        form->Control<QLineEdit>(Id::XOffsetEdit)->clear();
+        QTest::keyClicks(form->Control<QLineEdit>(Id::YOffsetEdit), "x");
+        form->Control<QRadioButton>(Id::NtscButton)->setChecked(true);
+        form->Control<QRadioButton>(Id::LeftButton)->setChecked(true);
+        form->Control<QRadioButton>(Id::MiddleButton)->setChecked(true);
+        form->Control<QCheckBox>(Id::AbsoluteTimecodeBox)->setChecked(true);
+        Convert(Path("out.stl"));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        QCOMPARE(script.substr(0, 19), std::string("//TVSYSTEM = NTSC\r\n"));
+        for (const char* line :
+             {"$HORZALIGN = Left\r\n", "$VERTALIGN = Center\r\n", "$XOFFSET = \r\n",
+              "$YOFFSET = 2x\r\n", "$CONTRAST4 = 0\r\n00:00:01:00,00:00:03:15,Hello|World\r\n"})
+            QVERIFY2(script.find(line) != std::string::npos, line);
+        QVERIFY(script.find("$TAPEOFFSET") == std::string::npos);
+    }
+
+    void colorSelectorPicksFromItsPopup() {
+        ColorSelector* selector = form->Control<ColorSelector>(Id::TextColor);
+        QTest::mouseClick(selector, Qt::LeftButton);
+        QVERIFY(selector->Popup());
+        QCOMPARE(selector->Popup()->findChildren<QToolButton*>().size(), 20);
+        auto* yellow = selector->Popup()->findChild<QToolButton*>("Color8");
+        QCOMPARE(quintara::form::PopupColors[8], 0x00FFFFu);
+        QTest::mouseClick(yellow, Qt::LeftButton);
+        QTRY_VERIFY(!selector->Popup());
+        QCOMPARE(selector->Color(), 0x00FFFFu);
+
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Space);
+        QVERIFY(selector->Popup());
+        DialogAnswer<QColorDialog> answer([](QColorDialog* dialog) {
+            QCOMPARE(dialog->currentColor(), QColor(255, 255, 0));
+            dialog->setCurrentColor(QColor(1, 2, 3));
+            dialog->accept();
+        });
+        QTest::mouseClick(selector->Popup()->findChild<QPushButton*>("Other"), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QCOMPARE(selector->Color(), 0x030201u);
+
+        ChooseSource(Path("movie.srt"));
+        form->Control<QCheckBox>(Id::SavePaletteBox)->setChecked(true);
+        Convert(Path("out.stl"));
+        const std::string palette = ReadBytes(*folder / "out.spf");
+        QCOMPARE(palette.size(), size_t{64});
+        QCOMPARE(palette.substr(8, 4), std::string("\x01\x02\x03\x00", 4));
+    }
+
+    void failureIsShownAndTheWindowStaysUsable() {
+        ChooseSource(Path("movie.srt"));
+        std::filesystem::remove(*folder / "movie.srt");
+        form->Control<QCheckBox>(Id::SavePaletteBox)->setChecked(true);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        DialogAnswer<QMessageBox> box([&](QMessageBox* message) {
+            title = message->windowTitle();
+            text = message->text();
+            icon = message->icon();
+            buttons = message->buttons().size();
+            message->accept();
+        });
+        Convert(Path("out.stl"));
+        QVERIFY(box.Answered());
+        QCOMPARE(title, QString("Quintara"));
+        QCOMPARE(text, QString("File not found."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+        QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
+        QVERIFY(form->isVisible() && form->Control<QPushButton>(Id::ConvertButton)->isEnabled() &&
+                form->Control<QCheckBox>(Id::SavePaletteBox)->isChecked());
+        QCOMPARE(form->InputPath, Path("movie.srt"));
+
+        WriteBytes(*folder / "movie.srt", "{1}{2}Back\r\n");
+        Convert(Path("out.stl"));
+        QVERIFY(ReadBytes(*folder / "out.stl").find("Back\r\n") != std::string::npos);
+    }
+
+    void outOfMemoryIsShownAndTheWindowStaysUsable() {
+        if (!quintara::testing::AddressSpaceCanBeLimited) {
+            QTest::qSkip("no address-space limit here", __FILE__, __LINE__);  // QSKIP, pedantic
+            return;
+        }
+        // a line of a gigabyte, which cannot fit in what the job is left
+        quintara::testing::WriteGiantSource(*folder / "giant.sub", "{1}{2}A\n", off_t{1} << 30);
+        ChooseSource(Path("giant.sub"));
+        form->Control<QCheckBox>(Id::SavePaletteBox)->setChecked(true);
+        std::optional<quintara::testing::AddressSpaceLimit> limit;
+        QString text;
+        DialogAnswer<QMessageBox> box([&](QMessageBox* message) {
+            limit.reset();
+            text = message->text();
+            message->accept();
+        });
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            limit.emplace(64u << 20);
+            TypeFileNameAndConfirm(dialog, Path("out.stl"));
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(save.Answered() && box.Answered());
+        QCOMPARE(text, QString("Out of memory."));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        const std::string end = "FALSE\r\n00:00:00:01,00:00:00:02,A\r\n";  // header and entry
+        QVERIFY(script.size() > end.size());
+        QCOMPARE(script.substr(script.size() - end.size()), end);
+        QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
+        QVERIFY(form->isVisible() && form->Control<QPushButton>(Id::ConvertButton)->isEnabled() &&
+                form->Control<QCheckBox>(Id::SavePaletteBox)->isChecked());
+        QCOMPARE(form->InputPath, Path("giant.sub"));
+    }
+
+    void errorDisplayAddsAFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "File not found"
+                                << "File not found.";
+        QTest::newRow("digit") << "I/O error 32"
+                               << "I/O error 32.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("blank") << "Trailing "
+                               << "Trailing ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void errorDisplayAddsAFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QString text = "not shown";
+        int width = 0, least = 0;
+        DialogAnswer<QMessageBox> box([&](QMessageBox* messageBox) {
+            text = messageBox->text();
+            width = messageBox->width();
+            least = MinimumErrorBoxWidth(messageBox->logicalDpiX());
+            messageBox->accept();
+        });
+        Application::Instance()->ShowFailure(quintara::form::FailureMessage(
+            std::make_exception_ptr(quintara::InOutError("", message.toStdString(), 0))));
+        QVERIFY(box.Answered());
+        QCOMPARE(text, shown);
+        QVERIFY2(width >= least, qPrintable(QString("%1 < %2").arg(width).arg(least)));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application application(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,181 @@
+// The Win32 window, driven through its controls' own messages while it stays hidden: the start
+// state, the settings Convert hands to the job for the window's edge cases, a confirmed Open,
+// the colour pop-up, the tab order, and a failing job shown by the error display.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "convert_file.h"
+#include "form_description.h"
+#include "settings_difference.h"
+#include "test_files.h"
+#include "win32/application.h"
+#include "win32/color_selector.h"
+#include "win32/main_window.h"
+
+namespace {
+
+using Id = quintara::form::ControlId;
+
+std::string TextOf(HWND control) {
+    char text[512] = {};
+    ::GetWindowTextA(control, text, sizeof text);
+    return text;
+}
+
+bool Checked(HWND button) {
+    return ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// A notification as the control sends it to the window.
+void Notify(const MainWindow& form, HWND control, int notification) {
+    ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), notification),
+                   reinterpret_cast<LPARAM>(control));
+}
+
+class Win32Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+        ::InitCommonControlsEx(&controls);
+    }
+    MainWindow form;
+};
+
+TEST_F(Win32Window, StartsWithTheFormsValues) {
+    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0");
+    EXPECT_EQ(TextOf(form.Control(Id::FontLabel)), "Arial, 36pt");
+    EXPECT_FALSE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
+    EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::OpenButton)));
+    for (Id id : {Id::PalButton, Id::CenterButton, Id::BottomButton})
+        EXPECT_TRUE(Checked(form.Control(id))) << quintara::form::Control(id).Name;
+    EXPECT_EQ(TextOf(form.Control(Id::OpenButton)), "Open");
+    EXPECT_EQ(TextOf(form.Control(Id::ColorsGroup)), "Colors and Opacity:");
+    quintara::ConversionSettings defaults;  // the engine's, with the paths Convert gives it
+    defaults.ScriptPath = "x.stl";
+    EXPECT_EQ(quintara::testing::SettingsDifference(form.SettingsFromControls("x.stl"), defaults),
+              "");
+    // 495 x 316 at 120 pixels per inch, scaled to the screen's density
+    RECT client;
+    ::GetClientRect(form.Handle(), &client);
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(client.right, MulDiv(495, dpi, 120));
+    EXPECT_EQ(client.bottom, MulDiv(316, dpi, 120));
+    EXPECT_FALSE(::GetWindowLongA(form.Handle(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+}
+
+TEST_F(Win32Window, ConvertTakesTheControlsValues) {
+    // 99 typed into SpinEdit1 shows 15 once the focus leaves it
+    ::SetWindowTextA(form.Control(Id::Outline1Opacity), "99");
+    Notify(form, form.Control(Id::Outline1Opacity), EN_KILLFOCUS);
+    EXPECT_EQ(TextOf(form.Control(Id::Outline1Opacity)), "15");
+    ::SetWindowTextA(form.Control(Id::TextOpacity), "abc");  // not a number: 0
+    ::SetWindowTextA(form.Control(Id::XOffsetEdit), "");
+    ::SetWindowTextA(form.Control(Id::YOffsetEdit), "-3 px");
+    for (Id id : {Id::NtscButton, Id::LeftButton, Id::MiddleButton, Id::AbsoluteTimecodeBox})
+        ::SendMessageA(form.Control(id), BM_CLICK, 0, 0);
+    form.Font.Points = 20;
+    form.Font.Bold = true;
+    form.UpdateFontLabel();
+    EXPECT_EQ(TextOf(form.Control(Id::FontLabel)), "Arial Bold, 20pt");
+    const quintara::ConversionSettings settings = form.SettingsFromControls("out.stl");
+    EXPECT_EQ(settings.Contrast, (std::array<int, 4>{15, 0, 0, 0}));
+    EXPECT_EQ(settings.XOffsetText, "");
+    EXPECT_EQ(settings.YOffsetText, "-3 px");
+    EXPECT_EQ(settings.TvSystem, quintara::TelevisionSystem::NTSC);
+    EXPECT_EQ(settings.HorzAlign, quintara::HorizontalAlignment::Left);
+    EXPECT_EQ(settings.VertAlign, quintara::VerticalAlignment::Center);
+    EXPECT_TRUE(settings.AbsoluteTimecode && settings.Bold && !settings.Italic);
+    EXPECT_EQ(settings.FontSize, 20);
+    EXPECT_EQ(settings.ScriptPath, "out.stl");
+    // a radio group is one tab stop: its checked button
+    EXPECT_TRUE(::GetWindowLongA(form.Control(Id::LeftButton), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(::GetWindowLongA(form.Control(Id::CenterButton), GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(Win32Window, OpenNamesTheSourceInTheCaption) {
+    form.OpenSource("C:\\subs\\movie.srt");
+    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0 - movie.srt");
+    EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
+    EXPECT_EQ(form.OpenFileName, "C:\\subs\\movie.srt");  // where the open dialog starts next
+    EXPECT_EQ(form.SettingsFromControls("x.stl").SourcePath, "C:\\subs\\movie.srt");
+}
+
+TEST_F(Win32Window, ColourPopupPicksAColour) {
+    const HWND selector = form.Control(Id::TextColor);
+    Notify(form, selector, BN_CLICKED);
+    const HWND popup = ColorSelector::Popup();
+    ASSERT_NE(popup, nullptr);
+    ColorPopup::Pick(popup, 8);  // yellow
+    EXPECT_EQ(ColorSelector::Popup(), nullptr);
+    EXPECT_EQ(form.SettingsFromControls("x.stl").PaletteColors[2], 0x00FFFFu);
+}
+
+TEST_F(Win32Window, ControlsFollowTheTabOrder) {
+    // the window's Z order, which the dialog keys follow, is the form's tab order
+    std::vector<Id> expected, actual;
+    for (const auto* control : quintara::form::TabOrder())
+        expected.push_back(control->Id);
+    for (HWND child = ::GetWindow(form.Handle(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        for (Id id : expected)
+            if (form.Control(id) == child) actual.push_back(id);
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
+    RECT suggested{0, 0, 1200, 800};
+    ::SendMessageA(form.Handle(), WM_DPICHANGED, MAKEWPARAM(240, 240),
+                   reinterpret_cast<LPARAM>(&suggested));
+    const auto placeOf = [&](Id id) {
+        RECT place;
+        ::GetWindowRect(form.Control(id), &place);
+        ::MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    const RECT open = placeOf(Id::OpenButton), spin = placeOf(Id::BackgroundOpacity);
+    EXPECT_EQ(open.left, 2 * 266);
+    EXPECT_EQ(open.right - open.left, 2 * 92);
+    EXPECT_EQ(spin.top, 2 * (118 + 144));
+    EXPECT_EQ(spin.left, 2 * (266 + 158));
+}
+
+TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
+    std::string title, text;
+    UINT style = 0;
+    Application::SetMessageBoxForTests([&](const std::string& t, const std::string& m, UINT s) {
+        title = t;
+        text = m;
+        style = s;
+    });
+    quintara::testing::TempFolder folder;
+    form.OpenSource(folder / "gone.srt");
+    ::SendMessageA(form.Control(Id::SavePaletteBox), BM_CLICK, 0, 0);
+    Application::Dispatch(form.Handle(), [&] {
+        quintara::ConvertFile(form.SettingsFromControls(folder / "out.stl"));
+    });
+    Application::SetMessageBoxForTests(nullptr);
+    EXPECT_EQ(title, "Quintara");
+    EXPECT_EQ(text, "File not found.");
+    EXPECT_EQ(style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+    EXPECT_TRUE(::IsWindow(form.Handle()));
+    EXPECT_TRUE(Checked(form.Control(Id::SavePaletteBox)));
+    EXPECT_EQ(form.InputPath, folder / "gone.srt");
+}
+
+TEST_F(Win32Window, NoFailureEscapesAHandler) {
+    std::string text;
+    Application::SetMessageBoxForTests(
+        [&](const std::string&, const std::string& m, UINT) { text = m; });
+    Application::Dispatch(form.Handle(), [] { throw std::logic_error("internal"); });
+    Application::SetMessageBoxForTests(nullptr);
+    EXPECT_EQ(text, "Unexpected failure.");
+}
+
+}  // namespace

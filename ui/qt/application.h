@@ -1,0 +1,49 @@
+// Application: the application object. It titles the application and owns the one error
+// display: a failure that leaves any event handler is caught in its event dispatch and shown in a
+// message box with the shared failure message, and the event loop goes on.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <string>
+
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+    static Application* Instance();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The error display: a modal box titled with the application title, the critical icon, one
+    // OK button and the text (already with the full-stop rule).
+    void ShowFailure(const std::string& text);
+
+private:
+    bool Dispatch(const std::function<bool()>& action);
+};
+
+// The error display's least width at a screen density: room for its title, "Quintara", and the
+// window manager's buttons beside it.
+int MinimumErrorBoxWidth(int dotsPerInch);
+
+struct xcb_connection_t;
+
+// The graphical session the window is shown in: a display that is set and can be reached. On X11
+// the display is tried first, as Qt ends the process when it cannot connect. The connection of
+// that try stays open while the program runs: an X server whose last client leaves resets, and
+// refuses new connections (Qt's own, a moment later) while it does.
+class GraphicalSession {
+public:
+    GraphicalSession();
+    ~GraphicalSession();
+    GraphicalSession(const GraphicalSession&) = delete;
+    GraphicalSession& operator=(const GraphicalSession&) = delete;
+
+    bool Available() const { return available_; }
+
+private:
+    bool available_ = true;
+    xcb_connection_t* x11_ = nullptr;
+};

@@ -1,0 +1,141 @@
+// The colour selector and its pop-up (see color_selector.h).
+#include "color_selector.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "layout.h"
+
+using quintara::ColorValue;
+
+QColor ToQColor(ColorValue color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+ColorValue FromQColor(const QColor& color) {
+    return static_cast<ColorValue>(color.red()) | static_cast<ColorValue>(color.green()) << 8 |
+           static_cast<ColorValue>(color.blue()) << 16;
+}
+
+static QIcon Swatch(ColorValue color) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(ToQColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+ColorPopup::ColorPopup(ColorValue current, QWidget* owner)
+    : QFrame(owner, Qt::Popup), current_(current) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(quintara::form::PopupMargin, quintara::form::PopupMargin,
+                               quintara::form::PopupMargin, quintara::form::PopupMargin);
+    layout->setSpacing(4);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(quintara::form::PopupCellSpacing);
+    const auto& colors = quintara::form::PopupColors;
+    for (int index = 0; index < static_cast<int>(colors.size()); ++index) {
+        auto* button = new QToolButton(this);
+        button->setIcon(Swatch(colors[index]));
+        button->setAutoRaise(true);
+        button->setCheckable(true);
+        button->setChecked(colors[index] == current);
+        button->setObjectName(QString("Color%1").arg(index));
+        connect(button, &QToolButton::clicked, this, [this, color = colors[index]] {
+            emit ColorPicked(color);
+            close();
+        });
+        grid->addWidget(button, quintara::form::PopupRow(index),
+                        quintara::form::PopupColumn(index));
+    }
+    layout->addLayout(grid);
+    auto* other = new QPushButton(tr("&Other..."), this);
+    other->setObjectName("Other");
+    connect(other, &QPushButton::clicked, this, &ColorPopup::ChooseOther);
+    layout->addWidget(other);
+}
+
+void ColorPopup::ChooseOther() {
+    hide();
+    const QColor chosen = QColorDialog::getColor(ToQColor(current_), parentWidget(), QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (chosen.isValid()) emit ColorPicked(FromQColor(chosen));
+    close();
+}
+
+ColorSelector::ColorSelector(ColorValue color, QWidget* parent) : QWidget(parent), color_(color) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ColorSelector::SetColor(ColorValue color) {
+    if (color == color_) return;
+    color_ = color;
+    update();
+    emit ColorChanged(color);
+}
+
+QSize ColorSelector::sizeHint() const {
+    return QSize(52, 26);
+}
+
+void ColorSelector::DropDown() {
+    if (popup_) return;
+    popup_ = new ColorPopup(color_, this);
+    connect(popup_, &ColorPopup::ColorPicked, this, &ColorSelector::SetColor);
+    connect(popup_, &QObject::destroyed, this, [this] { popup_ = nullptr; });
+    popup_->adjustSize();
+    popup_->move(mapToGlobal(QPoint(0, height())));
+    popup_->show();
+}
+
+void ColorSelector::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state |= QStyle::State_Raised;
+    if (popup_) option.state |= QStyle::State_Sunken;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+
+    const int arrowWidth = qMax(8, height() / 3);
+    const QRect swatch = rect().adjusted(5, 5, -(arrowWidth + 8), -5);
+    painter.fillRect(swatch, ToQColor(color_));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect =
+        QRect(width() - arrowWidth - 5, (height() - arrowWidth) / 2, arrowWidth, arrowWidth);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void ColorSelector::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) DropDown();
+}
+
+void ColorSelector::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DropDown();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,97 @@
+// The dialogs (see dialogs.h). Qt reads the patterns of a filter from its last parenthesised
+// group, so each filter carries its shown text, then the patterns Qt matches; the patterns are
+// hidden, leaving the text as shown ("Subtitles (*.sub,*.srt)" lists .sub and .srt files). The
+// file dialogs are Qt's own: the desktop's, reached through Qt's platform themes, name a filter by
+// the text before its first "(" ("Subtitles"), which is not the window's text. (quintara.exe, the
+// window on Windows, shows the system's own dialogs with the exact texts.)
+#include "dialogs.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QRegularExpression>
+
+#include "file_dialogs.h"
+
+// A shared filter as Qt takes it: the shown text, then its patterns as Qt matches them ("*.*" is
+// every file on Windows, "*" here).
+template <size_t Count>
+static QStringList QtFilters(const std::array<quintara::form::DialogFilter, Count>& filters) {
+    QStringList list;
+    for (const quintara::form::DialogFilter& filter : filters) {
+        QString patterns = QString::fromUtf8(filter.Patterns.data(), filter.Patterns.size());
+        patterns.replace(';', ' ').replace("*.*", "*");
+        list << QString::fromUtf8(filter.Text.data(), filter.Text.size()) + " (" + patterns + ")";
+    }
+    return list;
+}
+
+QStringList OpenDialogFilters() {
+    return QtFilters(quintara::form::OpenDialogFilters);
+}
+
+QStringList SaveDialogFilters() {
+    return QtFilters(quintara::form::SaveDialogFilters);
+}
+
+static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = dialog.selectedFiles().first();
+    return true;
+}
+
+bool SourceDialog::Execute(QWidget* parent) {
+    QFileDialog dialog(parent, "Open");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
+    dialog.setNameFilters(OpenDialogFilters());
+    dialog.selectNameFilter(OpenDialogFilters().first());
+    dialog.setSizeGripEnabled(true);
+    return RunFileDialog(dialog, FileName);
+}
+
+bool ScriptDialog::Execute(QWidget* parent) {
+    QFileDialog dialog(parent, "Save As");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(SaveDialogFilters());
+    dialog.setDefaultSuffix(QString::fromUtf8(quintara::form::ScriptExtension.data(),
+                                              quintara::form::ScriptExtension.size()));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return RunFileDialog(dialog, FileName);
+}
+
+QString FaceWithoutFoundry(const QString& face) {
+    static const QRegularExpression foundry(R"( \[[^\[\]]*\]$)");
+    return QString(face).remove(foundry);
+}
+
+QString InstalledFace(const QString& face) {
+    if (QFontDatabase::hasFamily(face)) return face;
+    return QFontInfo(QFont(face)).family();
+}
+
+bool FontDialog::Execute(QWidget* parent) {
+    QFont shown = Font;
+    shown.setFamily(InstalledFace(Font.family()));
+    QFontDialog dialog(shown, parent);
+    dialog.setWindowTitle("Font");
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // Qt has no option to leave out the effects (underline, strike-out); they are hidden here.
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
+    if (FaceWithoutFoundry(chosen.family()) != FaceWithoutFoundry(shown.family()))
+        Font.setFamily(FaceWithoutFoundry(chosen.family()));
+    Font.setPointSize(chosen.pointSize());
+    Font.setBold(chosen.bold());
+    Font.setItalic(chosen.italic());
+    return true;
+}

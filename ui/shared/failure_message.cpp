@@ -1,0 +1,22 @@
+// The failure's text (see failure_message.h).
+#include "failure_message.h"
+
+#include <new>
+
+#include "in_out_error.h"
+
+namespace quintara::form {
+
+std::string FailureMessage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const InOutError& fileFailure) {
+        return MessageWithFullStop(fileFailure.what());
+    } catch (const std::bad_alloc&) {
+        return MessageWithFullStop("Out of memory");
+    } catch (...) {
+        return MessageWithFullStop(UnexpectedFailure);
+    }
+}
+
+}  // namespace quintara::form

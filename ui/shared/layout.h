@@ -1,0 +1,36 @@
+// The layout rules both windows compute beyond the form's table: the room of the font label and
+// the colour pop-up's grid of 20 colours.
+#pragma once
+
+#include <array>
+
+#include "conversion_settings.h"
+
+namespace quintara::form {
+
+// The font label reaches up to 6 pixels before the Open button (at 120 pixels per inch); a longer
+// description is shortened to fit.
+int FontLabelRight();
+
+// The colour pop-up: 20 colours in 4 columns of 5 rows, row by row, then "&Other...". Sizes in
+// pixels at 96 dpi.
+constexpr int PopupColumns = 4;
+constexpr int PopupRows = 5;
+constexpr int PopupMargin = 4;       // around the grid
+constexpr int PopupCellSpacing = 2;  // between colours
+constexpr int PopupCell = 18;        // one colour's square
+constexpr std::array<ColorValue, PopupColumns* PopupRows> PopupColors = {
+    0x000000, 0x202020, 0x808080, 0xC0C0C0, 0xFFFFFF,  // black to white
+    0x000080, 0x0000FF, 0x0080FF, 0x00FFFF, 0x008080,  // maroon, red, orange, yellow, olive
+    0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x800000,  // green, lime, teal, aqua, navy
+    0xFF0000, 0x800080, 0xFF00FF, 0x004080, 0xE0E0E0,  // blue, purple, fuchsia, brown, light
+};
+
+constexpr int PopupRow(int index) {
+    return index / PopupColumns;
+}
+constexpr int PopupColumn(int index) {
+    return index % PopupColumns;
+}
+
+}  // namespace quintara::form

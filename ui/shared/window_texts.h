@@ -1,0 +1,18 @@
+// The texts the window shows that follow from what the user chose: the font label's description
+// and the window's caption with the source's file name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quintara::form {
+
+// "Arial, 36pt", "Times New Roman Bold Italic, 12pt".
+std::string FontDescription(std::string_view face, bool bold, bool italic, int points);
+// The file name part of a path: the text after the last folder separator ("\", "/" or ":" on
+// Windows, "/" elsewhere).
+std::string FileNamePart(std::string_view path);
+// "Quintara 1.0" before the first source, "Quintara 1.0 - movie.srt" after.
+std::string WindowCaption(std::string_view sourcePath);
+
+}  // namespace quintara::form
