@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "extended_float.h"
+#include "frame_line.h"
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
 #include "timecode.h"
@@ -136,27 +137,13 @@ static const char* ReadPlainSubRipBlock(const char* at, const char* end, LineEnd
     return ReadText(SkipLineEnd(at + PlainTimingLineLength), scanner, entry, joined);
 }
 
-// "{digits}" at `at`: its value (wrapping like the lenient integer rule) and what follows it.
-static const char* ReadPlainFrameField(const char* at, const char* end, int32_t& frame) {
-    if (at == end || *at != '{') return nullptr;
-    const char* const digits = ++at;
-    uint32_t value = 0;
-    at = ReadDigits(at, end, value);
-    if (at == digits || at == end || *at != '}') return nullptr;
-    frame = WrapToInt32(value);
-    return at + 1;
-}
-
-// {start}{end}text at `at`: returns the end of the line, or nullptr.
-static const char* ReadPlainFrameLine(const char* at, const char* end, LineEndScanner& scanner,
-                                      SubtitleEntry& entry) {
-    // The line end is found from the line's start, which the fields (digits and braces) cannot
-    // hold, so that where the next line starts does not wait for the fields to be read.
+// A frame-based line at `at`: returns the end of the line, or nullptr. A text that is not a piece
+// of the line is built at `joined`, which moves on.
+static const char* ReadFrameBasedLine(const char* at, LineEndScanner& scanner, SubtitleEntry& entry,
+                                      char*& joined) {
     const char* const lineEnd = scanner.LineEnd(at);
-    at = ReadPlainFrameField(at, end, entry.Start);
-    if (at) at = ReadPlainFrameField(at, end, entry.End);
-    if (!at || !lineEnd) return nullptr;
-    entry.Text = std::string_view(at, static_cast<size_t>(lineEnd - at));
+    if (!lineEnd) return nullptr;
+    joined += ReadFrameLine(std::string_view(at, static_cast<size_t>(lineEnd - at)), joined, entry);
     return SkipLineEnd(lineEnd);
 }
 
@@ -170,7 +157,7 @@ PlainEntries ReadPlainEntries(const ScannedBytes& bytes, double frameRate, Subti
         SubtitleEntry& entry = entries[read.Count];
         const char* next = nullptr;
         if (*at == '{')
-            next = ReadPlainFrameLine(at, end, scanner, entry);
+            next = ReadFrameBasedLine(at, scanner, entry, joined);
         else if (IsDigit(*at))
             next = ReadPlainSubRipBlock(at, end, scanner, frameRate, entry, joined);
         if (!next) break;

@@ -1,7 +1,7 @@
 // The usual entries read in one pass straight from the bytes at hand: a SubRip block of counter,
-// timing line "hh:mm:ss,mmm --> hh:mm:ss,mmm", text lines and empty line, or a frame-based line
-// {start}{end}text with plain numbers. The line-by-line reader reads them the same way; this is
-// its shortcut, and it leaves everything else to it.
+// timing line "hh:mm:ss,mmm --> hh:mm:ss,mmm", text lines and empty line, or any frame-based line
+// (a line starting with "{"). The line-by-line reader reads them the same way; this is its
+// shortcut, and it leaves everything else to it.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,8 @@ struct PlainEntries {
 
 // Reads the entries that bytes start with, one after the other, into entries (at most capacity)
 // and stops before the first one that is not of the usual shapes or runs past the bytes. Texts of
-// several lines are joined one after the other at `joined`, which needs as much room as bytes.
+// several lines, and frame-based texts not in the usual shape, are built one after the other at
+// `joined`, which needs as much room as bytes.
 PlainEntries ReadPlainEntries(const ScannedBytes& bytes, double frameRate, SubtitleEntry* entries,
                               size_t capacity, char* joined);
 

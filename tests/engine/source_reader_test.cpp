@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "line_reader.h"
 #include "test_files.h"
 #include "timecode.h"
 
@@ -171,8 +172,10 @@ std::string MixedSource() {
     const std::string texts[] = {
         "Hello",   "",   "<i>A</i> > B",      "a --> b",       "{y:i}x",     "12", " ", a63, a64,
         a64 + "a", a130, a64 + "aaaaa --> b", "a --> b" + a64, a130 + " > b"};
-    const char* const frameLines[] = {"{100}{200}A|B", "{4294967297}{1}x", "{}{}A",    "{1}{2}{3}",
-                                      "{ 1}{2}A",      "{1}x{2}A",         "{-5}{10}A"};
+    const char* const frameLines[] = {
+        "{100}{200}A|B", "{4294967297}{1}x", "{}{}A",      "{1}{2}{3}",
+        "{ 1}{2}A",      "{1}x{2}A",         "{-5}{10}A",  "{1}{2",
+        "{7}",           "a{1}{2}b",         "{$1F}{x10}A"};
     std::mt19937 random(20261215);
     const auto pick = [&random](const auto& choices) {
         return choices[random() % std::size(choices)];
@@ -208,8 +211,13 @@ TEST(SourceReader, ConvertsSubRipTimesAtTheGivenRate) {
 }
 
 TEST(SourceReader, LinesLongerThanAnyBufferAndLineEndsSplitAcrossReads) {
-    // line ends fall on every offset around the reader's 256 KiB reads
-    for (size_t length : {262136u, 262137u, 262138u, 262139u, 1000000u}) {
+    // the CR of "{1}{2}TEXT\r\n" falls on each offset around the end of the reader's first and
+    // second reads, and a line spans more than two reads
+    std::vector<size_t> lengths = {2 * LineReader::BufferSize + 1000};
+    for (size_t read : {LineReader::BufferSize, 2 * LineReader::BufferSize})
+        for (size_t offset = 0; offset < 4; ++offset)
+            lengths.push_back(read - 8 + offset);
+    for (size_t length : lengths) {
         const std::string text(length, 't');
         const std::vector<Entry> expected = {{1, 2, text}, {3, 4, "B"}};
         EXPECT_EQ(ReadAll("{1}{2}" + text + "\r\n{3}{4}B\r\n"), expected) << length;

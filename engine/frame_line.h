@@ -1,0 +1,20 @@
+// Reading a frame-based line, "{start}{end}text", the one way both source readers do: the usual
+// shape is read where it stands, any other line step by step by the lenient rules.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "subtitle_entry.h"
+
+namespace quintara {
+
+// Reads the line into entry. In the usual shape (the line starts with "{", its first "}" is
+// followed by "{" and a second "}" follows) the fields are read between the braces and the text is
+// the rest of the line, a piece of it. Otherwise the line is worked on step by step: the first "{"
+// is removed, the field up to the first "}" is read and removed with that "}" (no "}": 0 and
+// nothing removed), twice, and what is left is the text, built at scratch, which needs room for
+// line.size() bytes. Returns how many bytes of scratch the text took (0 for the usual shape).
+size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry);
+
+}  // namespace quintara
