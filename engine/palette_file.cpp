@@ -3,13 +3,10 @@
 
 namespace quintara {
 
-PaletteColorTable& PaletteTable() {
-    static PaletteColorTable table = {
-        0x00000000, 0x00202020, 0x00FFFFFF, 0x000000FF,  // outline 1, outline 2, text, background
-        0x00808080, 0x00C0C0C0, 0x00FFFF00, 0x00FF00FF,  // grey, silver, aqua, fuchsia
-        0x0000FFFF, 0x00800000, 0x00008000, 0x00000080,  // yellow, navy, green, maroon
-        0x00808000, 0x00800080, 0x00008080, 0x00FFFFFF,  // teal, purple, olive, white
-    };
+PaletteColorTable PaletteFor(const ConversionSettings& settings) {
+    PaletteColorTable table = FixedPalette;
+    for (size_t index = 0; index < settings.PaletteColors.size(); ++index)
+        table[index] = settings.PaletteColors[index];
     return table;
 }
 
@@ -26,9 +23,7 @@ constexpr size_t PaletteFileSize = 64;
 void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& script,
                       const FileIdentity& source) {
     if (!settings.SavePalette) return;
-    PaletteColorTable& table = PaletteTable();
-    for (size_t index = 0; index < 4; ++index)
-        table[index] = settings.PaletteColors[index];
+    const PaletteColorTable table = PaletteFor(settings);
 
     const std::string path = PaletteFileName(settings.ScriptPath);
     OutputFile file(path);

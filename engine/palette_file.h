@@ -12,8 +12,17 @@ namespace quintara {
 
 using PaletteColorTable = std::array<ColorValue, 16>;
 
-// The process's palette: entries 0 to 3 hold the colours of the last palette step.
-PaletteColorTable& PaletteTable();
+// The palette before the chosen colours take entries 0 to 3: the window's start colours, then the
+// 12 fixed ones.
+constexpr PaletteColorTable FixedPalette = {
+    0x00000000, 0x00202020, 0x00FFFFFF, 0x000000FF,  // outline 1, outline 2, text, background
+    0x00808080, 0x00C0C0C0, 0x00FFFF00, 0x00FF00FF,  // grey, silver, aqua, fuchsia
+    0x0000FFFF, 0x00800000, 0x00008000, 0x00000080,  // yellow, navy, green, maroon
+    0x00808000, 0x00800080, 0x00008080, 0x00FFFFFF,  // teal, purple, olive, white
+};
+
+// The palette a job writes: its four chosen colours, then the fixed ones.
+PaletteColorTable PaletteFor(const ConversionSettings& settings);
 
 // The script path with its last three characters replaced by "spf", whatever they are.
 std::string PaletteFileName(const std::string& scriptPath);

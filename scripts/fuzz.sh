@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# each for a bounded time (FUZZ_SECONDS, default 60), seeded from ../shared/corpus. New inputs go
+# each for a bounded time (FUZZ_SECONDS, default 60), seeded from tests/data/corpus. New inputs go
 # to build/fuzz-corpus/TARGET; a crash stops the run with the failing input in build/fuzz-crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,19 +12,21 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DQUINTARA_BUILD_BENCHMARKS=OFF -DQUINTARA_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_CXX_FLAGS="$sanitize $coverage" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 cmake --build build/fuzz
-seeds=()
-for kind in srt sub; do
-  [[ -d ../shared/corpus/$kind ]] && seeds+=("../shared/corpus/$kind")
-done
+seeds=(tests/data/corpus/srt tests/data/corpus/sub)
 mkdir -p build/fuzz-crashes
 for target in fuzz_convert fuzz_lenient_integer fuzz_srt_time; do
   echo "=== $target for ${seconds}s"
   mkdir -p "build/fuzz-corpus/$target"
+  status=0
   "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="build/fuzz-crashes/$target-" \
-    "build/fuzz-corpus/$target" "${seeds[@]}" 2>&1 | grep -E "^(stat::number_of_executed_units|stat::new_units_added|==|SUMMARY|INFO: Done)|ERROR" || true
-  if ls build/fuzz-crashes/"$target"-* >/dev/null 2>&1; then
-    echo "$target found a failing input:"; ls build/fuzz-crashes/"$target"-*; exit 1
+    "build/fuzz-corpus/$target" "${seeds[@]}" >"build/fuzz-$target.log" 2>&1 || status=$?
+  grep -E "^(stat::number_of_executed_units|stat::new_units_added|==|SUMMARY|INFO: Done)|ERROR" \
+    "build/fuzz-$target.log" || true
+  if ((status != 0)) || ls build/fuzz-crashes/"$target"-* >/dev/null 2>&1; then
+    echo "$target failed (exit status $status); its log: build/fuzz-$target.log"
+    ls build/fuzz-crashes/"$target"-* 2>/dev/null || true
+    exit 1
   fi
 done
 echo "fuzzing found nothing"

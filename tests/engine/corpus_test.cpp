@@ -42,7 +42,7 @@ std::string Convert(const std::filesystem::path& source, TelevisionSystem system
 
 TEST(Corpus, EverySourceConvertsToAWellFormedScriptAtBothRates) {
     const auto files = CorpusFiles();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    ASSERT_FALSE(files.empty()) << "no corpus at " << CorpusFolder;
     TempFolder folder;
     for (const auto& source : files) {
         const std::string bytes = ReadBytes(source.string());
@@ -60,7 +60,7 @@ TEST(Corpus, EverySourceConvertsToAWellFormedScriptAtBothRates) {
 }
 
 TEST(Corpus, HandCheckedScripts) {
-    if (CorpusFiles().empty()) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    ASSERT_FALSE(CorpusFiles().empty()) << "no corpus at " << CorpusFolder;
     TempFolder folder;
     for (const auto& golden : std::filesystem::directory_iterator(GoldenFolder)) {
         // NAME.pal.stl or NAME.ntsc.stl

@@ -45,7 +45,8 @@ TEST_F(PaletteFile, HoldsTheChosenColoursThenTheFixedOnes) {
     std::string expected = DefaultPalette;
     expected.replace(8, 4, std::string("\xFF\xFF\x00\x00", 4));
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), expected);
-    EXPECT_EQ(PaletteTable()[2], 0x0000FFFFu);
+    EXPECT_EQ(PaletteFor(settings)[2], 0x0000FFFFu);
+    EXPECT_EQ(FixedPalette[2], 0x00FFFFFFu);  // nothing the job does changes it
 }
 
 TEST_F(PaletteFile, NotAskedForLeavesAnyPaletteUntouched) {

@@ -129,7 +129,7 @@ TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpus) {
     if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg here";
     const std::filesystem::path corpus = QUINTARA_CORPUS_DIR;
     std::error_code missing;
-    if (!std::filesystem::is_directory(corpus, missing)) GTEST_SKIP() << "no corpus";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus, missing)) << "no corpus at " << corpus;
     TempFolder folder;
     size_t compared = 0;
     for (const char* kind : {"srt", "sub"}) {
