@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: formatting; the release build with warnings as errors
-# (engine, command line, form, window, ffmpeg interoperability); one conversion through the window
-# under Xvfb; the Debian package (lintian, manual pages); the engine with a 64-bit long double;
-# everything again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a bounded
-# fuzzing run; and the Windows build under wine (tests, the native window's road, packages).
+# Sets everything up and runs every test, stage by stage: formatting; the release build with
+# warnings as errors (engine, command line, shared window logic, window, ffmpeg interoperability);
+# one conversion through the window under Xvfb; the Debian package (lintian, manual pages); the
+# engine with a 64-bit long double; the conversion comparisons with the byte scans' plain loops
+# only; everything again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; a
+# bounded fuzzing run; and the Windows build under wine (tests, the native window's road, packages).
+#   bash scripts/test.sh              every stage
+#   bash scripts/test.sh STAGE...     just those (names: bash scripts/test.sh --list)
 # Exits non-zero on any failure. Build trees go to build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+stages=(formatting release desktop-road package long-double-64 scalar sanitizers fuzz windows)
+if [[ ${1:-} == --list ]]; then
+  printf '%s\n' "${stages[@]}"
+  exit 0
+fi
+for stage in "$@"; do
+  [[ " ${stages[*]} " == *" $stage "* ]] || { echo "no stage '$stage' (try --list)" >&2; exit 2; }
+done
+chosen=("$@")
+((${#chosen[@]})) || chosen=("${stages[@]}")
+
 bash scripts/install-dependencies.sh
 
 jobs=$(nproc)
@@ -21,68 +36,104 @@ count_tests() {
   skipped=$((skipped + $(grep -c '(Skipped)' "$1" || true)))
 }
 
-# configure_build_test NAME [CMAKE ARGUMENTS...]
+# configure_build_test NAME [CMAKE ARGUMENTS...]: TESTS (a CTest -R expression) picks the tests
 configure_build_test() {
   local name=$1
   shift
-  echo "=== $name"
   cmake -S . -B "build/$name" -G Ninja -DQUINTARA_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "build/$name" -j "$jobs"
-  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" | tee "build/$name/ctest.log"
+  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" ${TESTS:+-R "$TESTS"} |
+    tee "build/$name/ctest.log"
   count_tests "build/$name/ctest.log"
 }
 
-echo "=== formatting"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# the release build the road and the package stages use, built when a stage runs without it
+release_build() {
+  cmake -S . -B build/release -G Ninja -DQUINTARA_WARNINGS_AS_ERRORS=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/release -j "$jobs"
+}
 
-configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage_formatting() {
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
+
+stage_release() {
+  configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
 
 # A conversion through the window under a real X server, typed and clicked.
-echo "=== desktop road"
-bash scripts/desktop-road.sh
+stage_desktop-road() {
+  release_build
+  bash scripts/desktop-road.sh
+}
 
 # The Debian package passes lintian, installs, declares its dependencies, runs and has its
 # manual pages.
-echo "=== package"
-(cd build/release && rm -f quintara_*.deb && cpack -G DEB >/dev/null)
-package=$(ls build/release/quintara_*.deb)
-lintian --fail-on error,warning "$package"
-dpkg-deb -f "$package" Depends | grep -q libqt6widgets6
-dpkg-deb -f "$package" Depends | grep -q fonts-liberation2
-apt-get install -y -qq "./$package" >/dev/null
-manual=$(MANPAGER=cat man quintara-convert)
-grep -q -- "--encoding NAME" <<<"$manual"
-manual=$(MANPAGER=cat man quintara)
-grep -q "quintara-convert" <<<"$manual"
-quintara-convert examples/movie.srt build/package-check.stl
-cmp build/package-check.stl examples/movie.srt.stl
-QT_QPA_PLATFORM=offscreen timeout 3 quintara && exit 1 || [[ $? == 124 ]]
-# a display that cannot be reached is a message and exit code 1, not Qt's abort
-status=0
-DISPLAY=:199 QT_QPA_PLATFORM='' quintara 2>build/no-display.txt || status=$?
-[[ $status == 1 ]] || { echo "quintara exited with $status on an unreachable display"; exit 1; }
-grep -q "cannot be reached.*quintara-convert" build/no-display.txt
-test -f /usr/share/applications/quintara.desktop
-apt-get remove -y -qq quintara >/dev/null
-echo "package installs and runs"
+stage_package() {
+  release_build
+  (cd build/release && rm -f quintara_*.deb && cpack -G DEB >/dev/null)
+  local package manual status=0
+  package=$(ls build/release/quintara_*.deb)
+  lintian --fail-on error,warning "$package"
+  dpkg-deb -f "$package" Depends | grep -q libqt6widgets6
+  dpkg-deb -f "$package" Depends | grep -q fonts-liberation2
+  apt-get install -y -qq "./$package" >/dev/null
+  manual=$(MANPAGER=cat man quintara-convert)
+  grep -q -- "--encoding NAME" <<<"$manual"
+  manual=$(MANPAGER=cat man quintara)
+  grep -q "quintara-convert" <<<"$manual"
+  quintara-convert examples/movie.srt build/package-check.stl
+  cmp build/package-check.stl examples/movie.srt.stl
+  QT_QPA_PLATFORM=offscreen timeout 3 quintara && exit 1 || [[ $? == 124 ]]
+  # a display that cannot be reached is a message and exit code 1, not Qt's abort
+  DISPLAY=:199 QT_QPA_PLATFORM='' quintara 2>build/no-display.txt || status=$?
+  [[ $status == 1 ]] || { echo "quintara exited with $status on an unreachable display"; exit 1; }
+  grep -q "cannot be reached.*quintara-convert" build/no-display.txt
+  test -f /usr/share/applications/quintara.desktop
+  apt-get remove -y -qq quintara >/dev/null
+  echo "package installs and runs"
+}
 
 # A compiler whose long double is a plain double: the engine must give the same frames.
-configure_build_test long-double-64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
-  -DCMAKE_CXX_FLAGS=-mlong-double-64 -DQUINTARA_GTEST_SOURCE_DIR=/usr/src/googletest
+stage_long-double-64() {
+  configure_build_test long-double-64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
+    -DCMAKE_CXX_FLAGS=-mlong-double-64 -DQUINTARA_GTEST_SOURCE_DIR=/usr/src/googletest
+}
+
+# Whole conversions with the byte scans' plain loops (their SSE2, word and AVX-512 twins off): the
+# comparisons of scripts and readings must hold for them too.
+stage_scalar() {
+  TESTS='Corpus|ConversionJob|SourceReader|Scan|Endurance|CommandLine|Batch' \
+    configure_build_test scalar -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
+    -DQUINTARA_BUILD_BENCHMARKS=OFF -DQUINTARA_FORCE_SCALAR=ON
+}
 
 # Every test again with AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer.
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-CC=clang CXX=clang++ configure_build_test sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUINTARA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+stage_sanitizers() {
+  local sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  CC=clang CXX=clang++ configure_build_test sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUINTARA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+}
 
 # Fuzzing, about a minute a target.
-FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash scripts/fuzz.sh
+stage_fuzz() {
+  FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash scripts/fuzz.sh
+}
 
 # The engine and command line built for Windows and tested under wine.
-echo "=== windows (mingw-w64, wine)"
-bash scripts/test-windows.sh | tee build/windows.log
-count_tests build/windows.log
+stage_windows() {
+  bash scripts/test-windows.sh | tee build/windows.log
+  count_tests build/windows.log
+}
+
+mkdir -p build
+for stage in "${chosen[@]}"; do
+  echo "=== $stage"
+  "stage_$stage"
+done
 
 echo
+echo "stages: ${chosen[*]}"
 echo "tests: $((ran - skipped)) passed, 0 failed, $skipped skipped"

@@ -71,7 +71,7 @@ TEST_F(Win32Window, StartsWithTheFormsValues) {
 }
 
 TEST_F(Win32Window, ConvertTakesTheControlsValues) {
-    // 99 typed into SpinEdit1 shows 15 once the focus leaves it
+    // 99 typed into the first opacity field shows 15 once the focus leaves it
     ::SetWindowTextA(form.Control(Id::Outline1Opacity), "99");
     Notify(form, form.Control(Id::Outline1Opacity), EN_KILLFOCUS);
     EXPECT_EQ(TextOf(form.Control(Id::Outline1Opacity)), "15");
