@@ -20,7 +20,7 @@ mkdir "$work/bare"
 start_server "$work/bare" 640x480 resets
 for _ in $(seq 40); do
   status=0
-  QT_QPA_PLATFORM=xcb timeout 0.5 build/release/ui/quintara >"$work/bare/quintara.log" 2>&1 ||
+  QT_QPA_PLATFORM=xcb timeout 0.5 build/release/ui/qt/quintara >"$work/bare/quintara.log" 2>&1 ||
     status=$?
   if [[ $status != 124 ]]; then
     echo "the window ended with $status on an X server without other clients" >&2
@@ -30,7 +30,7 @@ for _ in $(seq 40); do
 done
 
 start_display "$work"
-QT_QPA_PLATFORM=xcb build/release/ui/quintara >"$work/quintara.log" 2>&1 &
+QT_QPA_PLATFORM=xcb build/release/ui/qt/quintara >"$work/quintara.log" 2>&1 &
 pids+=($!)
 cp examples/movie.srt "$work/movie.srt"
 

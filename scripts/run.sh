@@ -7,7 +7,7 @@ bash scripts/install-dependencies.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$(nproc)"
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  exec build/release/ui/quintara
+  exec build/release/ui/qt/quintara
 fi
 echo "No graphical session (DISPLAY is not set): converting the bundled example instead."
 build/release/cli/quintara-convert --palette examples/movie.srt build/movie.stl

@@ -3,7 +3,7 @@
 # window manager for the title bar and without the mouse pointer: the window as it opens
 # (docs/quintara-window.png) and with the first colour selector's pop-up open
 # (docs/quintara-colors.png). Takes another folder as its argument.
-# Needs a built build/release/ui/quintara (scripts/run.sh builds it).
+# Needs a built build/release/ui/qt/quintara (scripts/run.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-docs}
@@ -13,7 +13,7 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 source scripts/x11-road.sh
 start_display "$work" 640x420
-QT_QPA_PLATFORM=xcb build/release/ui/quintara &
+QT_QPA_PLATFORM=xcb build/release/ui/qt/quintara &
 pids+=($!)
 sleep 3
 window=$(xwininfo -root -tree | awk '/"Quintara 1.0"/ && !found {print $1; found=1}')
