@@ -10,6 +10,7 @@
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
 #include "timecode.h"
+#include "timing_line.h"
 
 namespace quintara {
 
@@ -39,16 +40,14 @@ public:
         return Find(at, greater);
     }
 
-    // The same for a SubRip text line, or nullptr where the line holds "-->" (the next block's
-    // timing line, which the line-by-line reader repairs).
+    // The same for a SubRip text line, or nullptr where the line is a timing line (the next
+    // block's, which the line-by-line reader repairs).
     const char* TextLineEnd(const char* at) const {
         bool greater = false;
         const char* const lineEnd = Find(at, greater);
         if (!greater || !lineEnd) return lineEnd;
-        return std::string_view(at, static_cast<size_t>(lineEnd - at)).find("-->") ==
-                       std::string_view::npos
-                   ? lineEnd
-                   : nullptr;
+        return IsTimingLine(std::string_view(at, static_cast<size_t>(lineEnd - at))) ? nullptr
+                                                                                     : lineEnd;
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "lenient_integer.h"
 #include "plain_entry.h"
 #include "timecode.h"
+#include "timing_line.h"
 
 namespace quintara {
 
@@ -33,9 +34,9 @@ bool SourceReader::HasBrace() const {
     return lines_.Marks().Brace;
 }
 
-// Whether line, the line read last, holds "-->": only a line with a ">" is searched.
+// Whether line, the line read last, is a timing line: only a line with a ">" can be one.
 bool SourceReader::HasArrow(std::string_view line) const {
-    return lines_.Marks().Greater && line.find("-->") != std::string_view::npos;
+    return lines_.Marks().Greater && IsTimingLine(line);
 }
 
 // A SubRip counter: one or more digits with optional blanks around them.
@@ -70,7 +71,7 @@ void SourceReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
 }
 
 // The lead line is the counter and is dropped, unless it is itself the timing line (a block
-// without a counter). The timing line is the next line holding "-->", read in fixed columns; a
+// without a counter). The timing line is the next timing line (an arrow line); a
 // line with a "{" met before it is a frame-based entry (an empty line in a frame-based source).
 bool SourceReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
     std::string_view line = lead;
@@ -92,8 +93,7 @@ bool SourceReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
 }
 
 void SourceReader::ReadTiming(std::string_view line, int32_t& start, int32_t& end) const {
-    start = SrtTimeToFrames(Columns(line, 0, 12), frameRate_);
-    end = SrtTimeToFrames(Columns(line, 17, 12), frameRate_);
+    ReadTimingLine(line, frameRate_, start, end);
 }
 
 void SourceReader::KeepAsNextTiming(std::string_view line) {
@@ -103,7 +103,7 @@ void SourceReader::KeepAsNextTiming(std::string_view line) {
 }
 
 // The first text line is taken as it is, even when empty; further lines follow up to the first
-// empty line. A text line holding "-->" is the next block's timing line, and a counter line just
+// empty line. A text line that is a timing line is the next block's, and a counter line just
 // before it belongs to that block too.
 void SourceReader::ReadSubRipText(SubtitleEntry& entry) {
     std::string_view line = lines_.ReadLine();

@@ -122,6 +122,15 @@ int32_t SrtTimeToFrames(std::string_view text, double frameRate) {
     return FramesExactly(WrapToInt32(wholeBits), milliseconds, frameRate);
 }
 
+int32_t ClockToFrames(uint32_t hours, uint32_t minutes, uint32_t seconds, int32_t milliseconds,
+                      double frameRate) {
+    // whole seconds as a 32-bit integer, wrapping like the fixed columns' reading
+    const uint32_t wholeBits = hours * 3600u + minutes * 60u + seconds;
+    const int32_t whole = WrapToInt32(wholeBits);
+    if (whole >= 0 && whole < 100 * 3600) return TimeToFrames(whole, milliseconds, frameRate);
+    return FramesExactly(whole, milliseconds, frameRate);
+}
+
 struct SecondsAndFrames {
     int64_t seconds;
     int64_t frames;

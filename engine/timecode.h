@@ -20,6 +20,11 @@ constexpr double NtscFrameRate = 29.97;  // the double nearest 29.97, slightly b
 // and converts the time to the nearest frame, ties to even.
 int32_t SrtTimeToFrames(std::string_view text, double frameRate);
 
+// A time read field by field (hours, minutes and seconds as written, wrapping modulo 2^32 as the
+// fixed columns' reading does; milliseconds 0 to 999), converted like SrtTimeToFrames.
+int32_t ClockToFrames(uint32_t hours, uint32_t minutes, uint32_t seconds, int32_t milliseconds,
+                      double frameRate);
+
 // Everything but the PAL shortcut of TimeToFrames.
 int32_t TimeToFramesWithoutShortcut(int32_t wholeSeconds, int32_t milliseconds, double frameRate);
 

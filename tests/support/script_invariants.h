@@ -34,7 +34,10 @@ inline size_t SubtitlesHeld(std::string_view source, bool subRip) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
         const std::string_view line = std::string_view(text).substr(start, end - start);
-        count += subRip ? line.find("-->") != std::string_view::npos : line.substr(0, 1) == "{";
+        // a SubRip timing line has an arrow: "-->", "->" or "- >"
+        const bool arrow =
+            line.find("->") != std::string_view::npos || line.find("- >") != std::string_view::npos;
+        count += subRip ? arrow : line.substr(0, 1) == "{";
         start = end + 1;
     }
     return count;

@@ -1,0 +1,90 @@
+// Timing lines as people write them: which lines are timing lines, and the frames of each
+// variant, against the fixed columns' reading where the layout is the usual one.
+#include "timing_line.h"
+
+#include <gtest/gtest.h>
+
+#include "lenient_integer.h"
+#include "timecode.h"
+
+namespace quintara {
+namespace {
+
+TEST(TimingLine, TellsTimingLinesFromText) {
+    const std::pair<const char*, bool> cases[] = {
+        {"00:00:01,000 --> 00:00:02,000", true},
+        {"a --> b", true},  // any line holding "-->", as always
+        {"00:00:01,000 -> 00:00:02,000", true},
+        {"  00:01 -- > 00:02 line:90%", true},
+        {"00:01\t- >\t00:02", true},
+        {"00: 00: 49,412 -> 00: 00: 52,404", true},
+        {"a -> b", false},
+        {"1 -> 2", false},  // a TIME has two runs of digits at least
+        {"00:01 ->", false},
+        {"00:01 -> 00:02x", false},
+        {"00:01 => 00:02", false},
+        {"-00:01 -> 00:02", false},
+        {"Hello", false},
+    };
+    for (const auto& [line, timing] : cases)
+        EXPECT_EQ(IsTimingLine(line), timing) << line;
+}
+
+struct Frames {
+    int32_t Start, End;
+    friend bool operator==(Frames a, Frames b) { return a.Start == b.Start && a.End == b.End; }
+    friend std::ostream& operator<<(std::ostream& out, Frames f) {
+        return out << f.Start << "-" << f.End;
+    }
+};
+
+Frames Read(const std::string& line, double rate = PalFrameRate) {
+    Frames frames{-1, -1};
+    ReadTimingLine(line, rate, frames.Start, frames.End);
+    return frames;
+}
+
+// What the fixed columns give, as every timing line was read before field by field reading.
+Frames FixedColumns(const std::string& line, double rate = PalFrameRate) {
+    return {SrtTimeToFrames(Columns(line, 0, 12), rate),
+            SrtTimeToFrames(Columns(line, 17, 12), rate)};
+}
+
+TEST(TimingLine, ReadsEachVariantFieldByField) {
+    const std::pair<const char*, Frames> cases[] = {
+        {"0:00:01,000 --> 0:00:03,500", {25, 88}},  // 87.5 frames: ties to even
+        {"00:01.000 --> 00:04.000", {25, 100}},
+        {"00:00:19 --> 00:00:21", {475, 525}},
+        {"00: 00: 49,412 -> 00: 00: 52,404", {1235, 1310}},
+        {"00:00:01,5 --> 00:00:02,04", {38, 51}},
+        {"00:00:01,4567 --> 00:00:02,", {36, 50}},
+        {"00:00:013,567 --> 00:00:015,000", {339, 375}},
+        {"00:00:01,000 - > 00:00:02,000", {25, 50}},
+        {"00:00:01,000 -- > 00:00:02,000", {25, 50}},
+        {"00:00:19: --> 00:00:25", {475, 625}},
+        {"0:00:01,000 --> 0:00:02,000 X1:40 X2:600", {25, 50}},
+        {"  0:00:01,000-->0:00:02,000", {25, 50}},
+        {"00:75:00,000 --> 493:00:00,000", {112500, 44370000}},  // values count as written
+    };
+    for (const auto& [line, frames] : cases)
+        EXPECT_EQ(Read(line), frames) << line;
+    EXPECT_EQ(Read("0:00:01,000 --> 0:00:03,500", NtscFrameRate), (Frames{30, 105}));
+}
+
+TEST(TimingLine, FixedLayoutAndLinesWithoutTwoTimesKeepTheFixedColumns) {
+    for (const char* line : {
+             "00:00:01,000 --> 00:00:02,500",
+             "00:00:01.000 --> 00:00:02.500",  // the usual layout with "." for ","
+             "01:02:03,020 --> 99:59:59,999",
+             "-00:00:06,843 --> -00:00:02,850",  // signed: no TIME
+             "             --> 02:00:10,901",    // no start
+             "02:00:12,901 -->",                 // no end
+             "00:00:01,000 --> 00:00:02,000x",   // the end is no TIME followed by a blank
+         }) {
+        for (double rate : {PalFrameRate, NtscFrameRate})
+            EXPECT_EQ(Read(line, rate), FixedColumns(line, rate)) << line;
+    }
+}
+
+}  // namespace
+}  // namespace quintara
