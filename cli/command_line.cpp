@@ -253,6 +253,8 @@ static std::string Counted(size_t count, const std::string& one, const std::stri
 
 std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
+    if (!report.DeclaredFrameRate.empty())
+        happened.push_back("frame rate " + report.DeclaredFrameRate + " declared");
     if (report.MovedStarts)
         happened.push_back(Counted(report.MovedStarts, "start", "starts") +
                            " moved after the previous end");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "source_text.h"
 
@@ -13,7 +14,8 @@ struct ConversionReport {
     size_t MovedStarts = 0;     // starts moved past the previous entry's end
     size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
     SourceEncoding Encoding = SourceEncoding::Bytes;
-    size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
+    size_t Unmappable = 0;          // characters the script's code page lacks, written as "?"
+    std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
 };
 
 }  // namespace quintara

@@ -75,6 +75,26 @@ static int32_t TakeBracedField(TextInPlace& text) {
     return value;
 }
 
+bool IsFrameRateLine(std::string_view line) {
+    const auto isFlag = [](std::string_view field) { return field == "{0}" || field == "{1}"; };
+    if (line.size() < 7 || !isFlag(line.substr(0, 3)) || !isFlag(line.substr(3, 3))) return false;
+    const std::string_view number = line.substr(6);
+    size_t at = 0;
+    uint32_t whole = 0;
+    for (; at < number.size() && at < 4 && number[at] >= '0' && number[at] <= '9'; ++at)
+        whole = whole * 10 + static_cast<uint32_t>(number[at] - '0');
+    if (at == 0) return false;
+    bool fractionAboveZero = false;
+    if (at < number.size()) {
+        if ((number[at] != '.' && number[at] != ',') || at + 1 == number.size()) return false;
+        for (++at; at < number.size(); ++at) {
+            if (number[at] < '0' || number[at] > '9') return false;
+            fractionAboveZero |= number[at] != '0';
+        }
+    }
+    return whole >= 1 && (whole < 120 || (whole == 120 && !fractionAboveZero));
+}
+
 size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry) {
     if (ReadUsualFrameLine(line, entry)) return 0;
     if (!line.empty()) std::memcpy(scratch, line.data(), line.size());

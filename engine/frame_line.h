@@ -17,4 +17,8 @@ namespace quintara {
 // line.size() bytes. Returns how many bytes of scratch the text took (0 for the usual shape).
 size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry);
 
+// Whether line is the frame-rate line that frame-based sources often start with: "{1}{1}23.976"
+// (each field exactly "0" or "1", the text a decimal number from 1 to 120, with "." or ",").
+bool IsFrameRateLine(std::string_view line);
+
 }  // namespace quintara

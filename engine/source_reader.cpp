@@ -20,6 +20,10 @@ SourceReader::SourceReader(const std::string& path, double frameRate, bool lineB
 // The usual entries straight from the bytes at hand, as many as follow each other there; an entry
 // of any other shape, or one that runs past the bytes at hand, is read line by line.
 size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
+    if (!started_) {
+        started_ = true;
+        SkipFrameRateLine();
+    }
     if (!lineByLine_ && !hasPendingTiming_) {
         const PlainEntries read =
             ReadPlainEntries(lines_.Unread(), frameRate_, entries, capacity, joined_.get());
@@ -27,6 +31,22 @@ size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
         if (read.Count != 0) return read.Count;
     }
     return !AtEnd() && ReadEntry(entries[0]) ? 1 : 0;
+}
+
+// A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken, and
+// the frames stay as they are written. The line must end within the first read.
+void SourceReader::SkipFrameRateLine() {
+    if (lines_.AtEnd()) return;  // which also brings the first read
+    const std::string_view bytes = lines_.Unread().Bytes;
+    const size_t lineEnd = bytes.find_first_of("\r\n");
+    if (lineEnd == std::string_view::npos || !IsFrameRateLine(bytes.substr(0, lineEnd))) return;
+    size_t taken = lineEnd + 1;
+    if (bytes[lineEnd] == '\r') {
+        if (taken == bytes.size()) return;  // its LF may come with the next read
+        if (bytes[taken] == '\n') ++taken;
+    }
+    declaredFrameRate_ = bytes.substr(6, lineEnd - 6);
+    lines_.Consume(taken);
 }
 
 // Whether the line read last holds a "{": noted by the line reader as it read the line.

@@ -29,6 +29,9 @@ public:
     SourceEncoding Encoding() const { return lines_.Encoding(); }
     // SubRip blocks read without their counter line, or ended by the next block's timing line.
     size_t RepairedBlocks() const { return repairedBlocks_; }
+    // The frame rate a frame-based source declares in its first line ("23.976"), which is no
+    // subtitle; empty when it declares none.
+    const std::string& DeclaredFrameRate() const { return declaredFrameRate_; }
     void Close() {
         lines_.StopReading();
         file_.Close();
@@ -36,6 +39,7 @@ public:
 
 private:
     bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
+    void SkipFrameRateLine();
     bool ReadEntry(SubtitleEntry& entry);
     bool HasBrace() const;
     bool HasArrow(std::string_view line) const;
@@ -58,6 +62,8 @@ private:
     int32_t pendingStart_ = 0;
     int32_t pendingEnd_ = 0;
     size_t repairedBlocks_ = 0;
+    bool started_ = false;
+    std::string declaredFrameRate_;
 };
 
 }  // namespace quintara

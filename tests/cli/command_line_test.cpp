@@ -129,6 +129,8 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
                      16),
          "1 subtitle (read as UTF-16)"},
         {"empty", "", "0 subtitles"},
+        {"declared frame rate", "{1}{1}23.976\r\n{10}{20}A\r\n",
+         "1 subtitle (frame rate 23.976 declared)"},
     };
     for (const Case& c : cases) {
         WriteBytes(source, c.source);

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "frame_line.h"
 #include "line_reader.h"
 #include "test_files.h"
 #include "timecode.h"
@@ -82,6 +83,12 @@ const Case cases[] = {
      "1\r\n00:00:01.000 --> 00:00:02.000\r\nA\r\n\r\n",
      {{25, 50, "A"}}},
     {"one-digit hours", "1\r\n0:00:01,000 --> 0:00:03,000\r\nA\r\n\r\n", {{25, 75, "A"}}},
+    {"the frame-rate line is no subtitle", "{1}{1}23.976\r\n{10}{20}A\r\n", {{10, 20, "A"}}},
+    {"the frame-rate line alone", "{1}{1}25\n", {}},
+    {"{1}{1} with a text stays", "{1}{1}Hello\r\n{10}{20}A\r\n", {{1, 1, "Hello"}, {10, 20, "A"}}},
+    {"a frame-rate line after the first is a subtitle",
+     "{5}{6}A\r\n{1}{1}25\r\n",
+     {{5, 6, "A"}, {1, 1, "25"}}},
     {"short arrow and blanks after the colons",
      "1\r\n00: 00: 49,412 -> 00: 00: 52,404\r\nA\r\n\r\n2\r\n00:01,000 - > 00:02,000\r\nB\r\n\r\n",
      {{1235, 1310, "A"}, {25, 50, "B"}}},
@@ -152,6 +159,19 @@ const Case cases[] = {
      "1\r\n00:00:01,000 --> 00:00:02,000\r\nA",
      {{25, 50, "A"}}},
 };
+
+TEST(FrameLine, TellsTheFrameRateLine) {
+    const std::pair<const char*, bool> lines[] = {
+        {"{1}{1}23.976", true}, {"{0}{1}25", true},     {"{1}{0}29,970030", true},
+        {"{1}{1}120", true},    {"{1}{1}120.0", true},  {"{1}{1}1", true},
+        {"{1}{1}120.5", false}, {"{1}{1}0.5", false},   {"{1}{1}121", false},
+        {"{1}{1}25.", false},   {"{1}{1}25fps", false}, {"{1}{1}", false},
+        {"{2}{1}25", false},    {"{01}{1}25", false},   {"{ 1}{1}25", false},
+        {"{1}{1}-25", false},   {"{1}{1}1000", false},
+    };
+    for (const auto& [line, rate] : lines)
+        EXPECT_EQ(IsFrameRateLine(line), rate) << line;
+}
 
 TEST(SourceReader, ReadsEveryEntryAsWritten) {
     for (const Case& c : cases) {

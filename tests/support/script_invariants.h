@@ -37,7 +37,10 @@ inline size_t SubtitlesHeld(std::string_view source, bool subRip) {
         // a SubRip timing line has an arrow: "-->", "->" or "- >"
         const bool arrow =
             line.find("->") != std::string_view::npos || line.find("- >") != std::string_view::npos;
-        count += subRip ? arrow : line.substr(0, 1) == "{";
+        // a frame-based source's first line may declare its frame rate: "{1}{1}23.976"
+        const bool frameRate = start == 0 && line.substr(0, 6) == "{1}{1}" && line.size() > 6 &&
+                               line[6] >= '0' && line[6] <= '9';
+        count += subRip ? arrow : line.substr(0, 1) == "{" && !frameRate;
         start = end + 1;
     }
     return count;
