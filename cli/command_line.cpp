@@ -251,6 +251,17 @@ static std::string Counted(size_t count, const std::string& one, const std::stri
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string EndsBeforeStartWarning(const ConversionReport& report) {
+    std::string text =
+        "subtitles that end before they start: " + std::to_string(report.EndsBeforeStart) +
+        (report.EndsBeforeStart == 1 ? " (script line " : " (script lines ");
+    for (size_t index = 0; index < report.EndsBeforeStartLines.size(); ++index)
+        text += (index == 0 ? "" : ", ") + std::to_string(report.EndsBeforeStartLines[index]);
+    const size_t unlisted = report.EndsBeforeStart - report.EndsBeforeStartLines.size();
+    if (unlisted != 0) text += " and " + std::to_string(unlisted) + " more";
+    return text + ")";
+}
+
 std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
     if (!report.DeclaredFrameRate.empty())
@@ -258,6 +269,8 @@ std::string DescribeReport(const ConversionReport& report) {
     if (report.MovedStarts)
         happened.push_back(Counted(report.MovedStarts, "start", "starts") +
                            " moved after the previous end");
+    if (report.EndsBeforeStart)
+        happened.push_back(std::to_string(report.EndsBeforeStart) + " ending before they start");
     if (report.RepairedBlocks)
         happened.push_back(Counted(report.RepairedBlocks, "SubRip block", "SubRip blocks") +
                            " repaired");
@@ -285,6 +298,11 @@ bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ost
                 << settings.ScriptCodePage->Name << (one ? " and was" : " and were")
                 << " written as \"?\".\n";
         }
+        if (report.EndsBeforeStart)
+            err << ProgramName << ": " << settings.SourcePath << ": "
+                << EndsBeforeStartWarning(report) << "\n";
+        if (report.Subtitles == 0)
+            err << ProgramName << ": " << settings.SourcePath << ": no subtitles found\n";
         if (verbose)
             err << ProgramName << ": " << settings.SourcePath << ": " << DescribeReport(report)
                 << "\n";

@@ -1,9 +1,10 @@
 // ConversionReport: what one finished job did, for front ends that tell the user (the command
-// line's -v); the window shows nothing of it.
+// line's warnings and -v, the window's notice of an empty source).
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "source_text.h"
 
@@ -14,7 +15,12 @@ struct ConversionReport {
     size_t MovedStarts = 0;     // starts moved past the previous entry's end
     size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
     SourceEncoding Encoding = SourceEncoding::Bytes;
-    size_t Unmappable = 0;          // characters the script's code page lacks, written as "?"
+    size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
+    // Entries that end before they start once the overlap rule has moved their start, and the
+    // script line numbers (counted from 1) of the first MaxListedLines of them.
+    size_t EndsBeforeStart = 0;
+    std::vector<size_t> EndsBeforeStartLines;
+    static constexpr size_t MaxListedLines = 10;
     std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
 };
 

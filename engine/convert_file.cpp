@@ -16,16 +16,28 @@ namespace quintara {
 
 // The overlap rule moves a start that is not after the previous end to the frame after it; past
 // the last representable frame there is no next one, and the start stays there.
+// Our own code for failures that have no system error behind them.
+constexpr int NoSystemCode = 0;
+
 static int32_t StartAfter(int32_t start, int32_t previousEnd) {
     if (start > previousEnd) return start;
     if (previousEnd == std::numeric_limits<int32_t>::max()) return previousEnd;
     return previousEnd + 1;
 }
 
+static void NoteEndBeforeStart(ConversionReport& report, size_t scriptLine) {
+    ++report.EndsBeforeStart;
+    if (report.EndsBeforeStartLines.size() < ConversionReport::MaxListedLines)
+        report.EndsBeforeStartLines.push_back(scriptLine);
+}
+
 static ConversionReport RunJob(const ConversionSettings& settings) {
     const double frameRate =
         settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
     SourceReader source(settings.SourcePath, frameRate);
+    // a file that is no subtitle text is refused before the script is made or touched
+    if (const char* what = source.WhatIsNotSubtitleText())
+        throw InOutError(settings.SourcePath, what, NoSystemCode);
     ScriptWriter script(settings.ScriptPath, source.Identity(), settings.ScriptCodePage, frameRate);
     script.WriteHeader(settings);
 
@@ -37,6 +49,8 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
             const SubtitleEntry& entry = entries[index];
             const int32_t start = StartAfter(entry.Start, previousEnd);
             if (start != entry.Start) ++report.MovedStarts;
+            if (entry.End < start)
+                NoteEndBeforeStart(report, script.HeaderLines() + report.Subtitles + index + 1);
             previousEnd = entry.End;
             script.WriteEntry(start, entry.End, entry.Text);
         }

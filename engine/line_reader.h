@@ -54,6 +54,8 @@ public:
     // handed out last then stays valid.
     bool SkipEmptyLine();
     SourceEncoding Encoding() const { return text_.Encoding(); }
+    // The first bytes of the text, once the first line or read is asked for.
+    std::string_view SourceStart() const { return text_.Start(); }
     // Lets a read under way finish (its failure no longer matters), before the file is closed.
     void StopReading();
     // Whether the line read last holds a "{" or a ">", noted while its end was searched for.

@@ -90,6 +90,7 @@ void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view va
     std::string line;
     line.append(keyword).append(" = ").append(value);
     WriteLine({}, line, LineEnd);
+    ++headerLines_;
 }
 
 static std::string_view TrueOrFalse(bool flag) {

@@ -32,6 +32,8 @@ public:
     ScriptWriter& operator=(const ScriptWriter&) = delete;
 
     void WriteHeader(const ConversionSettings& settings);
+    // How many lines the header took.
+    size_t HeaderLines() const { return headerLines_; }
     // The usual text, written byte for byte with its line fitting in what the buffer has left, is
     // made into a line here; anything else by WriteEntryAnyway.
     void WriteEntry(int32_t start, int32_t end, std::string_view text) {
@@ -79,7 +81,8 @@ private:
     bool writing_ = false;
     double frameRate_;
     std::unique_ptr<ScriptEncoder> encoder_;
-    std::string encoded_;         // the last text in the code page
+    std::string encoded_;  // the last text in the code page
+    size_t headerLines_ = 0;
     BackgroundTask writeBehind_;  // last: it ends before the buffers and the file go
 };
 

@@ -5,6 +5,7 @@
 #include "frame_line.h"
 #include "lenient_integer.h"
 #include "plain_entry.h"
+#include "source_kind.h"
 #include "timecode.h"
 #include "timing_line.h"
 
@@ -31,6 +32,11 @@ size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
         if (read.Count != 0) return read.Count;
     }
     return !AtEnd() && ReadEntry(entries[0]) ? 1 : 0;
+}
+
+const char* SourceReader::WhatIsNotSubtitleText() {
+    lines_.AtEnd();  // brings the first read
+    return quintara::WhatIsNotSubtitleText(lines_.SourceStart());
 }
 
 // A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken, and

@@ -29,6 +29,9 @@ public:
     SourceEncoding Encoding() const { return lines_.Encoding(); }
     // SubRip blocks read without their counter line, or ended by the next block's timing line.
     size_t RepairedBlocks() const { return repairedBlocks_; }
+    // What the source is when its first bytes say it is no subtitle text (a picture stream, an
+    // archive, a document, an image, a web page), as a failure's message; nullptr otherwise.
+    const char* WhatIsNotSubtitleText();
     // The frame rate a frame-based source declares in its first line ("23.976"), which is no
     // subtitle; empty when it declares none.
     const std::string& DeclaredFrameRate() const { return declaredFrameRate_; }

@@ -63,7 +63,12 @@ size_t SourceText::ReadDecoded(char* buffer, size_t size) {
 }
 
 size_t SourceText::Read(char* buffer, size_t size) {
-    if (!started_) return ReadFirst(buffer, size);
+    if (!started_) {
+        const size_t count = ReadFirst(buffer, size);
+        startSize_ = std::min(count, start_.size());
+        std::memcpy(start_.data(), buffer, startSize_);
+        return count;
+    }
     if (decoder_) return ReadDecoded(buffer, size);
     return file_.Read(buffer, size);
 }

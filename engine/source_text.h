@@ -3,11 +3,14 @@
 // UTF-16 text read as its UTF-8 encoding; without a mark every byte is read as it stands.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/file_system.h"
+#include "source_kind.h"
 #include "utf16_decoder.h"
 
 namespace quintara {
@@ -22,6 +25,8 @@ public:
     size_t Read(char* buffer, size_t size);
     // What the mark at the start said; Bytes until the first Read.
     SourceEncoding Encoding() const { return encoding_; }
+    // The first bytes of the text (up to SourceStartSize), once the first Read is done.
+    std::string_view Start() const { return std::string_view(start_.data(), startSize_); }
 
     static constexpr size_t MinimumReadSize = 64;
 
@@ -38,6 +43,8 @@ private:
     size_t rawBegin_ = 0;  // raw_[rawBegin_, rawEnd_) is read and not yet decoded
     size_t rawEnd_ = 0;
     bool rawFinished_ = false;
+    std::array<char, SourceStartSize> start_{};
+    size_t startSize_ = 0;
 };
 
 }  // namespace quintara

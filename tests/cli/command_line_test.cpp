@@ -115,7 +115,7 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
     };
     const Case cases[] = {
         {"plain", "{1}{2}A\r\n", "1 subtitle"},
-        {"moved starts", "{10}{100}A\n{20}{50}B\n{30}{40}C\n",
+        {"moved starts", "{10}{100}A\n{20}{150}B\n{30}{160}C\n",
          "3 subtitles (2 starts moved after the previous end)"},
         {"repaired blocks and UTF-8 mark",
          "\xEF\xBB\xBF"
@@ -128,7 +128,6 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
                      "A",
                      16),
          "1 subtitle (read as UTF-16)"},
-        {"empty", "", "0 subtitles"},
         {"declared frame rate", "{1}{1}23.976\r\n{10}{20}A\r\n",
          "1 subtitle (frame rate 23.976 declared)"},
     };
@@ -140,6 +139,33 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
             EXPECT_EQ(run.err, "quintara-convert: " + source + ": " + c.said + "\n") << c.what;
         }
         EXPECT_EQ(Convert({source, script}).err, "") << c.what;
+    }
+}
+
+// Warnings come without -v too: subtitles that end before they start once their start is moved,
+// with their script lines (the header takes 14), and a source without any subtitle.
+TEST_F(CommandLineTest, WarnsOfWhatTheScriptWillShowWrongOrNotAtAll) {
+    std::string eleven;
+    for (int entry = 0; entry < 12; ++entry)
+        eleven += "{10}{20}A\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{10}{20}A\r\n{10}{20}B\r\n{15}{15}C\r\n{30}{40}D\r\n",
+         "subtitles that end before they start: 2 (script lines 16, 17)\n"},
+        {"{10}{20}A\r\n{5}{9}B\r\n", "subtitles that end before they start: 1 (script line 16)\n"},
+        {eleven,
+         "subtitles that end before they start: 11 (script lines 16, 17, 18, 19, 20, 21, 22, 23, "
+         "24, 25 and 1 more)\n"},
+        {"", "no subtitles found\n"},
+        {"{1}{1}25\r\n", "no subtitles found\n"},
+        {"\r\n\r\n", "no subtitles found\n"},
+        {"{10}{20}A\r\n{15}{25}B\r\n", ""},  // a start moved, still before its end
+    };
+    for (const auto& [bytes, warning] : cases) {
+        WriteBytes(source, bytes);
+        const Outcome run = Convert({source, script});
+        EXPECT_EQ(run.exitCode, ExitSuccess) << bytes;
+        EXPECT_EQ(run.err, warning.empty() ? "" : "quintara-convert: " + source + ": " + warning)
+            << bytes;
     }
 }
 

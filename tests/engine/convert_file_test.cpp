@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "expect_in_out_error.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -49,6 +50,39 @@ TEST_F(ConversionJob, EmptySourceGivesTheHeaderOnly) {
     ConversionSettings absolute;
     absolute.AbsoluteTimecode = true;
     EXPECT_EQ(Convert("", absolute), DefaultHeader.substr(0, DefaultHeader.find("$TAPEOFFSET")));
+}
+
+// Files that are no subtitle text fail the job before the script is made or touched.
+TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
+    const std::string unpack = " is not subtitle text: unpack it first";
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\x00\x00\x01\xBA\x44\x00", 6),
+         "A VobSub picture stream is not subtitle text"},
+        {"PK\x03\x04\x14\x00movie.srt", "A ZIP archive" + unpack},
+        {"Rar!\x1A\x07\x01\x00", "A RAR archive" + unpack},
+        {"7z\xBC\xAF\x27\x1C\x00\x04", "A 7z archive" + unpack},
+        {"\x1F\x8B\x08\x00", "A gzip file" + unpack},
+        {"%PDF-1.7\n", "A PDF document is not subtitle text"},
+        {"\x89PNG\r\n\x1A\n\x00", "A PNG image is not subtitle text"},
+        {"\xFF\xD8\xFF\xE0\x00\x10JFIF", "A JPEG image is not subtitle text"},
+        {"\r\n  <!DOCTYPE html>\n<html>", "A web page is not subtitle text"},
+        {"\xEF\xBB\xBF<HTML><body>1</body>", "A web page is not subtitle text"},
+        {std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), "A web page is not subtitle text"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        WriteBytes(folder / "movie.sub", bytes);
+        WriteBytes(folder / "movie.stl", "keep me");
+        ConversionSettings settings;
+        settings.SourcePath = folder / "movie.sub";
+        settings.ScriptPath = folder / "movie.stl";
+        settings.SavePalette = true;
+        EXPECT_IN_OUT_ERROR(quintara::ConvertFile(settings), message, 0);
+        EXPECT_EQ(ReadBytes(folder / "movie.stl"), "keep me") << message;
+        EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf")) << message;
+    }
+    // text that only starts like them is converted
+    for (const char* text : {"PK is short for\r\n", "<i>{1}{2}A</i>\r\n", "html\r\n"})
+        EXPECT_NE(Convert(text), "keep me") << text;
 }
 
 TEST_F(ConversionJob, HeaderCarriesEverySettingVerbatim) {

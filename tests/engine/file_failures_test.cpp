@@ -232,18 +232,14 @@ TEST_F(FileFailures, FullDiskWhileWritingTheScript) {
 }
 
 // The script keeps its header and every entry line read before the failure.
-TEST_F(FileFailures, ReadFailureKeepsWhatWasWritten) {
+// The first read comes before the script is made: a source that cannot be read leaves the script
+// as it was.
+TEST_F(FileFailures, ReadFailureLeavesTheScriptUntouched) {
     settings.SavePalette = true;
-    settings.SourcePath = folder / "empty.sub";
-    WriteBytes(settings.SourcePath, "");
-    ASSERT_EQ(Succeeds(), "done");
-    const std::string header = ReadBytes(settings.ScriptPath);
     WriteBytes(settings.ScriptPath, "old script");
-    std::filesystem::remove(folder / "movie.spf");
-
     settings.SourcePath = "/proc/self/mem";  // reading its first page always fails
     EXPECT_EQ(Succeeds(), "I/O error 5|5");
-    EXPECT_EQ(ReadBytes(settings.ScriptPath), header);
+    EXPECT_EQ(ReadBytes(settings.ScriptPath), "old script");
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
 }
 

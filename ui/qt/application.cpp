@@ -53,6 +53,13 @@ void Application::ShowFailure(const std::string& text) {
     box.exec();
 }
 
+void Application::ShowNotice(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, ApplicationTitle, QString::fromLocal8Bit(text),
+                    QMessageBox::Ok, activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 GraphicalSession::GraphicalSession() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const auto valueOf = [](const char* name) -> std::string {

@@ -19,6 +19,8 @@ public:
     // The error display: a modal box titled with the application title, the critical icon, one
     // OK button and the text (already with the full-stop rule).
     void ShowFailure(const std::string& text);
+    // An information box with the same title and one OK button.
+    void ShowNotice(const std::string& text);
 
 private:
     bool Dispatch(const std::function<bool()>& action);

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "application.h"
 #include "artwork.h"
 #include "color_selector.h"
 #include "convert_file.h"
@@ -270,5 +271,8 @@ quintara::ConversionSettings MainWindow::SettingsFromControls(const QString& scr
 
 void MainWindow::ConvertButtonClick() {
     if (!Scripts.Execute(this)) return;
-    quintara::ConvertFile(SettingsFromControls(Scripts.FileName));
+    const quintara::ConversionReport report =
+        quintara::ConvertFile(SettingsFromControls(Scripts.FileName));
+    const std::string notice = form::ConversionNotice(report, InputPath.toStdString());
+    if (!notice.empty()) Application::Instance()->ShowNotice(notice);
 }

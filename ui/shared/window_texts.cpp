@@ -26,4 +26,10 @@ std::string WindowCaption(std::string_view sourcePath) {
     return std::string(Caption) + " - " + FileNamePart(sourcePath);
 }
 
+std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath) {
+    if (report.Subtitles != 0) return {};
+    return "No subtitles found in " + FileNamePart(sourcePath) +
+           ": the script holds the header only.";
+}
+
 }  // namespace quintara::form

@@ -1,9 +1,11 @@
-// The texts the window shows that follow from what the user chose: the font label's description
-// and the window's caption with the source's file name.
+// The texts the window shows that follow from what the user did: the font label's description, the
+// window's caption with the source's file name, and the notice after a conversion.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "conversion_report.h"
 
 namespace quintara::form {
 
@@ -14,5 +16,8 @@ std::string FontDescription(std::string_view face, bool bold, bool italic, int p
 std::string FileNamePart(std::string_view path);
 // "Quintara 1.0" before the first source, "Quintara 1.0 - movie.srt" after.
 std::string WindowCaption(std::string_view sourcePath);
+// What an information box says after a conversion that succeeded but wants a word: a source
+// without any subtitle. Empty when there is nothing to say.
+std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath);
 
 }  // namespace quintara::form

@@ -13,12 +13,20 @@ void Application::SetMessageBoxForTests(
     MessageBoxForTests() = std::move(box);
 }
 
-void Application::ShowFailure(HWND owner, const std::string& text) {
-    const UINT style = MB_OK | MB_ICONSTOP;
+// The message box, or the tests' stand-in for it.
+static void ShowBox(HWND owner, const std::string& text, UINT style) {
     if (MessageBoxForTests())
-        MessageBoxForTests()(Title, text, style);
+        MessageBoxForTests()(Application::Title, text, style);
     else
-        ::MessageBoxA(owner, text.c_str(), Title, style);
+        ::MessageBoxA(owner, text.c_str(), Application::Title, style);
+}
+
+void Application::ShowFailure(HWND owner, const std::string& text) {
+    ShowBox(owner, text, MB_OK | MB_ICONSTOP);
+}
+
+void Application::ShowNotice(HWND owner, const std::string& text) {
+    ShowBox(owner, text, MB_OK | MB_ICONINFORMATION);
 }
 
 // The one place where this front end catches failures.

@@ -20,6 +20,8 @@ public:
     static void Dispatch(HWND owner, const std::function<void()>& handler);
     // The error display: the stop icon, one OK button and the text (with the full-stop rule).
     static void ShowFailure(HWND owner, const std::string& text);
+    // An information box with the same title and one OK button.
+    static void ShowNotice(HWND owner, const std::string& text);
     // Replaces the message box for tests: it is given the title, text and style instead.
     static void SetMessageBoxForTests(
         std::function<void(const std::string& title, const std::string& text, UINT style)> box);

@@ -329,7 +329,14 @@ void MainWindow::ConvertButtonClick() {
         RunFileDialog(window_, true, DialogFilterList(form::SaveDialogFilters), SaveFileName);
     if (chosen.empty()) return;
     SaveFileName = chosen;
-    quintara::ConvertFile(SettingsFromControls(SaveFileName));
+    ConvertTo(SaveFileName);
+}
+
+void MainWindow::ConvertTo(const std::string& scriptPath) {
+    const quintara::ConversionReport report =
+        quintara::ConvertFile(SettingsFromControls(scriptPath));
+    const std::string notice = form::ConversionNotice(report, InputPath);
+    if (!notice.empty()) Application::ShowNotice(window_, notice);
 }
 
 bool MainWindow::Checked(ControlId id) const {

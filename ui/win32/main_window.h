@@ -28,6 +28,8 @@ public:
     void ConvertButtonClick();
     void UpdateFontLabel();
     void OpenSource(const std::string& path);  // what a confirmed Open does
+    // What Convert does once the save dialog has confirmed the script's path.
+    void ConvertTo(const std::string& scriptPath);
 
     // The settings exactly as Convert hands them to the engine.
     quintara::ConversionSettings SettingsFromControls(const std::string& scriptPath) const;

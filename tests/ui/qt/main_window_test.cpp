@@ -506,6 +506,43 @@ private slots:
         QVERIFY(ReadBytes(*folder / "out.stl").find("Back\r\n") != std::string::npos);
     }
 
+    void emptyAndRefusedSourcesAreShown_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("scriptWritten");
+        QTest::newRow("no subtitles")
+            << QByteArray("\r\n") << int(QMessageBox::Information)
+            << "No subtitles found in movie.srt: the script holds the header only." << true;
+        QTest::newRow("a web page")
+            << QByteArray("<!DOCTYPE html><html>") << int(QMessageBox::Critical)
+            << "A web page is not subtitle text." << false;
+    }
+
+    void emptyAndRefusedSourcesAreShown() {
+        QFETCH(QByteArray, source);
+        QFETCH(int, icon);
+        QFETCH(QString, shown);
+        QFETCH(bool, scriptWritten);
+        WriteBytes(*folder / "movie.srt", source.toStdString());
+        ChooseSource(Path("movie.srt"));
+        QString title, text;
+        int shownIcon = 0;
+        DialogAnswer<QMessageBox> box([&](QMessageBox* message) {
+            title = message->windowTitle();
+            text = message->text();
+            shownIcon = message->icon();
+            message->accept();
+        });
+        Convert(Path("out.stl"));
+        QVERIFY(box.Answered());
+        QCOMPARE(title, QString("Quintara"));
+        QCOMPARE(text, shown);
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(std::filesystem::exists(*folder / "out.stl"), scriptWritten);
+        QVERIFY(form->isVisible() && form->Control(Id::ConvertButton)->isEnabled());
+    }
+
     void outOfMemoryIsShownAndTheWindowStaysUsable() {
         if (!quintara::testing::AddressSpaceCanBeLimited) {
             QTest::qSkip("no address-space limit here", __FILE__, __LINE__);  // QSKIP, pedantic

@@ -126,6 +126,11 @@ TEST(WindowTexts, FontDescriptionAndCaption) {
               "Times New Roman Bold Italic, 12pt");
     EXPECT_EQ(FontDescription("Arial", false, true, 20), "Arial Italic, 20pt");
     EXPECT_EQ(WindowCaption(""), "Quintara 1.0");
+    ConversionReport report;
+    EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"),
+              "No subtitles found in movie.srt: the script holds the header only.");
+    report.Subtitles = 1;
+    EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"), "");
     EXPECT_EQ(WindowCaption("/home/me/subs/movie.srt"), "Quintara 1.0 - movie.srt");
 #ifdef _WIN32
     EXPECT_EQ(WindowCaption("C:\\subs\\movie.srt"), "Quintara 1.0 - movie.srt");

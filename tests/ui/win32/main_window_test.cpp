@@ -169,6 +169,36 @@ TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
     EXPECT_EQ(form.InputPath, folder / "gone.srt");
 }
 
+// A source without subtitles gets its script and an information box; a file that is no subtitle
+// text gets the error box and no script.
+TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
+    struct Shown {
+        std::string Text;
+        UINT Style = 0;
+    };
+    const std::pair<std::string, Shown> cases[] = {
+        {"",
+         {"No subtitles found in movie.srt: the script holds the header only.",
+          MB_OK | MB_ICONINFORMATION}},
+        {"PK\x03\x04\x14\x00",
+         {"A ZIP archive is not subtitle text: unpack it first.", MB_OK | MB_ICONSTOP}},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        quintara::testing::TempFolder folder;
+        quintara::testing::WriteBytes(folder / "movie.srt", bytes);
+        Shown shown;
+        Application::SetMessageBoxForTests([&](const std::string&, const std::string& m, UINT s) {
+            shown = {m, s};
+        });
+        form.OpenSource(folder / "movie.srt");
+        Application::Dispatch(form.Handle(), [&] { form.ConvertTo(folder / "movie.stl"); });
+        Application::SetMessageBoxForTests(nullptr);
+        EXPECT_EQ(shown.Text, expected.Text);
+        EXPECT_EQ(shown.Style, expected.Style);
+        EXPECT_EQ(std::filesystem::exists(folder / "movie.stl"), bytes.empty()) << expected.Text;
+    }
+}
+
 TEST_F(Win32Window, NoFailureEscapesAHandler) {
     std::string text;
     Application::SetMessageBoxForTests(

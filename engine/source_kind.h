@@ -1,0 +1,17 @@
+// Telling files that are no subtitle text from their first bytes, so that a job refuses them
+// before the script is made: DVD subtitle pictures, archives, documents, images and web pages.
+#pragma once
+
+#include <string_view>
+
+namespace quintara {
+
+// What the file that starts with these bytes (after any byte-order mark and UTF-16 decoding) is,
+// as the failure's message ("A ZIP archive is not subtitle text: unpack it first"), or nullptr
+// for anything that may be subtitle text.
+const char* WhatIsNotSubtitleText(std::string_view start);
+
+// How many bytes of the start the check looks at.
+constexpr size_t SourceStartSize = 64;
+
+}  // namespace quintara
