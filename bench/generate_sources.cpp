@@ -1,7 +1,7 @@
 // Writes large, deterministic subtitle sources for the benchmark, of at least the given size in
 // megabytes: SubRip (one or two text lines per block) with CR LF, with LF, or in UTF-16 LE with its
-// byte-order mark and CR LF; or frame-based with CR LF.
-//   quintara-generate-source srt|srt-lf|srt-utf16|sub MEGABYTES FILE
+// byte-order mark and CR LF; frame-based with CR LF; or WebVTT (cues with identifiers, LF).
+//   quintara-generate-source srt|srt-lf|srt-utf16|sub|vtt MEGABYTES FILE
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,13 +50,15 @@ void AppendTime(std::string& out, uint64_t ms) {
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 4 ? argv[1] : "";
-    if (kind != "srt" && kind != "srt-lf" && kind != "srt-utf16" && kind != "sub") {
-        std::fputs("usage: quintara-generate-source srt|srt-lf|srt-utf16|sub MEGABYTES FILE\n",
+    if (kind != "srt" && kind != "srt-lf" && kind != "srt-utf16" && kind != "sub" &&
+        kind != "vtt") {
+        std::fputs("usage: quintara-generate-source srt|srt-lf|srt-utf16|sub|vtt MEGABYTES FILE\n",
                    stderr);
         return 2;
     }
     const bool subRip = kind != "sub";
-    const std::string lineEnd = kind == "srt-lf" ? "\n" : "\r\n";
+    const bool webVtt = kind == "vtt";
+    const std::string lineEnd = kind == "srt-lf" || webVtt ? "\n" : "\r\n";
     const bool utf16 = kind == "srt-utf16";
     const uint64_t target = std::strtoull(argv[2], nullptr, 10) * 1000 * 1000;
     std::FILE* file = std::fopen(argv[3], "wb");
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     uint64_t written = 0;
     uint64_t start = 1000;  // milliseconds, wrapping after 99 hours to keep two-digit hours
     std::string block;
+    if (webVtt && std::fputs("WEBVTT\n\n", file) < 0) {
+        std::perror(argv[3]);
+        return 1;
+    }
     if (utf16 && std::fwrite("\xFF\xFE", 1, 2, file) != 2) {
         std::perror(argv[3]);
         return 1;
@@ -78,10 +84,12 @@ int main(int argc, char** argv) {
         const bool twoLines = random.Next(3) == 0;
         if (subRip) {
             block += std::to_string(counter) + lineEnd;
-            AppendTime(block, start);
-            block += " --> ";
-            AppendTime(block, start + length);
-            block += lineEnd + TextLine(random) + lineEnd;
+            std::string timing;
+            AppendTime(timing, start);
+            timing += " --> ";
+            AppendTime(timing, start + length);
+            if (webVtt) timing[8] = timing[25] = '.';  // hh:mm:ss.mmm
+            block += timing + lineEnd + TextLine(random) + lineEnd;
             if (twoLines) block += TextLine(random) + lineEnd;
             block += lineEnd;
         } else {

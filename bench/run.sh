@@ -16,7 +16,7 @@ work=${1:-build/bench-data}
 mkdir -p "$work"
 trap 'rm -f "$work"/*.stl "$work"/copy "$work"/ffmpeg.srt' EXIT
 
-kinds=(srt srt-lf sub srt-utf16)
+kinds=(srt srt-lf sub srt-utf16 vtt)
 for kind in "${kinds[@]}"; do
   [[ -f "$work/100mb.$kind" ]] || "$bin/bench/quintara-generate-source" "$kind" 100 "$work/100mb.$kind"
 done

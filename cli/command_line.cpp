@@ -264,6 +264,7 @@ std::string EndsBeforeStartWarning(const ConversionReport& report) {
 
 std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
+    if (!report.Format.empty()) happened.push_back("read as " + report.Format);
     if (!report.DeclaredFrameRate.empty())
         happened.push_back("frame rate " + report.DeclaredFrameRate + " declared");
     if (report.MovedStarts)

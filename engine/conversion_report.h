@@ -21,7 +21,9 @@ struct ConversionReport {
     size_t EndsBeforeStart = 0;
     std::vector<size_t> EndsBeforeStartLines;
     static constexpr size_t MaxListedLines = 10;
-    std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
+    std::string DeclaredFrameRate;
+    std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones  // a
+                         // frame-based source's first line "{1}{1}23.976": "23.976"
 };
 
 }  // namespace quintara

@@ -59,6 +59,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     report.RepairedBlocks = source.RepairedBlocks();
     report.Encoding = source.Encoding();
     report.DeclaredFrameRate = source.DeclaredFrameRate();
+    report.Format = FormatName(source.Format());
     report.Unmappable = script.Unmappable();
     const FileIdentity sourceIdentity = source.Identity();
     const FileIdentity scriptIdentity = script.Identity();

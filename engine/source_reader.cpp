@@ -5,6 +5,7 @@
 #include "frame_line.h"
 #include "lenient_integer.h"
 #include "plain_entry.h"
+#include "source_format.h"
 #include "source_kind.h"
 #include "timecode.h"
 #include "timing_line.h"
@@ -21,10 +22,8 @@ SourceReader::SourceReader(const std::string& path, double frameRate, bool lineB
 // The usual entries straight from the bytes at hand, as many as follow each other there; an entry
 // of any other shape, or one that runs past the bytes at hand, is read line by line.
 size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
-    if (!started_) {
-        started_ = true;
-        SkipFrameRateLine();
-    }
+    if (!started_) Start();
+    if (otherFormat_) return otherFormat_->ReadEntry(entries[0]) ? 1 : 0;
     if (!lineByLine_ && !hasPendingTiming_) {
         const PlainEntries read =
             ReadPlainEntries(lines_.Unread(), frameRate_, entries, capacity, joined_.get());
@@ -39,10 +38,19 @@ const char* SourceReader::WhatIsNotSubtitleText() {
     return quintara::WhatIsNotSubtitleText(lines_.SourceStart());
 }
 
+// The first read tells the format: another format gets its own reader; a frame-based source may
+// start by declaring its frame rate.
+void SourceReader::Start() {
+    started_ = true;
+    if (lines_.AtEnd()) return;
+    format_ = FormatOf(lines_.Unread().Bytes);
+    otherFormat_ = MakeFormatReader(format_, lines_, frameRate_);
+    if (!otherFormat_) SkipFrameRateLine();
+}
+
 // A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken, and
 // the frames stay as they are written. The line must end within the first read.
 void SourceReader::SkipFrameRateLine() {
-    if (lines_.AtEnd()) return;  // which also brings the first read
     const std::string_view bytes = lines_.Unread().Bytes;
     const size_t lineEnd = bytes.find_first_of("\r\n");
     if (lineEnd == std::string_view::npos || !IsFrameRateLine(bytes.substr(0, lineEnd))) return;

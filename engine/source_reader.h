@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "format_reader.h"
 #include "line_reader.h"
 #include "platform/file_system.h"
 #include "subtitle_entry.h"
@@ -35,6 +36,8 @@ public:
     // The frame rate a frame-based source declares in its first line ("23.976"), which is no
     // subtitle; empty when it declares none.
     const std::string& DeclaredFrameRate() const { return declaredFrameRate_; }
+    // The format the source is written in, known once the first entries are asked for.
+    SourceFormat Format() const { return format_; }
     void Close() {
         lines_.StopReading();
         file_.Close();
@@ -43,6 +46,7 @@ public:
 private:
     bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
     void SkipFrameRateLine();
+    void Start();
     bool ReadEntry(SubtitleEntry& entry);
     bool HasBrace() const;
     bool HasArrow(std::string_view line) const;
@@ -67,6 +71,8 @@ private:
     size_t repairedBlocks_ = 0;
     bool started_ = false;
     std::string declaredFrameRate_;
+    SourceFormat format_ = SourceFormat::FrameBasedOrSubRip;
+    std::unique_ptr<FormatReader> otherFormat_;  // the reader of any other format
 };
 
 }  // namespace quintara

@@ -1,9 +1,9 @@
-// Timing lines (see timing_line.h). Blanks are spaces and tabs. Numbers wrap modulo 2^32 as every
-// number read from a source does; a fraction of a second is cut to milliseconds.
+// Timing lines (see timing_line.h). Blanks are spaces and tabs.
 #include "timing_line.h"
 
 #include <optional>
 
+#include "clock_time.h"
 #include "lenient_integer.h"
 #include "timecode.h"
 
@@ -11,70 +11,16 @@ namespace quintara {
 
 namespace {
 
-bool IsBlank(char character) {
-    return character == ' ' || character == '\t';
-}
+using Clock = ClockTime;
 
 bool IsDigit(char character) {
     return static_cast<unsigned char>(character - '0') <= 9;
 }
 
-size_t SkipBlanks(std::string_view text, size_t at) {
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return at;
-}
-
-// A time read field by field.
-struct Clock {
-    uint32_t Hours = 0, Minutes = 0, Seconds = 0;
-    int32_t Milliseconds = 0;
-};
-
-// The digits at `at` (at least one) as a number; at moves past them.
-std::optional<uint32_t> ReadRun(std::string_view text, size_t& at) {
-    if (at >= text.size() || !IsDigit(text[at])) return std::nullopt;
-    uint32_t value = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at)
-        value = value * 10 + static_cast<uint32_t>(text[at] - '0');
-    return value;
-}
-
-// A TIME at `at`; at moves past it.
-std::optional<Clock> ReadTime(std::string_view text, size_t& at) {
-    uint32_t runs[3];
-    size_t count = 0;
-    const std::optional<uint32_t> first = ReadRun(text, at);
-    if (!first) return std::nullopt;
-    runs[count++] = *first;
-    while (count < 3 && at < text.size() && text[at] == ':') {
-        size_t next = SkipBlanks(text, at + 1);
-        const std::optional<uint32_t> run = ReadRun(text, next);
-        if (!run) break;  // a lone ":" at the end
-        runs[count++] = *run;
-        at = next;
-    }
-    if (count < 2) return std::nullopt;
-    Clock clock;
-    clock.Hours = count == 3 ? runs[0] : 0;
-    clock.Minutes = runs[count - 2];
-    clock.Seconds = runs[count - 1];
-    if (at < text.size() && (text[at] == ',' || text[at] == '.' || text[at] == ':')) {
-        const bool fraction = text[at] != ':' && at + 1 < text.size() && IsDigit(text[at + 1]);
-        ++at;
-        // "5" is 500 ms, "04" 40 ms, "4567" 456 ms
-        for (int32_t scale = 100; fraction && at < text.size() && IsDigit(text[at]); ++at) {
-            clock.Milliseconds += scale * (text[at] - '0');
-            scale /= 10;
-        }
-    }
-    return clock;
-}
-
 // A TIME that is all of text (blanks trimmed around it).
 std::optional<Clock> WholeTime(std::string_view text) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<Clock> clock = ReadTime(text, at);
+    const std::optional<Clock> clock = ReadClockTime(text, at);
     if (!clock || SkipBlanks(text, at) != text.size()) return std::nullopt;
     return clock;
 }
@@ -82,7 +28,7 @@ std::optional<Clock> WholeTime(std::string_view text) {
 // A TIME that text starts with after its blanks, followed by nothing or by a blank and anything.
 std::optional<Clock> LeadingTime(std::string_view text) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<Clock> clock = ReadTime(text, at);
+    const std::optional<Clock> clock = ReadClockTime(text, at);
     if (!clock || (at < text.size() && !IsBlank(text[at]))) return std::nullopt;
     return clock;
 }
@@ -106,7 +52,7 @@ std::optional<Sides> SidesOf(std::string_view line) {
     if (arrow != std::string_view::npos)
         return Sides{line.substr(0, arrow), line.substr(arrow + 3)};
     size_t at = SkipBlanks(line, 0);
-    if (!ReadTime(line, at)) return std::nullopt;
+    if (!ReadClockTime(line, at)) return std::nullopt;
     const auto shortArrow = ShortArrow(line, at);
     if (!shortArrow) return std::nullopt;
     return Sides{line.substr(0, shortArrow->first),
@@ -136,10 +82,8 @@ void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int
             const std::optional<Clock> from = WholeTime(sides->Before);
             const std::optional<Clock> to = LeadingTime(sides->After);
             if (from && to) {
-                start = ClockToFrames(from->Hours, from->Minutes, from->Seconds, from->Milliseconds,
-                                      frameRate);
-                end =
-                    ClockToFrames(to->Hours, to->Minutes, to->Seconds, to->Milliseconds, frameRate);
+                start = ClockTimeToFrames(*from, frameRate);
+                end = ClockTimeToFrames(*to, frameRate);
                 return;
             }
         }

@@ -1,7 +1,8 @@
 // Fuzz target: the whole conversion job on arbitrary source bytes at both rates. Checks that the
 // script is well formed (CR LF line ends, two timecodes on every entry line, no more entries than
 // source lines), that the same source gives the same bytes twice, and that the one-pass reading of
-// the usual entries gives the entries that line-by-line reading gives.
+// the usual entries gives the entries that line-by-line reading gives; every format's reader is
+// fed.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "convert_file.h"
+#include "in_out_error.h"
 #include "script_invariants.h"
 #include "source_reader.h"
 #include "test_files.h"
@@ -25,13 +27,32 @@ static const testing::TempFolder& Folder() {
     return folder;
 }
 
+// The script, or the message of a refusal (a source that is no subtitle text).
 static std::string Convert(TelevisionSystem system) {
     ConversionSettings settings;
     settings.SourcePath = Folder() / "source";
     settings.ScriptPath = Folder() / "script.stl";
     settings.TvSystem = system;
-    ConvertFile(settings);
+    std::filesystem::remove(settings.ScriptPath);
+    try {
+        ConvertFile(settings);
+    } catch (const InOutError& refusal) {
+        if (refusal.Code() != 0) throw;
+        return refusal.what();
+    }
     return testing::ReadBytes(settings.ScriptPath);
+}
+
+// A first byte from 0xF0 to 0xF4 puts the start of another format before the rest, so that
+// every reader is fed: WebVTT, ASS, SubViewer, MPL2 and SubRip with a short arrow.
+static std::string Source(const uint8_t* data, size_t size) {
+    static const char* const Starts[] = {
+        "WEBVTT\n\n", "[Script Info]\n[Events]\nFormat: Layer, Start, End, Style, Text\n",
+        "[INFORMATION]\n", "[0][1]", "1\n00:00:01,000 -> 0:02.5\n"};
+    if (size > 0 && data[0] >= 0xF0 && data[0] < 0xF0 + std::size(Starts))
+        return Starts[data[0] - 0xF0] +
+               std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
+    return std::string(reinterpret_cast<const char*>(data), size);
 }
 
 static std::vector<std::tuple<int32_t, int32_t, std::string>> ReadEntries(double rate,
@@ -47,11 +68,12 @@ static std::vector<std::tuple<int32_t, int32_t, std::string>> ReadEntries(double
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string source(reinterpret_cast<const char*>(data), size);
+    const std::string source = Source(data, size);
     testing::WriteBytes(Folder() / "source", source);
     const size_t sourceLines = testing::SourceLineBound(source);
     for (TelevisionSystem system : {TelevisionSystem::PAL, TelevisionSystem::NTSC}) {
         const std::string script = Convert(system);
+        if (script.rfind("//TVSYSTEM", 0) != 0) continue;  // refused: no script to check
         const std::string problem =
             testing::ScriptProblem(script, sourceLines, system == TelevisionSystem::PAL);
         if (!problem.empty()) {

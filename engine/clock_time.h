@@ -1,0 +1,30 @@
+// Clock times as subtitle formats write them, "h:mm:ss,mmm" and its kin: two or three runs of
+// digits separated by ":" (blanks allowed after each ":"), then optionally "," or "." and a
+// decimal fraction of a second, or a lone ",", "." or ":". The timing lines of SubRip, WebVTT,
+// SubViewer and ASS are read with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quintara {
+
+// A time read field by field: the values as written (wrapping modulo 2^32), the fraction cut to
+// milliseconds ("5" is 500, "04" is 40, "4567" is 456).
+struct ClockTime {
+    uint32_t Hours = 0, Minutes = 0, Seconds = 0;
+    int32_t Milliseconds = 0;
+};
+
+// The time at `at` in text; at moves past it. No time there: nothing, and at is left as it was.
+std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at);
+
+// The frames of a time, by the exact arithmetic of every SubRip time.
+int32_t ClockTimeToFrames(const ClockTime& time, double frameRate);
+
+bool IsBlank(char character);  // a space or a tab
+size_t SkipBlanks(std::string_view text, size_t at);
+
+}  // namespace quintara

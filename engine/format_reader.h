@@ -1,0 +1,32 @@
+// The readers of the other subtitle formats (WebVTT, ASS/SSA, SubViewer 2, MPL2), each handing out
+// one subtitle at a time from the source's lines, as the SubRip reader does.
+#pragma once
+
+#include <memory>
+
+#include "line_reader.h"
+#include "source_format.h"
+#include "subtitle_entry.h"
+
+namespace quintara {
+
+class FormatReader {
+public:
+    virtual ~FormatReader() = default;
+    // The next subtitle; false once the source is read. Its text stays valid until the next call.
+    virtual bool ReadEntry(SubtitleEntry& entry) = 0;
+};
+
+// The reader of a format other than frame-based and SubRip.
+std::unique_ptr<FormatReader> MakeFormatReader(SourceFormat format, LineReader& lines,
+                                               double frameRate);
+
+std::unique_ptr<FormatReader> MakeWebVttReader(LineReader& lines, double frameRate);
+std::unique_ptr<FormatReader> MakeAssReader(LineReader& lines, double frameRate);
+std::unique_ptr<FormatReader> MakeSubViewerReader(LineReader& lines, double frameRate);
+std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate);
+
+// Reads lines up to an empty one (which is taken too) or the end.
+void SkipBlock(LineReader& lines);
+
+}  // namespace quintara

@@ -1,0 +1,187 @@
+// Taking the markup out of texts (see markup.h).
+#include "markup.h"
+
+#include <cctype>
+
+namespace quintara {
+
+void AppendUtf8(char32_t character, std::string& out) {
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) character = 0xFFFD;
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (character >> 18));
+        out += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+namespace {
+
+bool IsLetter(char character) {
+    return std::isalpha(static_cast<unsigned char>(character)) != 0;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& character : lower)
+        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    return lower;
+}
+
+// The tag at text[at] == '<' up to its '>', or empty when there is none (or another '<' comes
+// first).
+std::string_view TagAt(std::string_view text, size_t at) {
+    const size_t close = text.find_first_of("<>", at + 1);
+    if (close == std::string_view::npos || text[close] != '>') return {};
+    return text.substr(at, close - at + 1);
+}
+
+// The name of a tag "<name ...>" or "</name>", in lower case; for WebVTT also "c.class" as "c".
+std::string TagName(std::string_view tag) {
+    size_t at = 1;
+    if (at < tag.size() && tag[at] == '/') ++at;
+    while (at < tag.size() && tag[at] == ' ')
+        ++at;
+    const size_t first = at;
+    while (at < tag.size() && IsLetter(tag[at]))
+        ++at;
+    return Lower(tag.substr(first, at - first));
+}
+
+// A character reference at text[at] == '&': its character and length, or 0 for none.
+size_t CharacterReference(std::string_view text, size_t at, char32_t& character) {
+    const size_t end = text.find(';', at);
+    if (end == std::string_view::npos || end - at > 10) return 0;
+    const std::string_view name = text.substr(at + 1, end - at - 1);
+    static const std::pair<std::string_view, char32_t> named[] = {
+        {"amp", U'&'},   {"lt", U'<'},        {"gt", U'>'},       {"quot", U'"'},
+        {"apos", U'\''}, {"nbsp", U'\u00A0'}, {"lrm", U'\u200E'}, {"rlm", U'\u200F'},
+    };
+    for (const auto& [known, value] : named) {
+        if (name == known) {
+            character = value;
+            return end - at + 1;
+        }
+    }
+    if (name.size() < 2 || name[0] != '#') return 0;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return 0;
+    char32_t value = 0;
+    for (char digit : digits) {
+        const int number = std::isdigit(static_cast<unsigned char>(digit))
+                               ? digit - '0'
+                               : (hex && std::isxdigit(static_cast<unsigned char>(digit))
+                                      ? std::tolower(static_cast<unsigned char>(digit)) - 'a' + 10
+                                      : -1);
+        if (number < 0) return 0;
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(number);
+        if (value > 0x10FFFF) return 0;
+    }
+    character = value;
+    return end - at + 1;
+}
+
+bool IsWebVttTag(std::string_view tag) {
+    // a timestamp tag, <00:00:01.000>
+    if (tag.size() > 2 && tag.find_first_not_of("0123456789:.", 1) == tag.size() - 1) return true;
+    const std::string name = TagName(tag);
+    for (const char* known : {"c", "v", "lang", "ruby", "rt", "i", "b", "u"})
+        if (name == known) return true;
+    return false;
+}
+
+bool IsSubRipTag(std::string_view tag) {
+    const std::string name = TagName(tag);
+    for (const char* known : {"i", "b", "u", "s", "font"})
+        if (name == known) return true;
+    return false;
+}
+
+// "{y:i}", "{c:$0000ff}", "{Y:ub}": a letter and ":" in braces.
+size_t MicroDvdCodeLength(std::string_view text, size_t at) {
+    if (at + 3 >= text.size() || !IsLetter(text[at + 1]) || text[at + 2] != ':') return 0;
+    const size_t close = text.find('}', at);
+    return close == std::string_view::npos ? 0 : close - at + 1;
+}
+
+}  // namespace
+
+void AppendWebVttText(std::string_view line, std::string& out) {
+    for (size_t at = 0; at < line.size();) {
+        if (line[at] == '<') {
+            const std::string_view tag = TagAt(line, at);
+            if (!tag.empty() && IsWebVttTag(tag)) {
+                at += tag.size();
+                continue;
+            }
+        } else if (line[at] == '&') {
+            char32_t character = 0;
+            if (const size_t length = CharacterReference(line, at, character)) {
+                AppendUtf8(character, out);
+                at += length;
+                continue;
+            }
+        }
+        out += line[at++];
+    }
+}
+
+void AppendAssText(std::string_view text, std::string& out) {
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == '{') {
+            const size_t close = text.find('}', at);
+            if (close != std::string_view::npos) {
+                at = close + 1;
+                continue;
+            }
+        } else if (text[at] == '\\' && at + 1 < text.size()) {
+            const char escaped = text[at + 1];
+            if (escaped == 'N' || escaped == 'n' || escaped == 'h') {
+                out += escaped == 'h' ? ' ' : '|';
+                at += 2;
+                continue;
+            }
+        }
+        out += text[at++];
+    }
+}
+
+void AppendMpl2Text(std::string_view text, std::string& out) {
+    bool lineStart = true;
+    for (size_t at = 0; at < text.size();) {
+        const char character = text[at];
+        if (lineStart && character == '/') {
+            ++at;
+            continue;
+        }
+        lineStart = false;
+        if (character == '{') {
+            if (const size_t length = MicroDvdCodeLength(text, at)) {
+                at += length;
+                lineStart = out.empty() || out.back() == '|';  // codes may precede the "/"
+                continue;
+            }
+        } else if (character == '<') {
+            const std::string_view tag = TagAt(text, at);
+            if (!tag.empty() && IsSubRipTag(tag)) {
+                at += tag.size();
+                continue;
+            }
+        }
+        out += character;
+        lineStart = character == '|';
+        ++at;
+    }
+}
+
+}  // namespace quintara
