@@ -12,9 +12,11 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include "file_dialogs.h"
+#include "script_suggestion.h"
 
 // A shared filter as Qt takes it: the shown text, then its patterns as Qt matches them ("*.*" is
 // every file on Windows, "*" here).
@@ -56,8 +58,25 @@ bool SourceDialog::Execute(QWidget* parent) {
     return RunFileDialog(dialog, FileName);
 }
 
+namespace {
+
+// The save dialog stays open on a name that is empty or only blanks.
+class ScriptFileDialog : public QFileDialog {
+public:
+    ScriptFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {}
+
+protected:
+    void accept() override {
+        const auto* field = findChild<QLineEdit*>("fileNameEdit");
+        if (field && !quintara::form::IsScriptName(field->text().toStdString())) return;
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 bool ScriptDialog::Execute(QWidget* parent) {
-    QFileDialog dialog(parent, "Save As");
+    ScriptFileDialog dialog(parent, "Save As");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(SaveDialogFilters());

@@ -14,6 +14,7 @@ public:
     bool Execute(QWidget* parent);
 };
 
+// Opens on FileName (the window sets the suggestion first) and stays open on a blank name.
 class ScriptDialog {
 public:
     QString FileName;

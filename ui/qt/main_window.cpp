@@ -270,7 +270,10 @@ quintara::ConversionSettings MainWindow::SettingsFromControls(const QString& scr
 }
 
 void MainWindow::ConvertButtonClick() {
+    const std::string source = QFile::encodeName(InputPath).toStdString();
+    Scripts.FileName = QFile::decodeName(QByteArray::fromStdString(suggestions_.For(source)));
     if (!Scripts.Execute(this)) return;
+    suggestions_.Confirm(source, QFile::encodeName(Scripts.FileName).toStdString());
     const quintara::ConversionReport report =
         quintara::ConvertFile(SettingsFromControls(Scripts.FileName));
     const std::string notice = form::ConversionNotice(report, InputPath.toStdString());

@@ -9,6 +9,7 @@
 #include "control_reading.h"
 #include "dialogs.h"
 #include "form_description.h"
+#include "script_suggestion.h"
 
 class QLabel;
 class QMimeData;
@@ -59,6 +60,7 @@ private:
     void MakeRadioGroupsOneTabStop();
 
     double scale_;
+    quintara::form::ScriptSuggestions suggestions_;
     std::array<QWidget*, quintara::form::ControlCount> controls_{};
 };
 

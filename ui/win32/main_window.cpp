@@ -14,6 +14,7 @@
 #include "convert_file.h"
 #include "file_dialogs.h"
 #include "layout.h"
+#include "script_suggestion.h"
 #include "spin_field_rules.h"
 #include "window_texts.h"
 
@@ -280,9 +281,6 @@ void MainWindow::FontButtonClick() {
     ::SetFocus(window_);  // no control keeps the focus
 }
 
-// Shows a common file dialog that starts on the path last confirmed in it (last), resizable and
-// without the read-only box; a typed name need not exist, and nothing is asked before replacing
-// a file. Returns the confirmed path, or an empty text when the user cancels.
 // A filter list as the common dialogs take it: text and patterns, each ended by a NUL, and one
 // more NUL at the end (the string's own).
 template <size_t Count>
@@ -293,6 +291,22 @@ static std::string DialogFilterList(const std::array<form::DialogFilter, Count>&
     return list;
 }
 
+// The save dialog stays open on a typed name that is empty or only blanks.
+static UINT_PTR CALLBACK SaveDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_NOTIFY) return 0;
+    const auto* notification = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    if (notification->hdr.code != CDN_FILEOK) return 0;
+    char typed[MAX_PATH] = {};
+    ::SendMessageA(::GetParent(dialog), CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed));
+    if (form::IsScriptName(typed)) return 0;
+    ::SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
+    return 1;
+}
+
+// Shows a common file dialog that starts on the given path (the open dialog's last confirmed
+// source, the save dialog's suggested script), resizable and without the read-only box; a typed
+// name need not exist, and nothing is asked before replacing a file.
+// Returns the confirmed path, or an empty text when the user cancels.
 static std::string RunFileDialog(HWND owner, bool save, const std::string& filter,
                                  const std::string& last) {
     std::vector<char> name(32768, '\0');
@@ -307,6 +321,10 @@ static std::string RunFileDialog(HWND owner, bool save, const std::string& filte
     const std::string extension(form::ScriptExtension);
     dialog.lpstrDefExt = save ? extension.c_str() : nullptr;
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (save) {
+        dialog.Flags |= OFN_ENABLEHOOK;
+        dialog.lpfnHook = SaveDialogHook;
+    }
     const BOOL confirmed = save ? ::GetSaveFileNameA(&dialog) : ::GetOpenFileNameA(&dialog);
     return confirmed ? std::string(name.data()) : std::string();
 }
@@ -325,10 +343,11 @@ void MainWindow::OpenSource(const std::string& path) {
 }
 
 void MainWindow::ConvertButtonClick() {
-    const std::string chosen =
-        RunFileDialog(window_, true, DialogFilterList(form::SaveDialogFilters), SaveFileName);
+    const std::string chosen = RunFileDialog(
+        window_, true, DialogFilterList(form::SaveDialogFilters), suggestions_.For(InputPath));
     if (chosen.empty()) return;
     SaveFileName = chosen;
+    suggestions_.Confirm(InputPath, chosen);
     ConvertTo(SaveFileName);
 }
 

@@ -11,6 +11,7 @@
 
 #include "control_reading.h"
 #include "form_description.h"
+#include "script_suggestion.h"
 
 class MainWindow : private quintara::form::ControlValues {
 public:
@@ -61,4 +62,5 @@ private:
     int dpi_ = 96;
     std::array<HWND, quintara::form::ControlCount> controls_{};
     std::array<HWND, quintara::form::ControlCount> upDowns_{};  // a spin field's arrows
+    quintara::form::ScriptSuggestions suggestions_;
 };

@@ -506,6 +506,56 @@ private slots:
         QVERIFY(ReadBytes(*folder / "out.stl").find("Back\r\n") != std::string::npos);
     }
 
+    // Enter in the save dialog takes its suggestion: each source's script lands beside it, and a
+    // second Convert of a source suggests the script confirmed for it.
+    void saveDialogSuggestsEachSourcesOwnScript() {
+        for (const char* name : {"alpha.srt", "beta.sub"}) {
+            WriteBytes(*folder / name, "{1}{2}A\r\n");
+            ChooseSource(Path(name));
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            QString suggested;
+            DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+                suggested = dialog->selectedFiles().value(0);
+                QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+            });
+            QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+            QVERIFY(save.Answered());
+            QCOMPARE(QFileInfo(suggested).fileName(),
+                     QFileInfo(Path(name)).completeBaseName() + ".stl");
+        }
+        QVERIFY(std::filesystem::exists(*folder / "alpha.stl"));
+        QVERIFY(std::filesystem::exists(*folder / "beta.stl"));
+        ChooseSource(Path("alpha.srt"));
+        Convert(Path("chosen.stl"));
+        QString suggested;
+        DialogAnswer<QFileDialog> again([&](QFileDialog* dialog) {
+            suggested = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(again.Answered());
+        QCOMPARE(suggested, Path("chosen.stl"));
+    }
+
+    void saveDialogStaysOpenOnABlankName() {
+        ChooseSource(Path("movie.srt"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        bool stayedOpen = false;
+        DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            TypeFileNameAndConfirm(dialog, "   ");
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(save.Answered());
+        QVERIFY(stayedOpen);
+        QVERIFY(!std::filesystem::exists(*folder / "   .stl"));
+    }
+
     void emptyAndRefusedSourcesAreShown_data() {
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<int>("icon");

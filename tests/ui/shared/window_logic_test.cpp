@@ -13,6 +13,7 @@
 #include "control_reading.h"
 #include "failure_message.h"
 #include "in_out_error.h"
+#include "script_suggestion.h"
 #include "settings_difference.h"
 #include "spin_field_rules.h"
 #include "window_texts.h"
@@ -107,6 +108,32 @@ TEST(ControlReading, SettingsAreWhatTheControlsHold) {
     EXPECT_EQ(settings.FontSize, 20);
     EXPECT_EQ(settings.SourcePath, "movie.srt");
     EXPECT_EQ(settings.ScriptPath, "movie.stl");
+}
+
+TEST(ScriptSuggestion, TheSourcesNameBesideItUntilAScriptIsConfirmed) {
+    const std::pair<const char*, const char*> paths[] = {
+        {"/home/me/subs/alpha.srt", "/home/me/subs/alpha.stl"},
+        {"/home/me/subs/beta.sub", "/home/me/subs/beta.stl"},
+        {"/subs/film.en.srt", "/subs/film.en.stl"},
+        {"/subs/noextension", "/subs/noextension.stl"},
+        {"/sub.folder/movie", "/sub.folder/movie.stl"},
+        {"/subs/.hidden", "/subs/.hidden.stl"},
+        {"/subs/movie.stl", "/subs/movie.stl"},
+        {"relative.srt", "relative.stl"},
+    };
+    ScriptSuggestions suggestions;
+    for (const auto& [source, script] : paths)
+        EXPECT_EQ(suggestions.For(source), script) << source;
+    suggestions.Confirm("/home/me/subs/alpha.srt", "/tmp/chosen.stl");
+    EXPECT_EQ(suggestions.For("/home/me/subs/alpha.srt"), "/tmp/chosen.stl");
+    EXPECT_EQ(suggestions.For("/home/me/subs/beta.sub"), "/home/me/subs/beta.stl");
+#ifdef _WIN32
+    EXPECT_EQ(suggestions.For("C:\\subs.d\\movie"), "C:\\subs.d\\movie.stl");
+#endif
+    for (const char* name : {"", " ", "   ", "\t "})
+        EXPECT_FALSE(IsScriptName(name)) << name;
+    for (const char* name : {"a", " a ", ".stl"})
+        EXPECT_TRUE(IsScriptName(name)) << name;
 }
 
 TEST(FailureMessage, EveryFailureGetsOneText) {
