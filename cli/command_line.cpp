@@ -37,8 +37,14 @@ std::string UsageText() {
            "  --colors C1,C2,C3,C4    palette colours as RRGGBB hex: outline 1, outline 2,\n"
            "                          text, background (000000,202020,FFFFFF,FF0000)\n"
            "  --encoding NAME         write the font name and the texts in the Windows code\n"
-           "                          page NAME, such as windows-1252 (default: the bytes\n"
-           "                          of the source as they are); see --list-encodings\n"
+           "                          page NAME, such as windows-1252; see --list-encodings\n"
+           "                          (default: sources with a UTF-8 or UTF-16 byte-order\n"
+           "                          mark in this machine's authoring code page, others\n"
+           "                          as their bytes stand)\n"
+           "  --encoding keep         the bytes of every source as they stand (UTF-16 as\n"
+           "                          UTF-8)\n"
+           "  --encoding auto         as the default, and also sources of valid UTF-8\n"
+           "                          with letters beyond ASCII\n"
            "  --list-encodings        list the code pages and the languages they serve\n"
            "  -v, --verbose           after each job, say how many subtitles it wrote and\n"
            "                          what it repaired\n"
@@ -53,7 +59,8 @@ std::string EncodingsText() {
         text.append(14 - page.Name.size(), ' ');
         text += std::string(page.Languages) + "\n";
     }
-    return text;
+    return text + "\nThis machine's authoring code page: " + std::string(AuthoringCodePage().Name) +
+           " (" + AuthoringCodePageOrigin() + ")\n";
 }
 
 static std::vector<std::string> SplitAtCommas(const std::string& text) {
@@ -165,6 +172,12 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
          [](const std::string& v, CommandLine& c) { return ParseColors(v, c.Settings); }},
         {"--encoding",
          [](const std::string& v, CommandLine& c) {
+             if (v == "keep" || v == "auto") {
+                 c.Settings.Encoding = v == "keep" ? EncodingRule::Keep : EncodingRule::Auto;
+                 c.Settings.ScriptCodePage = nullptr;
+                 return true;
+             }
+             c.Settings.Encoding = EncodingRule::Every;
              c.Settings.ScriptCodePage = FindCodePage(v);
              return c.Settings.ScriptCodePage != nullptr;
          }},
@@ -278,6 +291,8 @@ std::string DescribeReport(const ConversionReport& report) {
     if (report.Unmappable)
         happened.push_back(Counted(report.Unmappable, "character", "characters") +
                            " written as \"?\"");
+    if (report.ScriptCodePage)
+        happened.push_back("written in " + std::string(report.ScriptCodePage->Name));
     if (report.Encoding == SourceEncoding::Utf8Marked)
         happened.push_back("UTF-8 byte-order mark skipped");
     if (report.Encoding == SourceEncoding::Utf16LittleEndian ||
@@ -296,7 +311,7 @@ bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ost
             const bool one = report.Unmappable == 1;
             err << ProgramName << ": " << settings.SourcePath << ": " << report.Unmappable
                 << (one ? " character has" : " characters have") << " no place in "
-                << settings.ScriptCodePage->Name << (one ? " and was" : " and were")
+                << report.ScriptCodePage->Name << (one ? " and was" : " and were")
                 << " written as \"?\".\n";
         }
         if (report.EndsBeforeStart)

@@ -46,4 +46,40 @@ const CodePage* FindCodePage(std::string_view name) {
     return nullptr;
 }
 
+const CodePage& CodePageOfLocale(std::string_view locale) {
+    const size_t languageEnd = locale.find_first_of("_.@");
+    const std::string language = Lowered(locale.substr(0, languageEnd));
+    const std::string territory = locale.size() > languageEnd && locale[languageEnd] == '_'
+                                      ? std::string(locale.substr(languageEnd + 1, 2))
+                                      : std::string();
+    const bool latin = locale.find("@latin") != std::string_view::npos;
+    struct Languages {
+        int Page;
+        std::initializer_list<std::string_view> Codes;
+    };
+    static const Languages table[] = {
+        {874, {"th"}},
+        {1250, {"pl", "cs", "sk", "hu", "sl", "hr", "ro", "sq", "bs"}},
+        {1251, {"ru", "uk", "be", "bg", "mk", "sr", "kk", "ky", "tg", "mn"}},
+        {1253, {"el"}},
+        {1254, {"tr", "az"}},
+        {1255, {"he"}},
+        {1256, {"ar", "fa", "ur"}},
+        {1257, {"et", "lv", "lt"}},
+        {1258, {"vi"}},
+        {932, {"ja"}},
+        {949, {"ko"}},
+    };
+    int page = 1252;
+    for (const Languages& entry : table)
+        for (std::string_view code : entry.Codes)
+            if (language == code) page = entry.Page;
+    if (language == "sr" && latin) page = 1250;
+    if (language == "zh") {
+        const bool traditional = territory == "TW" || territory == "HK" || territory == "MO";
+        page = traditional ? 950 : 936;
+    }
+    return *FindCodePage(std::to_string(page));
+}
+
 }  // namespace quintara

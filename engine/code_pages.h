@@ -2,6 +2,7 @@
 // choices of quintara-convert --encoding, with the languages each one serves.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,16 @@ const std::vector<CodePage>& CodePages();
 
 // "windows-1252", "cp1252" or "1252", in any case; nullptr for any other name.
 const CodePage* FindCodePage(std::string_view name);
+
+// The code page Windows uses for the language (and, for Chinese, the territory) of a locale name
+// such as "pl_PL.UTF-8", "sr_RS@latin" or "zh_TW": windows-1252 for every language not listed,
+// for "C" and "POSIX", and for an empty name.
+const CodePage& CodePageOfLocale(std::string_view locale);
+
+// The code page the authoring tool reads scripts in on this machine: Windows' ANSI code page on
+// Windows; elsewhere the one of the locale named by LC_ALL, else LC_CTYPE, else LANG.
+const CodePage& AuthoringCodePage();
+// Where AuthoringCodePage comes from: "the ANSI code page", "LANG=pl_PL.UTF-8", "no locale set".
+std::string AuthoringCodePageOrigin();
 
 }  // namespace quintara

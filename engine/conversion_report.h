@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_pages.h"
 #include "source_text.h"
 
 namespace quintara {
@@ -15,6 +16,7 @@ struct ConversionReport {
     size_t MovedStarts = 0;     // starts moved past the previous entry's end
     size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
     SourceEncoding Encoding = SourceEncoding::Bytes;
+    const CodePage* ScriptCodePage = nullptr;  // the texts' code page; none: bytes as they stood
     size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
     // Entries that end before they start once the overlap rule has moved their start, and the
     // script line numbers (counted from 1) of the first MaxListedLines of them.

@@ -14,6 +14,13 @@ enum class TelevisionSystem { PAL, NTSC };
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
 
+enum class EncodingRule {
+    MarkedSources,  // sources with a UTF-8 or UTF-16 byte-order mark; others keep their bytes
+    Auto,           // those, and sources of valid UTF-8 that hold a character beyond ASCII
+    Every,          // every source (--encoding NAME)
+    Keep,           // none: bytes as they stand, UTF-16 sources as UTF-8
+};
+
 // 0x00BBGGRR: red in the lowest byte.
 using ColorValue = uint32_t;
 
@@ -33,7 +40,9 @@ struct ConversionSettings {
     bool AbsoluteTimecode = false;                 // set: no tape-offset line
     bool SavePalette = false;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
-    // The code page the font name and the texts are written in; none: copied byte for byte.
+    // Which sources have their font name and texts written in a code page (ScriptCodePage, or the
+    // authoring code page where it is none), and which have them copied byte for byte.
+    EncodingRule Encoding = EncodingRule::MarkedSources;
     const CodePage* ScriptCodePage = nullptr;
 };
 

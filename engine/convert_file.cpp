@@ -31,6 +31,23 @@ static void NoteEndBeforeStart(ConversionReport& report, size_t scriptLine) {
         report.EndsBeforeStartLines.push_back(scriptLine);
 }
 
+// The code page the texts are written in, or none where the bytes stay as they are.
+static const CodePage* ScriptCodePageFor(const ConversionSettings& settings, SourceReader& source) {
+    const CodePage& page = settings.ScriptCodePage ? *settings.ScriptCodePage : AuthoringCodePage();
+    const bool marked = source.Encoding() != SourceEncoding::Bytes;
+    switch (settings.Encoding) {
+        case EncodingRule::Every:
+            return &page;
+        case EncodingRule::MarkedSources:
+            return marked ? &page : nullptr;
+        case EncodingRule::Auto:
+            return marked || source.StartsAsUtf8BeyondAscii() ? &page : nullptr;
+        case EncodingRule::Keep:
+            break;
+    }
+    return nullptr;
+}
+
 static ConversionReport RunJob(const ConversionSettings& settings) {
     const double frameRate =
         settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
@@ -38,10 +55,12 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     // a file that is no subtitle text is refused before the script is made or touched
     if (const char* what = source.WhatIsNotSubtitleText())
         throw InOutError(settings.SourcePath, what, NoSystemCode);
-    ScriptWriter script(settings.ScriptPath, source.Identity(), settings.ScriptCodePage, frameRate);
+    const CodePage* const page = ScriptCodePageFor(settings, source);
+    ScriptWriter script(settings.ScriptPath, source.Identity(), page, frameRate);
     script.WriteHeader(settings);
 
     ConversionReport report;
+    report.ScriptCodePage = page;
     int32_t previousEnd = 0;
     SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {

@@ -34,6 +34,23 @@ static size_t DecodeUtf8(std::string_view text, char32_t& character) {
     return 0;
 }
 
+bool IsUtf8BeyondAscii(std::string_view text) {
+    bool beyond = false;
+    for (size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        char32_t character = 0;
+        const size_t length = DecodeUtf8(text.substr(at), character);
+        // a sequence cut by the end of text (of a read) counts as valid
+        if (length == 0) return text.size() - at < 4 && beyond;
+        beyond = true;
+        at += length;
+    }
+    return beyond;
+}
+
 void ScriptEncoder::AppendCharacter(char32_t character, std::string& out) {
     if (character >= BasicPlaneEnd) {
         // no code page of the list holds a character beyond the Basic Multilingual Plane

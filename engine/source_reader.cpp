@@ -5,6 +5,7 @@
 #include "frame_line.h"
 #include "lenient_integer.h"
 #include "plain_entry.h"
+#include "script_encoder.h"
 #include "source_format.h"
 #include "source_kind.h"
 #include "timecode.h"
@@ -36,6 +37,11 @@ size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
 const char* SourceReader::WhatIsNotSubtitleText() {
     lines_.AtEnd();  // brings the first read
     return quintara::WhatIsNotSubtitleText(lines_.SourceStart());
+}
+
+bool SourceReader::StartsAsUtf8BeyondAscii() {
+    lines_.AtEnd();  // brings the first read
+    return IsUtf8BeyondAscii(lines_.Unread().Bytes);
 }
 
 // The first read tells the format: another format gets its own reader; a frame-based source may

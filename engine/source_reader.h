@@ -36,6 +36,9 @@ public:
     // The frame rate a frame-based source declares in its first line ("23.976"), which is no
     // subtitle; empty when it declares none.
     const std::string& DeclaredFrameRate() const { return declaredFrameRate_; }
+    // Whether the source's first read is UTF-8 with a character beyond ASCII (ask before reading
+    // entries).
+    bool StartsAsUtf8BeyondAscii();
     // The format the source is written in, known once the first entries are asked for.
     SourceFormat Format() const { return format_; }
     void Close() {

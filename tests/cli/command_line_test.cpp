@@ -18,9 +18,22 @@ using testing::WriteBytes;
 using testing::Convert;
 using testing::Outcome;
 
+// The locale the authoring code page is taken from (Windows takes its ANSI code page instead,
+// windows-1252 under the tests' wine).
+void SetLocale(const char* name) {
+#ifdef _WIN32
+    (void)name;
+#else
+    setenv("LC_ALL", name, 1);
+#endif
+}
+
 class CommandLineTest : public ::testing::Test {
 protected:
-    CommandLineTest() { WriteBytes(source, "{25}{88}Hello|World\r\n"); }
+    CommandLineTest() {
+        WriteBytes(source, "{25}{88}Hello|World\r\n");
+        SetLocale("C");  // the authoring code page: windows-1252
+    }
     TempFolder folder;
     const std::string source = folder / "movie.sub";
     const std::string script = folder / "movie.stl";
@@ -120,14 +133,15 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
         {"repaired blocks and UTF-8 mark",
          "\xEF\xBB\xBF"
          "00:00:01,000 --> 00:00:02,000\nA\n\n",
-         "1 subtitle (1 SubRip block repaired; UTF-8 byte-order mark skipped)"},
+         "1 subtitle (1 SubRip block repaired; written in windows-1252; UTF-8 byte-order mark "
+         "skipped)"},
         {"UTF-16",
          std::string("\xFE\xFF\0{\0"
                      "1\0}\0{\0"
                      "2\0}\0"
                      "A",
                      16),
-         "1 subtitle (read as UTF-16)"},
+         "1 subtitle (written in windows-1252; read as UTF-16)"},
         {"declared frame rate", "{1}{1}23.976\r\n{10}{20}A\r\n",
          "1 subtitle (frame rate 23.976 declared)"},
     };
@@ -181,7 +195,9 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     EXPECT_NE(written.find(",\xE9t\xE9 \x80 ??\r\n"), std::string::npos);
 
     run = Convert({"-v", "--encoding=WINDOWS-1252", source, script});
-    EXPECT_NE(run.err.find(": 1 subtitle (2 characters written as \"?\")\n"), std::string::npos);
+    EXPECT_NE(
+        run.err.find(": 1 subtitle (2 characters written as \"?\"; written in windows-1252)\n"),
+        std::string::npos);
 
     WriteBytes(source, "{1}{2}\xE6\x97\xA5\r\n");
     run = Convert({"--encoding", "1252", source, script});
@@ -189,6 +205,42 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
                            ": 1 character has no place in windows-1252 and was written as "
                            "\"?\".\n");
     EXPECT_EQ(Convert({"--encoding", "932", source, script}).err, "");
+}
+
+// Without --encoding, a source marked as Unicode is written in the authoring code page of the
+// locale; keep and auto widen or narrow that.
+TEST_F(CommandLineTest, MarkedSourcesAreWrittenInTheLocalesCodePage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the ANSI code page, not a locale's";
+#endif
+    const std::string lodz =
+        "{1}{2}\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\r\n";
+    SetLocale("pl_PL.UTF-8");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "\xA3\xF3\x64\x9F"},
+        {{"--encoding", "keep"},
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {{"--encoding", "auto"}, "\xA3\xF3\x64\x9F"},
+    };
+    for (const auto& [options, text] : cases) {
+        WriteBytes(source, "\xEF\xBB\xBF" + lodz);
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {source, script});
+        EXPECT_EQ(Convert(arguments).exitCode, ExitSuccess);
+        const std::string written = ReadBytes(script);
+        EXPECT_EQ(written.substr(written.rfind(',') + 1), text + "\r\n");
+    }
+    WriteBytes(source, lodz);  // no mark: bytes as they stand, unless auto
+    Convert({source, script});
+    EXPECT_NE(ReadBytes(script).find("\xC5\x81"), std::string::npos);
+    Convert({"--encoding", "auto", source, script});
+    EXPECT_NE(ReadBytes(script).find("\xA3\xF3"), std::string::npos);
+    EXPECT_NE(
+        Convert({"--list-encodings"})
+            .out.find("This machine's authoring code page: windows-1250 (LC_ALL=pl_PL.UTF-8)\n"),
+        std::string::npos);
 }
 
 TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {

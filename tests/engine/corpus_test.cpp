@@ -36,6 +36,7 @@ std::string Convert(const std::filesystem::path& source, TelevisionSystem system
     settings.SourcePath = source.string();
     settings.ScriptPath = folder / "script.stl";
     settings.TvSystem = system;
+    settings.Encoding = EncodingRule::Keep;  // the goldens hold the sources' own bytes
     ConvertFile(settings);
     return ReadBytes(settings.ScriptPath);
 }

@@ -81,6 +81,7 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     settings.ScriptPath = folder / "movie.stl";
     settings.FontName = "Fran\xC3\xA7ois Sans";
     settings.XOffsetText = "\xC3\xA9";  // offsets are written as typed, never re-encoded
+    settings.Encoding = EncodingRule::Every;
     settings.ScriptCodePage = FindCodePage("windows-1252");
     const ConversionReport report = ConvertFile(settings);
     EXPECT_EQ(report.Unmappable, 2u);
@@ -89,10 +90,63 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     EXPECT_NE(script.find("$XOFFSET = \xC3\xA9\r\n"), std::string::npos);
     EXPECT_NE(script.find(",\xE9t\xE9 \x80 ?\r\n00:00:02:10,00:00:02:20,?\r\n"), std::string::npos);
 
-    settings.ScriptCodePage = nullptr;  // without a code page, every byte as it is
+    settings.Encoding = EncodingRule::Keep;  // every byte as it is
     EXPECT_EQ(ConvertFile(settings).Unmappable, 0u);
     EXPECT_NE(testing::ReadBytes(settings.ScriptPath).find(",\xC3\xA9t\xC3\xA9 \xE2\x82\xAC "),
               std::string::npos);
+}
+
+// Which sources are written in the code page: those that mark themselves as Unicode, by default;
+// with auto also unmarked UTF-8 beyond ASCII; anything else keeps its bytes.
+TEST(ScriptEncoder, TheRuleDecidesWhichSourcesAreWrittenInTheCodePage) {
+    const std::string lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA";  // "Łódź" in UTF-8
+    const std::string lodz1250 = "\xA3\xF3\x64\x9F";
+    // "{1}{2}Łó" in UTF-16 LE with its mark
+    const std::string utf16 = {'\xFF', '\xFE', '{', 0,   '1', 0,      '}',    0,      '{',
+                               0,      '2',    0,   '}', 0,   '\x41', '\x01', '\xF3', 0};
+    struct Source {
+        std::string bytes;
+        EncodingRule rule;
+        std::string text;
+    };
+    const Source sources[] = {
+        {"\xEF\xBB\xBF{1}{2}" + lodz, EncodingRule::MarkedSources, lodz1250},
+        {"{1}{2}" + lodz, EncodingRule::MarkedSources, lodz},
+        {"{1}{2}" + lodz, EncodingRule::Auto, lodz1250},
+        {"{1}{2}" + lodz1250, EncodingRule::Auto, lodz1250},  // no UTF-8: bytes as they are
+        {"{1}{2}plain", EncodingRule::Auto, "plain"},
+        {utf16, EncodingRule::MarkedSources, "\xA3\xF3"},
+        {utf16, EncodingRule::Keep, "\xC5\x81\xC3\xB3"},
+        {"\xEF\xBB\xBF{1}{2}" + lodz, EncodingRule::Keep, lodz},
+        {"{1}{2}" + lodz1250, EncodingRule::Every, lodz1250},
+    };
+    testing::TempFolder folder;
+    for (const Source& c : sources) {
+        testing::WriteBytes(folder / "movie.sub", c.bytes);
+        ConversionSettings settings;
+        settings.SourcePath = folder / "movie.sub";
+        settings.ScriptPath = folder / "movie.stl";
+        settings.Encoding = c.rule;
+        settings.ScriptCodePage = FindCodePage("windows-1250");
+        ConvertFile(settings);
+        const std::string script = testing::ReadBytes(settings.ScriptPath);
+        EXPECT_EQ(script.substr(script.rfind(',') + 1), c.text + "\r\n") << c.bytes;
+    }
+}
+
+TEST(CodePages, TheLocalesLanguageGivesTheAuthoringCodePage) {
+    const std::pair<const char*, int> locales[] = {
+        {"pl_PL.UTF-8", 1250},  {"cs_CZ", 1250},      {"sr_RS@latin", 1250},  {"sr_RS.UTF-8", 1251},
+        {"ru_RU.KOI8-R", 1251}, {"uk", 1251},         {"el_GR", 1253},        {"tr_TR", 1254},
+        {"he_IL", 1255},        {"fa_IR", 1256},      {"lt_LT", 1257},        {"vi_VN", 1258},
+        {"th_TH", 874},         {"ja_JP.eucJP", 932}, {"zh_CN.GB18030", 936}, {"zh_SG", 936},
+        {"zh_TW.UTF-8", 950},   {"zh_HK", 950},       {"ko_KR", 949},         {"en_US.UTF-8", 1252},
+        {"de_DE", 1252},        {"C", 1252},          {"POSIX", 1252},        {"", 1252},
+    };
+    for (const auto& [locale, page] : locales)
+        EXPECT_EQ(CodePageOfLocale(locale).Number, page) << locale;
 }
 
 }  // namespace

@@ -27,9 +27,15 @@ std::string WindowCaption(std::string_view sourcePath) {
 }
 
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath) {
-    if (report.Subtitles != 0) return {};
-    return "No subtitles found in " + FileNamePart(sourcePath) +
-           ": the script holds the header only.";
+    if (report.Subtitles == 0)
+        return "No subtitles found in " + FileNamePart(sourcePath) +
+               ": the script holds the header only.";
+    if (report.Unmappable == 0 || !report.ScriptCodePage) return {};
+    const bool one = report.Unmappable == 1;
+    return std::to_string(report.Unmappable) + (one ? " character" : " characters") + " of " +
+           FileNamePart(sourcePath) + (one ? " has" : " have") + " no place in " +
+           std::string(report.ScriptCodePage->Name) + ", the code page the authoring tool reads, " +
+           (one ? "and was" : "and were") + " written as \"?\". The script is kept.";
 }
 
 }  // namespace quintara::form

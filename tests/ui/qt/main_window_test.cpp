@@ -511,7 +511,7 @@ private slots:
     void saveDialogSuggestsEachSourcesOwnScript() {
         for (const char* name : {"alpha.srt", "beta.sub"}) {
             WriteBytes(*folder / name, "{1}{2}A\r\n");
-            ChooseSource(Path(name));
+            form->OpenSource(Path(name));
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form));
             QString suggested;
@@ -526,7 +526,7 @@ private slots:
         }
         QVERIFY(std::filesystem::exists(*folder / "alpha.stl"));
         QVERIFY(std::filesystem::exists(*folder / "beta.stl"));
-        ChooseSource(Path("alpha.srt"));
+        form->OpenSource(Path("alpha.srt"));
         Convert(Path("chosen.stl"));
         QString suggested;
         DialogAnswer<QFileDialog> again([&](QFileDialog* dialog) {

@@ -158,6 +158,11 @@ TEST(WindowTexts, FontDescriptionAndCaption) {
               "No subtitles found in movie.srt: the script holds the header only.");
     report.Subtitles = 1;
     EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"), "");
+    report.Unmappable = 3;
+    report.ScriptCodePage = FindCodePage("1250");
+    EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"),
+              "3 characters of movie.srt have no place in windows-1250, the code page the "
+              "authoring tool reads, and were written as \"?\". The script is kept.");
     EXPECT_EQ(WindowCaption("/home/me/subs/movie.srt"), "Quintara 1.0 - movie.srt");
 #ifdef _WIN32
     EXPECT_EQ(WindowCaption("C:\\subs\\movie.srt"), "Quintara 1.0 - movie.srt");
