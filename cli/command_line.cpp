@@ -45,6 +45,8 @@ std::string UsageText() {
            "                          UTF-8)\n"
            "  --encoding auto         as the default, and also sources of valid UTF-8\n"
            "                          with letters beyond ASCII\n"
+           "  --styles                write italic, bold and underline tags as the script's\n"
+           "                          codes, and alignment tags as alignment changes\n"
            "  --list-encodings        list the code pages and the languages they serve\n"
            "  -v, --verbose           after each job, say how many subtitles it wrote and\n"
            "                          what it repaired\n"
@@ -194,6 +196,7 @@ static const std::map<std::string, std::function<void(ConversionSettings&)>>& Fl
         {"--italic", [](ConversionSettings& s) { s.Italic = true; }},
         {"--absolute", [](ConversionSettings& s) { s.AbsoluteTimecode = true; }},
         {"--palette", [](ConversionSettings& s) { s.SavePalette = true; }},
+        {"--styles", [](ConversionSettings& s) { s.Styles = true; }},
     };
     return flags;
 }
@@ -285,6 +288,11 @@ std::string DescribeReport(const ConversionReport& report) {
                            " moved after the previous end");
     if (report.EndsBeforeStart)
         happened.push_back(std::to_string(report.EndsBeforeStart) + " ending before they start");
+    if (report.Styled)
+        happened.push_back(Counted(report.Styled, "subtitle", "subtitles") + " styled");
+    if (report.AlignmentChanges)
+        happened.push_back(
+            Counted(report.AlignmentChanges, "alignment change", "alignment changes"));
     if (report.RepairedBlocks)
         happened.push_back(Counted(report.RepairedBlocks, "SubRip block", "SubRip blocks") +
                            " repaired");
@@ -317,6 +325,12 @@ bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ost
         if (report.EndsBeforeStart)
             err << ProgramName << ": " << settings.SourcePath << ": "
                 << EndsBeforeStartWarning(report) << "\n";
+        if (report.Formatted) {
+            err << ProgramName << ": " << settings.SourcePath << ": "
+                << Counted(report.Formatted, "subtitle holds", "subtitles hold")
+                << " formatting written as text; --styles writes it as italic, bold and underline "
+                   "codes\n";
+        }
         if (report.Subtitles == 0)
             err << ProgramName << ": " << settings.SourcePath << ": no subtitles found\n";
         if (verbose)

@@ -42,7 +42,8 @@ struct Event {
 
 class AssReader : public FormatReader {
 public:
-    AssReader(LineReader& lines, double frameRate) : lines_(lines), frameRate_(frameRate) {}
+    AssReader(LineReader& lines, double frameRate, bool keepStyles)
+        : lines_(lines), frameRate_(frameRate), keepStyles_(keepStyles) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!read_) ReadEvents();
@@ -99,7 +100,7 @@ private:
             at = comma + 1;
         }
         if (!hasStart || !hasEnd) return;
-        AppendAssText(values.substr(at), event.Text);
+        AppendAssText(values.substr(at), event.Text, keepStyles_);
         events_.push_back(std::move(event));
     }
 
@@ -113,6 +114,7 @@ private:
 
     LineReader& lines_;
     double frameRate_;
+    bool keepStyles_;  // formatting kept for the script's codes
     bool read_ = false;
     // the usual fields: Layer (or Marked), Start, End, Style, Name, MarginL, MarginR, MarginV,
     // Effect, Text
@@ -125,8 +127,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeAssReader(LineReader& lines, double frameRate) {
-    return std::make_unique<AssReader>(lines, frameRate);
+std::unique_ptr<FormatReader> MakeAssReader(LineReader& lines, double frameRate, bool keepStyles) {
+    return std::make_unique<AssReader>(lines, frameRate, keepStyles);
 }
 
 }  // namespace quintara

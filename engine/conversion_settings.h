@@ -39,6 +39,9 @@ struct ConversionSettings {
     std::array<int, 4> Contrast = {15, 0, 15, 0};  // outline 1, outline 2, text, background
     bool AbsoluteTimecode = false;                 // set: no tape-offset line
     bool SavePalette = false;
+    // Formatting in the texts (<i>, {\i1}, {y:i}, {\an8} ...) written as the script's codes and
+    // alignment commands; off: texts as they stand.
+    bool Styles = false;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
     // Which sources have their font name and texts written in a code page (ScriptCodePage, or the
     // authoring code page where it is none), and which have them copied byte for byte.

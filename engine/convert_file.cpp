@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "entry_styler.h"
 #include "palette_file.h"
 #include "script_writer.h"
 #include "source_reader.h"
@@ -52,6 +53,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     const double frameRate =
         settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
     SourceReader source(settings.SourcePath, frameRate);
+    source.KeepStyles(settings.Styles);
     // a file that is no subtitle text is refused before the script is made or touched
     if (const char* what = source.WhatIsNotSubtitleText())
         throw InOutError(settings.SourcePath, what, NoSystemCode);
@@ -61,6 +63,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
 
     ConversionReport report;
     report.ScriptCodePage = page;
+    EntryStyler styler(settings, script);
     int32_t previousEnd = 0;
     SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
@@ -68,10 +71,12 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
             const SubtitleEntry& entry = entries[index];
             const int32_t start = StartAfter(entry.Start, previousEnd);
             if (start != entry.Start) ++report.MovedStarts;
+            const std::string_view text = styler.Prepare(entry.Text, report);
             if (entry.End < start)
-                NoteEndBeforeStart(report, script.HeaderLines() + report.Subtitles + index + 1);
+                NoteEndBeforeStart(report, script.HeaderLines() + styler.AlignmentLines() +
+                                               report.Subtitles + index + 1);
             previousEnd = entry.End;
-            script.WriteEntry(start, entry.End, entry.Text);
+            script.WriteEntry(start, entry.End, text);
         }
         report.Subtitles += count;
     }

@@ -4,16 +4,16 @@
 namespace quintara {
 
 std::unique_ptr<FormatReader> MakeFormatReader(SourceFormat format, LineReader& lines,
-                                               double frameRate) {
+                                               double frameRate, bool keepStyles) {
     switch (format) {
         case SourceFormat::WebVtt:
-            return MakeWebVttReader(lines, frameRate);
+            return MakeWebVttReader(lines, frameRate, keepStyles);
         case SourceFormat::Ass:
-            return MakeAssReader(lines, frameRate);
+            return MakeAssReader(lines, frameRate, keepStyles);
         case SourceFormat::SubViewer:
-            return MakeSubViewerReader(lines, frameRate);
+            return MakeSubViewerReader(lines, frameRate, keepStyles);
         case SourceFormat::Mpl2:
-            return MakeMpl2Reader(lines, frameRate);
+            return MakeMpl2Reader(lines, frameRate, keepStyles);
         case SourceFormat::FrameBasedOrSubRip:
             break;
     }

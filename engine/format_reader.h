@@ -18,13 +18,16 @@ public:
 };
 
 // The reader of a format other than frame-based and SubRip.
+// keepStyles keeps the texts' formatting in the forms the styling reads; else it is removed.
 std::unique_ptr<FormatReader> MakeFormatReader(SourceFormat format, LineReader& lines,
-                                               double frameRate);
+                                               double frameRate, bool keepStyles);
 
-std::unique_ptr<FormatReader> MakeWebVttReader(LineReader& lines, double frameRate);
-std::unique_ptr<FormatReader> MakeAssReader(LineReader& lines, double frameRate);
-std::unique_ptr<FormatReader> MakeSubViewerReader(LineReader& lines, double frameRate);
-std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate);
+std::unique_ptr<FormatReader> MakeWebVttReader(LineReader& lines, double frameRate,
+                                               bool keepStyles);
+std::unique_ptr<FormatReader> MakeAssReader(LineReader& lines, double frameRate, bool keepStyles);
+std::unique_ptr<FormatReader> MakeSubViewerReader(LineReader& lines, double frameRate,
+                                                  bool keepStyles);
+std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate, bool keepStyles);
 
 // Reads lines up to an empty one (which is taken too) or the end.
 void SkipBlock(LineReader& lines);

@@ -116,11 +116,13 @@ size_t MicroDvdCodeLength(std::string_view text, size_t at) {
 
 }  // namespace
 
-void AppendWebVttText(std::string_view line, std::string& out) {
+void AppendWebVttText(std::string_view line, std::string& out, bool keepStyles) {
     for (size_t at = 0; at < line.size();) {
         if (line[at] == '<') {
             const std::string_view tag = TagAt(line, at);
             if (!tag.empty() && IsWebVttTag(tag)) {
+                const std::string name = TagName(tag);
+                if (keepStyles && (name == "i" || name == "b" || name == "u")) out += tag;
                 at += tag.size();
                 continue;
             }
@@ -136,11 +138,12 @@ void AppendWebVttText(std::string_view line, std::string& out) {
     }
 }
 
-void AppendAssText(std::string_view text, std::string& out) {
+void AppendAssText(std::string_view text, std::string& out, bool keepStyles) {
     for (size_t at = 0; at < text.size();) {
         if (text[at] == '{') {
             const size_t close = text.find('}', at);
             if (close != std::string_view::npos) {
+                if (keepStyles) out += text.substr(at, close + 1 - at);
                 at = close + 1;
                 continue;
             }
@@ -156,24 +159,29 @@ void AppendAssText(std::string_view text, std::string& out) {
     }
 }
 
-void AppendMpl2Text(std::string_view text, std::string& out) {
+void AppendMpl2Text(std::string_view text, std::string& out, bool keepStyles) {
     bool lineStart = true;
     for (size_t at = 0; at < text.size();) {
         const char character = text[at];
         if (lineStart && character == '/') {
+            if (keepStyles) out += "{y:i}";  // italics for the line
             ++at;
+            lineStart = false;
             continue;
         }
+        const bool wasLineStart = lineStart;
         lineStart = false;
         if (character == '{') {
             if (const size_t length = MicroDvdCodeLength(text, at)) {
+                if (keepStyles) out += text.substr(at, length);
                 at += length;
-                lineStart = out.empty() || out.back() == '|';  // codes may precede the "/"
+                lineStart = wasLineStart;  // codes may precede the "/"
                 continue;
             }
         } else if (character == '<') {
             const std::string_view tag = TagAt(text, at);
             if (!tag.empty() && IsSubRipTag(tag)) {
+                if (keepStyles) out += tag;
                 at += tag.size();
                 continue;
             }

@@ -30,7 +30,8 @@ ClockTime FromTenths(uint32_t tenths) {
 
 class Mpl2Reader : public FormatReader {
 public:
-    Mpl2Reader(LineReader& lines, double frameRate) : lines_(lines), frameRate_(frameRate) {}
+    Mpl2Reader(LineReader& lines, double frameRate, bool keepStyles)
+        : lines_(lines), frameRate_(frameRate), keepStyles_(keepStyles) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
@@ -43,7 +44,7 @@ public:
             entry.Start = ClockTimeToFrames(FromTenths(*start), frameRate_);
             entry.End = ClockTimeToFrames(FromTenths(*end), frameRate_);
             text_.clear();
-            AppendMpl2Text(line.substr(at), text_);
+            AppendMpl2Text(line.substr(at), text_, keepStyles_);
             entry.Text = text_;
             return true;
         }
@@ -53,13 +54,14 @@ public:
 private:
     LineReader& lines_;
     double frameRate_;
+    bool keepStyles_;  // formatting kept for the script's codes
     std::string text_;
 };
 
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate) {
-    return std::make_unique<Mpl2Reader>(lines, frameRate);
+std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate, bool keepStyles) {
+    return std::make_unique<Mpl2Reader>(lines, frameRate, keepStyles);
 }
 
 }  // namespace quintara

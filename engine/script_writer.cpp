@@ -86,10 +86,14 @@ void ScriptWriter::WriteLine(std::string_view prefix, std::string_view bytes,
     }
 }
 
-void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view value) {
+void ScriptWriter::WriteCommand(std::string_view keyword, std::string_view value) {
     std::string line;
     line.append(keyword).append(" = ").append(value);
     WriteLine({}, line, LineEnd);
+}
+
+void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view value) {
+    WriteCommand(keyword, value);
     ++headerLines_;
 }
 
@@ -119,6 +123,14 @@ static std::string_view NameOf(VerticalAlignment alignment) {
             break;
     }
     return "Bottom";
+}
+
+void ScriptWriter::WriteHorizontalAlignment(HorizontalAlignment alignment) {
+    WriteCommand("$HORZALIGN", NameOf(alignment));
+}
+
+void ScriptWriter::WriteVerticalAlignment(VerticalAlignment alignment) {
+    WriteCommand("$VERTALIGN", NameOf(alignment));
 }
 
 void ScriptWriter::WriteHeader(const ConversionSettings& settings) {

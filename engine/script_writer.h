@@ -32,6 +32,9 @@ public:
     ScriptWriter& operator=(const ScriptWriter&) = delete;
 
     void WriteHeader(const ConversionSettings& settings);
+    // A header command between entries, changing the alignment of the entries after it.
+    void WriteHorizontalAlignment(HorizontalAlignment alignment);
+    void WriteVerticalAlignment(VerticalAlignment alignment);
     // How many lines the header took.
     size_t HeaderLines() const { return headerLines_; }
     // The usual text, written byte for byte with its line fitting in what the buffer has left, is
@@ -66,6 +69,7 @@ private:
         return out;
     }
     void WriteEntryAnyway(int32_t start, int32_t end, std::string_view text);
+    void WriteCommand(std::string_view keyword, std::string_view value);  // "$KEYWORD = value"
     void WriteHeaderLine(std::string_view keyword, std::string_view value);
     void WriteLine(std::string_view prefix, std::string_view bytes, std::string_view suffix);
     size_t TakeLines();

@@ -50,7 +50,7 @@ void SourceReader::Start() {
     started_ = true;
     if (lines_.AtEnd()) return;
     format_ = FormatOf(lines_.Unread().Bytes);
-    otherFormat_ = MakeFormatReader(format_, lines_, frameRate_);
+    otherFormat_ = MakeFormatReader(format_, lines_, frameRate_, keepStyles_);
     if (!otherFormat_) SkipFrameRateLine();
 }
 

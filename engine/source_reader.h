@@ -39,6 +39,8 @@ public:
     // Whether the source's first read is UTF-8 with a character beyond ASCII (ask before reading
     // entries).
     bool StartsAsUtf8BeyondAscii();
+    // Other formats keep their texts' formatting for the script's codes (ask before reading).
+    void KeepStyles(bool keep) { keepStyles_ = keep; }
     // The format the source is written in, known once the first entries are asked for.
     SourceFormat Format() const { return format_; }
     void Close() {
@@ -75,6 +77,7 @@ private:
     bool started_ = false;
     std::string declaredFrameRate_;
     SourceFormat format_ = SourceFormat::FrameBasedOrSubRip;
+    bool keepStyles_ = false;
     std::unique_ptr<FormatReader> otherFormat_;  // the reader of any other format
 };
 

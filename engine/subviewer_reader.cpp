@@ -64,7 +64,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeSubViewerReader(LineReader& lines, double frameRate) {
+// SubViewer texts hold no formatting: there is nothing to keep.
+std::unique_ptr<FormatReader> MakeSubViewerReader(LineReader& lines, double frameRate, bool) {
     return std::make_unique<SubViewerReader>(lines, frameRate);
 }
 

@@ -22,7 +22,8 @@ bool StartsSkippedBlock(std::string_view line) {
 
 class WebVttReader : public FormatReader {
 public:
-    WebVttReader(LineReader& lines, double frameRate) : lines_(lines), frameRate_(frameRate) {}
+    WebVttReader(LineReader& lines, double frameRate, bool keepStyles)
+        : lines_(lines), frameRate_(frameRate), keepStyles_(keepStyles) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!headerRead_) {
@@ -60,21 +61,23 @@ private:
             const std::string_view line = lines_.ReadLine();
             if (line.empty()) break;
             if (!first) text_ += '|';
-            AppendWebVttText(line, text_);
+            AppendWebVttText(line, text_, keepStyles_);
             first = false;
         }
     }
 
     LineReader& lines_;
     double frameRate_;
+    bool keepStyles_;  // formatting kept for the script's codes
     bool headerRead_ = false;
     std::string text_;
 };
 
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeWebVttReader(LineReader& lines, double frameRate) {
-    return std::make_unique<WebVttReader>(lines, frameRate);
+std::unique_ptr<FormatReader> MakeWebVttReader(LineReader& lines, double frameRate,
+                                               bool keepStyles) {
+    return std::make_unique<WebVttReader>(lines, frameRate, keepStyles);
 }
 
 }  // namespace quintara

@@ -2,7 +2,7 @@
 // script is well formed (CR LF line ends, two timecodes on every entry line, no more entries than
 // source lines), that the same source gives the same bytes twice, and that the one-pass reading of
 // the usual entries gives the entries that line-by-line reading gives; every format's reader is
-// fed.
+// fed, and the job runs with styles and the auto code-page rule too.
 #include <unistd.h>
 
 #include <cstdint>
@@ -28,8 +28,10 @@ static const testing::TempFolder& Folder() {
 }
 
 // The script, or the message of a refusal (a source that is no subtitle text).
-static std::string Convert(TelevisionSystem system) {
+static std::string Convert(TelevisionSystem system, bool styledAndAuto = false) {
     ConversionSettings settings;
+    settings.Styles = styledAndAuto;
+    if (styledAndAuto) settings.Encoding = EncodingRule::Auto;
     settings.SourcePath = Folder() / "source";
     settings.ScriptPath = Folder() / "script.stl";
     settings.TvSystem = system;
@@ -87,6 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double rate = system == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
         if (ReadEntries(rate, false) != ReadEntries(rate, true)) {
             std::fputs("one-pass and line-by-line reading gave different entries\n", stderr);
+            std::abort();
+        }
+    }
+    // with --styles and --encoding auto
+    const std::string styled = Convert(TelevisionSystem::PAL, true);
+    if (styled.rfind("//TVSYSTEM", 0) == 0) {
+        const std::string problem = testing::ScriptProblem(styled, sourceLines, true);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "invariant broken with styles: %s\n", problem.c_str());
             std::abort();
         }
     }

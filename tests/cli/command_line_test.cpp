@@ -144,6 +144,7 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
          "1 subtitle (written in windows-1252; read as UTF-16)"},
         {"declared frame rate", "{1}{1}23.976\r\n{10}{20}A\r\n",
          "1 subtitle (frame rate 23.976 declared)"},
+        {"another format", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n", "1 subtitle (read as WebVTT)"},
     };
     for (const Case& c : cases) {
         WriteBytes(source, c.source);
@@ -158,6 +159,16 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
 
 // Warnings come without -v too: subtitles that end before they start once their start is moved,
 // with their script lines (the header takes 14), and a source without any subtitle.
+TEST_F(CommandLineTest, StylesWriteTheCodesAndSayHowMany) {
+    WriteBytes(source, "{1}{2}{\\an8}<i>A</i>\r\n{3}{4}B\r\n");
+    const Outcome run = Convert({"-v", "--styles", source, script});
+    EXPECT_EQ(run.err, "quintara-convert: " + source +
+                           ": 2 subtitles (1 subtitle styled; 2 alignment changes)\n");
+    EXPECT_NE(ReadBytes(script).find("$VERTALIGN = Top\r\n00:00:00:01,00:00:00:02,^IA^I\r\n"
+                                     "$VERTALIGN = Bottom\r\n"),
+              std::string::npos);
+}
+
 TEST_F(CommandLineTest, WarnsOfWhatTheScriptWillShowWrongOrNotAtAll) {
     std::string eleven;
     for (int entry = 0; entry < 12; ++entry)
@@ -173,6 +184,9 @@ TEST_F(CommandLineTest, WarnsOfWhatTheScriptWillShowWrongOrNotAtAll) {
         {"{1}{1}25\r\n", "no subtitles found\n"},
         {"\r\n\r\n", "no subtitles found\n"},
         {"{10}{20}A\r\n{15}{25}B\r\n", ""},  // a start moved, still before its end
+        {"{1}{2}<i>A</i>\r\n{3}{4}{y:i}B\r\n{5}{6}2<3\r\n",
+         "2 subtitles hold formatting written as text; --styles writes it as italic, bold and "
+         "underline codes\n"},
     };
     for (const auto& [bytes, warning] : cases) {
         WriteBytes(source, bytes);
@@ -266,6 +280,10 @@ TEST(BundledExamples, ConvertToTheCommittedScripts) {
         ASSERT_EQ(Convert({examples + "/" + name, script}).exitCode, ExitSuccess);
         EXPECT_EQ(ReadBytes(script), ReadBytes(examples + "/" + name + ".stl")) << name;
     }
+    const std::string examples = QUINTARA_EXAMPLES_DIR;
+    const std::string script = folder / "styled.stl";
+    ASSERT_EQ(Convert({"--styles", examples + "/movie.srt", script}).exitCode, ExitSuccess);
+    EXPECT_EQ(ReadBytes(script), ReadBytes(examples + "/movie.srt.styles.stl"));
 }
 
 }  // namespace

@@ -85,6 +85,34 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         EXPECT_NE(Convert(text), "keep me") << text;
 }
 
+// With styles, formatting becomes the script's codes in every format, and alignment tags become
+// alignment commands before their entry, undone before the next entry without one.
+TEST_F(ConversionJob, StylesWriteCodesAndAlignmentChanges) {
+    ConversionSettings styles;
+    styles.Styles = true;
+    const std::string end = "$TAPEOFFSET = FALSE\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"1\r\n00:00:01,000 --> 00:00:02,000\r\n{\\an7}<i>one\r\ntwo</i>\r\n\r\n"
+         "2\r\n00:00:03,000 --> 00:00:04,000\r\n{\\an8}mid\r\n\r\n"
+         "3\r\n00:00:05,000 --> 00:00:06,000\r\nback\r\n",
+         "$HORZALIGN = Left\r\n$VERTALIGN = Top\r\n"
+         "00:00:01:00,00:00:02:00,^Ione^I|^Itwo^I\r\n"
+         "$HORZALIGN = Center\r\n00:00:03:00,00:00:04:00,mid\r\n"
+         "$VERTALIGN = Bottom\r\n00:00:05:00,00:00:06:00,back\r\n"},
+        {"{25}{50}{y:i}/a|b\r\n", "00:00:01:00,00:00:02:00,^I/a^I|b\r\n"},
+        {"WEBVTT\n\n00:01.000 --> 00:02.000\n<i>vtt</i> <c>x</c>\n",
+         "00:00:01:00,00:00:02:00,^Ivtt^I x\r\n"},
+        {"[Script Info]\n[Events]\nFormat: Layer, Start, End, Style, Text\n"
+         "Dialogue: 0,0:00:01.00,0:00:02.00,Default,{\\b1}ass{\\b0}\\Nnext\n",
+         "00:00:01:00,00:00:02:00,^Bass^B|next\r\n"},
+        {"[10][20]/slanted|{y:u}under\n", "00:00:01:00,00:00:02:00,^Islanted^I|^Uunder^U\r\n"},
+    };
+    for (const auto& [source, entries] : cases) {
+        const std::string script = Convert(source, styles);
+        EXPECT_EQ(script.substr(script.find(end) + end.size()), entries) << source;
+    }
+}
+
 TEST_F(ConversionJob, HeaderCarriesEverySettingVerbatim) {
     ConversionSettings settings;
     settings.TvSystem = TelevisionSystem::NTSC;

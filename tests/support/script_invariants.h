@@ -87,6 +87,8 @@ inline std::string ScriptProblem(std::string_view script, size_t sourceLines, bo
             if (text.empty() || (text[0] != '$' && text[0] != '/')) return "a header line is wrong";
             continue;
         }
+        // alignment commands may stand between entries
+        if (text.rfind("$HORZALIGN = ", 0) == 0 || text.rfind("$VERTALIGN = ", 0) == 0) continue;
         ++entries;
         size_t first = 0, second = 0;
         if (!IsTimecode(text, first, pal ? 25 : 30) || text.size() <= first || text[first] != ',' ||

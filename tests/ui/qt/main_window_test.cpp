@@ -1,6 +1,7 @@
 // The Quintara window driven through its real widgets and dialogs under the offscreen platform:
 // the start state, Open and Convert, the spin fields and colour selectors, the font, and the
 // error display for failures of the job.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -49,6 +50,9 @@ private:
     static void TypeFileNameAndConfirm(QFileDialog* dialog, const QString& name) {
         auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(field);
+        // as typing does, the dialog lets go of the file it started on
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+            if (view->selectionModel()) view->selectionModel()->clearSelection();
         field->setText(name);
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
     }

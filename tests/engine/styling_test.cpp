@@ -1,0 +1,57 @@
+// Formatting made into the script's codes: every kind of tag, nesting, tags left open or closed
+// without being opened, tags across the lines of a subtitle, text that only looks like a tag, and
+// the alignment tags.
+#include "styling.h"
+
+#include <gtest/gtest.h>
+
+namespace quintara {
+namespace {
+
+struct Case {
+    const char* text;
+    const char* styled;
+    KeypadAlignment alignment = 0;
+};
+
+const Case cases[] = {
+    {"plain|text", "plain|text"},
+    {"<i>one|two</i>", "^Ione^I|^Itwo^I"},
+    {"<i>In italics</i>", "^IIn italics^I"},
+    {"< I >shouting</ i >, <B>bold</b>", "^Ishouting^I, ^Bbold^B"},
+    {"a <b>b <i>c</b> d</i> e", "a ^Bb ^Ic^B d^I e"},  // wrongly nested: each toggles its own
+    {"<u>left open|still", "^Uleft open^U|^Ustill^U"},
+    {"closed </i>without opening", "closed without opening"},
+    {"<i><i>twice</i>", "^Itwice^I"},  // already on: the second does nothing
+    {"2<3 and 5>1, <3, a <b", "2<3 and 5>1, <3, a <b"},
+    {"<font color=\"#ff0000\">red</font> <s>gone</s>", "red gone"},
+    {"<fontx>not a tag</fontx>", "<fontx>not a tag</fontx>"},
+    {"{\\i1}ass{\\i0} {\\b1}bold{\\b0} {\\u1}u{\\u0}", "^Iass^I ^Bbold^B ^Uu^U"},
+    {"{\\xyz}unknown {\\fs20\\c&H0000FF&}blocks", "unknown blocks"},
+    {"{\\an8}top", "top", 8},
+    {"{ \\an2}spaced", "spaced", 2},
+    {"{\\a6}legacy top centre", "legacy top centre", 8},
+    {"{\\a10}legacy middle", "legacy middle", 5},
+    {"{\\an1}{\\an9}first wins", "first wins", 1},
+    {"{\\an0}no place", "no place"},
+    {"{y:i}line one|line two", "^Iline one^I|line two"},
+    {"{Y:i}whole|subtitle", "^Iwhole^I|^Isubtitle^I"},
+    {"{y:ib}both|{y:u}under", "^I^Bboth^B^I|^Uunder^U"},
+    {"{c:$0000ff}{f:DejaVuSans}{s:12}{y:b,u}styled", "^B^Ustyled^U^B"},
+    {"{P:100,100}{H:UTF-8}codes", "codes"},
+    {"{Y:i}<i>inside</i> both", "^Iinside both^I"},  // italic all along
+    {"{x:y}kept {curly}", "{x:y}kept {curly}"},
+    {"", ""},
+};
+
+TEST(Styling, FormattingBecomesTheScriptsCodesLineByLine) {
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(StyleText(c.text, out), c.alignment) << c.text;
+        EXPECT_EQ(out, c.styled) << c.text;
+        EXPECT_EQ(HoldsFormatting(c.text), out != c.text || c.alignment != 0) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace quintara
