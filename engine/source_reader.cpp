@@ -2,11 +2,11 @@
 // unreadable numbers give frame 0 or the leading digits by the lenient integer rule.
 #include "source_reader.h"
 
+#include "formats/source_format.h"
 #include "frame_line.h"
 #include "lenient_integer.h"
 #include "plain_entry.h"
 #include "script_encoder.h"
-#include "source_format.h"
 #include "source_kind.h"
 #include "timecode.h"
 #include "timing_line.h"

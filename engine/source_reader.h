@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "format_reader.h"
+#include "formats/format_reader.h"
 #include "line_reader.h"
 #include "platform/file_system.h"
 #include "subtitle_entry.h"

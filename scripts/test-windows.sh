@@ -38,6 +38,12 @@ for name in movie.srt movie.sub; do
   wine "$convert" "examples/$name" "$work/out.stl" </dev/null
   cmp "$work/out.stl" "examples/$name.stl"
 done
+# a name outside the ANSI code page (windows-1252 here), given on the command line
+unusual="$work/Łódź 映画 ☃"
+cp examples/movie.srt "$unusual.srt"
+wine "$convert" --palette "$unusual.srt" "$unusual.stl" </dev/null
+cmp "$unusual.stl" examples/movie.srt.stl
+test -f "$unusual.spf"
 cp examples/movie.sub "$work/source.sub"
 if wine "$convert" "$work/source.sub" "$work/source.sub" </dev/null 2>"$work/err.txt"; then
   echo "a script naming its source was written"; exit 1

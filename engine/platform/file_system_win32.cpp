@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/file_system.h"
+#include "platform/wide_text_win32.h"
 
 namespace quintara {
 
@@ -44,8 +45,9 @@ static HANDLE AsHandle(intptr_t handle) {
 }
 
 static intptr_t Open(const std::string& path, DWORD access, DWORD disposition) {
-    const HANDLE handle = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    // the path is UTF-8, so that a name outside the ANSI code page opens too
+    const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), access, FILE_SHARE_READ,
+                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) ThrowFileError(path, ::GetLastError());
     return reinterpret_cast<intptr_t>(handle);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "run_converter.h"
@@ -270,6 +272,26 @@ TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
     WriteBytes(folder / "-odd.sub", "{1}{2}A\r\n");
     const Outcome run = Convert({"--", folder / "-odd.sub", script});
     EXPECT_EQ(run.exitCode, ExitSuccess) << run.err;
+}
+
+// Names are UTF-8 (on Windows too, where they are handed to the system as UTF-16), so a name
+// outside the machine's code page opens and is written.
+TEST_F(CommandLineTest, AnyFileNameConverts) {
+    const std::string name =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE6\x98\xA0\xE7\x94\xBB \xE2\x98\x83";
+    const std::filesystem::path unusual =
+        std::filesystem::u8path(folder.Path().u8string() + "/" + name + ".srt");
+    {
+        std::ofstream file(unusual, std::ios::binary);
+        file << "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
+    }
+    const std::string unusualScript = folder.Path().u8string() + "/" + name + ".stl";
+    const Outcome run = Convert({"--palette", unusual.u8string(), unusualScript});
+    EXPECT_EQ(run.exitCode, ExitSuccess) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(unusualScript)));
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::u8path(folder.Path().u8string() + "/" + name + ".spf")));
 }
 
 TEST(BundledExamples, ConvertToTheCommittedScripts) {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "source_format.h"
+#include "formats/source_format.h"
 #include "source_reader.h"
 #include "test_files.h"
 #include "timecode.h"

@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "failure_message.h"
+#include "platform/wide_text_win32.h"
 
 static std::function<void(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
     static std::function<void(const std::string&, const std::string&, UINT)> box;
@@ -18,7 +19,7 @@ static void ShowBox(HWND owner, const std::string& text, UINT style) {
     if (MessageBoxForTests())
         MessageBoxForTests()(Application::Title, text, style);
     else
-        ::MessageBoxA(owner, text.c_str(), Application::Title, style);
+        ::MessageBoxW(owner, quintara::WideFromUtf8(text).c_str(), L"Quintara", style);
 }
 
 void Application::ShowFailure(HWND owner, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "convert_file.h"
 #include "file_dialogs.h"
 #include "layout.h"
+#include "platform/wide_text_win32.h"
 #include "script_suggestion.h"
 #include "spin_field_rules.h"
 #include "window_texts.h"
@@ -294,12 +295,12 @@ static std::string DialogFilterList(const std::array<form::DialogFilter, Count>&
 // The save dialog stays open on a typed name that is empty or only blanks.
 static UINT_PTR CALLBACK SaveDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     if (message != WM_NOTIFY) return 0;
-    const auto* notification = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    const auto* notification = reinterpret_cast<const OFNOTIFYW*>(lParam);
     if (notification->hdr.code != CDN_FILEOK) return 0;
-    char typed[MAX_PATH] = {};
-    ::SendMessageA(::GetParent(dialog), CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed));
-    if (form::IsScriptName(typed)) return 0;
-    ::SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
+    wchar_t typed[MAX_PATH] = {};
+    ::SendMessageW(::GetParent(dialog), CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(typed));
+    if (form::IsScriptName(quintara::Utf8FromWide(typed))) return 0;
+    ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 1);
     return 1;
 }
 
@@ -309,24 +310,26 @@ static UINT_PTR CALLBACK SaveDialogHook(HWND dialog, UINT message, WPARAM, LPARA
 // Returns the confirmed path, or an empty text when the user cancels.
 static std::string RunFileDialog(HWND owner, bool save, const std::string& filter,
                                  const std::string& last) {
-    std::vector<char> name(32768, '\0');
-    std::copy(last.begin(), last.begin() + std::min(last.size(), name.size() - 1), name.begin());
-    OPENFILENAMEA dialog{};
+    std::vector<wchar_t> name(32768, L'\0');
+    const std::wstring start = quintara::WideFromUtf8(last);
+    std::copy(start.begin(), start.begin() + std::min(start.size(), name.size() - 1), name.begin());
+    const std::wstring filters = quintara::WideFromUtf8(filter);
+    const std::wstring extension = quintara::WideFromUtf8(form::ScriptExtension);
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFilter = filters.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
-    const std::string extension(form::ScriptExtension);
     dialog.lpstrDefExt = save ? extension.c_str() : nullptr;
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (save) {
         dialog.Flags |= OFN_ENABLEHOOK;
         dialog.lpfnHook = SaveDialogHook;
     }
-    const BOOL confirmed = save ? ::GetSaveFileNameA(&dialog) : ::GetOpenFileNameA(&dialog);
-    return confirmed ? std::string(name.data()) : std::string();
+    const BOOL confirmed = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+    return confirmed ? quintara::Utf8FromWide(name.data()) : std::string();
 }
 
 void MainWindow::OpenButtonClick() {
@@ -338,7 +341,7 @@ void MainWindow::OpenButtonClick() {
 void MainWindow::OpenSource(const std::string& path) {
     OpenFileName = path;
     InputPath = path;
-    ::SetWindowTextA(window_, form::WindowCaption(InputPath).c_str());
+    ::SetWindowTextW(window_, quintara::WideFromUtf8(form::WindowCaption(InputPath)).c_str());
     ::EnableWindow(Control(ControlId::ConvertButton), TRUE);
 }
 

@@ -35,7 +35,7 @@ public:
     // The settings exactly as Convert hands them to the engine.
     quintara::ConversionSettings SettingsFromControls(const std::string& scriptPath) const;
 
-    std::string InputPath;  // the source last chosen with Open; empty until then
+    std::string InputPath;  // the source last chosen with Open, in UTF-8; empty until then
     // What the file dialogs last confirmed, and the font.
     std::string OpenFileName;
     std::string SaveFileName;

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "convert_file.h"
@@ -197,6 +199,25 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         EXPECT_EQ(shown.Style, expected.Style);
         EXPECT_EQ(std::filesystem::exists(folder / "movie.stl"), bytes.empty()) << expected.Text;
     }
+}
+
+// A name outside the ANSI code page is opened, named in the caption and written.
+TEST_F(Win32Window, AnyFileNameConverts) {
+    quintara::testing::TempFolder folder;
+    const std::string name =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE6\x98\xA0\xE7\x94\xBB \xE2\x98\x83";
+    const std::string base = folder.Path().u8string() + "\\" + name;
+    {
+        std::ofstream file(std::filesystem::u8path(base + ".srt"), std::ios::binary);
+        file << "{1}{2}A\r\n";
+    }
+    form.OpenSource(base + ".srt");
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(form.Handle(), caption, 256);
+    EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
+    Application::Dispatch(form.Handle(), [&] { form.ConvertTo(base + ".stl"); });
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(base + ".stl")));
 }
 
 TEST_F(Win32Window, NoFailureEscapesAHandler) {
