@@ -8,9 +8,10 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// shellapi.h needs windows.h first
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "platform/wide_text_win32.h"
 

@@ -50,6 +50,9 @@ ColorPopup::ColorPopup(ColorValue current, QWidget* owner)
         button->setCheckable(true);
         button->setChecked(colors[index] == current);
         button->setObjectName(QString("Color%1").arg(index));
+        button->setFocusPolicy(Qt::ClickFocus);  // the arrows move here; Tab goes on to Other
+        button->installEventFilter(this);
+        colors_.push_back(button);
         connect(button, &QToolButton::clicked, this, [this, color = colors[index]] {
             emit ColorPicked(color);
             close();
@@ -62,6 +65,55 @@ ColorPopup::ColorPopup(ColorValue current, QWidget* owner)
     other->setObjectName("Other");
     connect(other, &QPushButton::clicked, this, &ColorPopup::ChooseOther);
     layout->addWidget(other);
+}
+
+void ColorPopup::FocusCurrentColor() {
+    const int index = quintara::form::PopupIndexOf(current_);
+    if (index >= 0)
+        colors_[static_cast<size_t>(index)]->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
+}
+
+bool ColorPopup::MoveFocus(int key) {
+    int columns = 0, rows = 0;
+    switch (key) {
+        case Qt::Key_Left:
+            columns = -1;
+            break;
+        case Qt::Key_Right:
+            columns = 1;
+            break;
+        case Qt::Key_Up:
+            rows = -1;
+            break;
+        case Qt::Key_Down:
+            rows = 1;
+            break;
+        default:
+            return false;
+    }
+    int focused = -1;
+    for (size_t index = 0; index < colors_.size(); ++index)
+        if (colors_[index]->hasFocus()) focused = static_cast<int>(index);
+    colors_[static_cast<size_t>(quintara::form::PopupNeighbour(focused, columns, rows))]->setFocus(
+        Qt::TabFocusReason);
+    return true;
+}
+
+bool ColorPopup::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        button->click();
+        return true;
+    }
+    return MoveFocus(key);
+}
+
+void ColorPopup::keyPressEvent(QKeyEvent* event) {
+    if (!MoveFocus(event->key())) QFrame::keyPressEvent(event);
 }
 
 void ColorPopup::ChooseOther() {
@@ -95,6 +147,7 @@ void ColorSelector::DropDown() {
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();
+    popup_->FocusCurrentColor();
 }
 
 void ColorSelector::paintEvent(QPaintEvent*) {

@@ -1,13 +1,17 @@
 // ColorSelector: a button face showing a colour swatch and a drop-down arrow. A click, or Space
 // or Enter, opens ColorPopup below it: 20 fixed colours and "Other..." for the system colour
-// dialog. Colours are 0x00BBGGRR values, as the engine takes them.
+// dialog, by mouse or by keyboard (arrows, Enter or Space, Tab to "Other...", Alt+O, Escape).
+// Colours are 0x00BBGGRR values, as the engine takes them.
 #pragma once
 
 #include <QFrame>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "conversion_settings.h"
+
+class QToolButton;
 
 class ColorPopup : public QFrame {
     Q_OBJECT
@@ -15,13 +19,23 @@ class ColorPopup : public QFrame {
 public:
     ColorPopup(quintara::ColorValue current, QWidget* owner);
 
+    // Gives the focus to the current colour when it is one of the 20, else to the pop-up.
+    void FocusCurrentColor();
+
 signals:
     void ColorPicked(quintara::ColorValue color);
 
+protected:
+    // The keyboard: the arrow keys move between the colours, Enter and Space pick the focused one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void ChooseOther();
+    bool MoveFocus(int key);
 
     quintara::ColorValue current_;
+    std::vector<QToolButton*> colors_;
 };
 
 class ColorSelector : public QWidget {

@@ -33,4 +33,17 @@ constexpr int PopupColumn(int index) {
     return index % PopupColumns;
 }
 
+// The colour an arrow key moves to from index: columns steps right (negative: left) and rows
+// steps down (negative: up), wrapping around within the row or the column. From no colour (-1)
+// any arrow goes to the first.
+constexpr int PopupNeighbour(int index, int columns, int rows) {
+    if (index < 0) return 0;
+    const int column = (PopupColumn(index) + columns % PopupColumns + PopupColumns) % PopupColumns;
+    const int row = (PopupRow(index) + rows % PopupRows + PopupRows) % PopupRows;
+    return row * PopupColumns + column;
+}
+
+// The place of a colour among the 20, or -1 for any other colour.
+int PopupIndexOf(ColorValue color);
+
 }  // namespace quintara::form

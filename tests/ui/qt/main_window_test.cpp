@@ -480,6 +480,43 @@ private slots:
         QCOMPARE(palette.substr(8, 4), std::string("\x01\x02\x03\x00", 4));
     }
 
+    // The pop-up by keyboard alone: it opens on the current colour, the arrows move and wrap,
+    // Enter picks, Space picks, Tab reaches Other, Escape closes without a change.
+    void colorPopupWorksByKeyboard() {
+        ColorSelector* selector = form->Control<ColorSelector>(Id::TextColor);  // white, 4
+        const auto popupFocus = [&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused ? focused->objectName() : QString();
+        };
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Return);
+        QVERIFY(selector->Popup());
+        QTRY_COMPARE(popupFocus(), QString("Color4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 8, yellow
+        QCOMPARE(popupFocus(), QString("Color8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // wraps to 11
+        QCOMPARE(popupFocus(), QString("Color11"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!selector->Popup());
+        QCOMPARE(selector->Color(), 0x00FFFFu);
+
+        QTest::keyClick(selector, Qt::Key_Space);
+        QTRY_COMPARE(popupFocus(), QString("Color8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // 4, white
+        QTRY_VERIFY(!selector->Popup());
+        QCOMPARE(selector->Color(), 0xFFFFFFu);
+
+        QTest::keyClick(selector, Qt::Key_Space);
+        QTRY_VERIFY(selector->Popup());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(popupFocus(), QString("Other"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!selector->Popup());
+        QCOMPARE(selector->Color(), 0xFFFFFFu);
+    }
+
     void failureIsShownAndTheWindowStaysUsable() {
         ChooseSource(Path("movie.srt"));
         std::filesystem::remove(*folder / "movie.srt");

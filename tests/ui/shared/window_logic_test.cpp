@@ -13,6 +13,7 @@
 #include "control_reading.h"
 #include "failure_message.h"
 #include "in_out_error.h"
+#include "layout.h"
 #include "script_suggestion.h"
 #include "settings_difference.h"
 #include "spin_field_rules.h"
@@ -134,6 +135,20 @@ TEST(ScriptSuggestion, TheSourcesNameBesideItUntilAScriptIsConfirmed) {
         EXPECT_FALSE(IsScriptName(name)) << name;
     for (const char* name : {"a", " a ", ".stl"})
         EXPECT_TRUE(IsScriptName(name)) << name;
+}
+
+TEST(Layout, ArrowKeysMoveAroundThePopupsGridAndWrap) {
+    struct Move {
+        int From, Columns, Rows, To;
+    };
+    const Move moves[] = {
+        {0, 1, 0, 1},   {3, 1, 0, 0},   {0, -1, 0, 3}, {5, 0, 1, 9},   {17, 0, 1, 1},
+        {1, 0, -1, 17}, {19, 1, 0, 16}, {-1, 1, 0, 0}, {-1, 0, -1, 0},
+    };
+    for (const Move& move : moves)
+        EXPECT_EQ(PopupNeighbour(move.From, move.Columns, move.Rows), move.To) << move.From;
+    EXPECT_EQ(PopupIndexOf(0xFFFFFF), 4);
+    EXPECT_EQ(PopupIndexOf(0x123456), -1);
 }
 
 TEST(FailureMessage, EveryFailureGetsOneText) {
