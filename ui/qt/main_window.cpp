@@ -197,6 +197,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         move(frame.topLeft());
     }
     Control(ControlId::OpenButton)->setFocus();
+    // the focus is shown from the start, as Space and Enter already press Open
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 // A description too long for the room up to the Open button is shortened with "…" and shown

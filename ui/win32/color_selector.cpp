@@ -18,6 +18,9 @@ const char* const PopupClass = "QuintaraColorForm";
 struct PopupState {
     HWND Selector = nullptr;
     HWND Window = nullptr;
+    HWND Other = nullptr;
+    WNDPROC OtherProcedure = nullptr;  // the button's own, which ours hands on to
+    int Focused = -1;                  // the colour the keyboard is on, or none
     bool ChoosingOther = false;
     int Scale(int pixels) const { return MulDiv(pixels, Dpi, 96); }
     int Dpi = 96;
@@ -77,13 +80,76 @@ static void Paint(HWND window) {
     for (int index = 0; index < ColorCount; ++index) {
         RECT cell = CellRect(index);
         const quintara::ColorValue color = quintara::form::PopupColors[static_cast<size_t>(index)];
+        RECT focus = cell;
         if (color == current) ::DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         HBRUSH brush = ::CreateSolidBrush(color);
         ::FillRect(dc, &cell, brush);
         ::DeleteObject(brush);
         ::FrameRect(dc, &cell, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+        if (index == OpenPopup().Focused && ::GetFocus() == window) {
+            ::InflateRect(&focus, 2, 2);
+            ::DrawFocusRect(dc, &focus);
+        }
     }
     ::EndPaint(window, &paint);
+}
+
+// The pop-up's keyboard, in the grid of colours and on "Other...": the arrows move between the
+// colours, Enter and Space pick one, Tab goes between the grid and "Other...", Escape closes.
+// Returns whether the key was the pop-up's.
+static bool HandleKey(HWND focused, WPARAM key) {
+    PopupState& state = OpenPopup();
+    const bool onOther = focused == state.Other;
+    switch (key) {
+        case VK_ESCAPE:
+            Close();
+            return true;
+        case VK_TAB:
+            ::SetFocus(onOther ? state.Window : state.Other);
+            ::InvalidateRect(state.Window, nullptr, TRUE);
+            return true;
+        case VK_RETURN:
+        case VK_SPACE:
+            if (onOther) {
+                if (key == VK_SPACE) return false;  // the button's own click
+                ChooseOther();
+            } else if (state.Focused >= 0) {
+                Pick(state.Window, state.Focused);
+            }
+            return true;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            if (onOther) return false;
+            state.Focused = quintara::form::PopupNeighbour(state.Focused,
+                                                           key == VK_LEFT    ? -1
+                                                           : key == VK_RIGHT ? 1
+                                                                             : 0,
+                                                           key == VK_UP     ? -1
+                                                           : key == VK_DOWN ? 1
+                                                                            : 0);
+            ::InvalidateRect(state.Window, nullptr, TRUE);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Alt+O opens "&Other..." from anywhere in the pop-up.
+static bool IsAltO(UINT message, WPARAM character) {
+    return message == WM_SYSCHAR && (character == 'o' || character == 'O');
+}
+
+static LRESULT CALLBACK OtherButtonProcedure(HWND button, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    const WNDPROC own = OpenPopup().OtherProcedure;
+    if (message == WM_KEYDOWN && HandleKey(button, wParam)) return 0;
+    if (IsAltO(message, wParam)) {
+        ChooseOther();
+        return 0;
+    }
+    return ::CallWindowProcA(own, button, message, wParam, lParam);
 }
 
 static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -108,7 +174,17 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
             if (LOWORD(wParam) == OtherId) ChooseOther();
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) Close();
+            HandleKey(window, wParam);
+            return 0;
+        case WM_SYSCHAR:
+            if (IsAltO(message, wParam)) {
+                ChooseOther();
+                return 0;
+            }
+            return ::DefWindowProcA(window, message, wParam, lParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            ::InvalidateRect(window, nullptr, TRUE);  // the focus rectangle comes and goes
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE && !state.ChoosingOther)
@@ -226,6 +302,10 @@ void DropDown(HWND selector) {
         buttonHeight, state.Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OtherId)),
         ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(other, WM_SETFONT, ::SendMessageA(owner, WM_GETFONT, 0, 0), TRUE);
+    state.Other = other;
+    state.OtherProcedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ColorPopup::OtherButtonProcedure)));
+    state.Focused = quintara::form::PopupIndexOf(Color(selector));
     ::InvalidateRect(selector, nullptr, TRUE);
     ::ShowWindow(state.Window, SW_SHOW);
     ::SetFocus(state.Window);

@@ -22,23 +22,24 @@
 namespace form = quintara::form;
 using form::ControlId;
 
-constexpr const char* WindowClass = "QuintaraMainWindow";
+// a Unicode window, so that its caption shows any file name
+constexpr const wchar_t* WindowClass = L"QuintaraMainWindow";
 constexpr int FirstControlId = 1000;  // above IDOK and IDCANCEL, which the dialog keys send
 
 MainWindow::MainWindow() {
     static bool registered = false;
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     if (!registered) {
-        WNDCLASSEXA windowClass{};
+        WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = Procedure;
         windowClass.hInstance = instance;
-        windowClass.hIcon = ::LoadIconA(instance, "MAINICON");
+        windowClass.hIcon = ::LoadIconW(instance, L"MAINICON");
         windowClass.hIconSm = windowClass.hIcon;
         windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = WindowClass;
-        ::RegisterClassExA(&windowClass);
+        ::RegisterClassExW(&windowClass);
         registered = true;
     }
     const HDC screen = ::GetDC(nullptr);
@@ -47,10 +48,10 @@ MainWindow::MainWindow() {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, Scaled(form::ClientWidth), Scaled(form::ClientHeight)};
     ::AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-    window_ =
-        ::CreateWindowExA(WS_EX_CONTROLPARENT, WindowClass, std::string(form::Caption).c_str(),
-                          style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                          frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, WindowClass,
+                                quintara::WideFromUtf8(form::Caption).c_str(), style, CW_USEDEFAULT,
+                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                nullptr, nullptr, instance, this);
     font_ = MakeFont();
     BuildControls();
     UpdateFontLabel();
@@ -258,6 +259,26 @@ void MainWindow::UpdateFontLabel() {
     ::SetWindowTextA(Control(ControlId::FontLabel), description.c_str());
 }
 
+// The installed face Windows draws a face name with: the face itself, or the one that stands in
+// for it where it is missing; never a vertical ("@") face.
+std::string InstalledFace(const std::string& face) {
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
+    const HFONT font = ::CreateFontIndirectA(&wanted);
+    const HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(screen, font);
+    char drawn[LF_FACESIZE] = {};
+    ::GetTextFaceA(screen, LF_FACESIZE, drawn);
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteObject(font);
+    std::string installed = drawn[0] == '@' ? drawn + 1 : drawn;
+    return installed.empty() ? face : installed;
+}
+
+// The font dialog opens on the current face (or its stand-in) and size; the face name stays what
+// it was unless the user picks another face.
 void MainWindow::FontButtonClick() {
     LOGFONTA font{};
     const HDC screen = ::GetDC(window_);
@@ -266,20 +287,22 @@ void MainWindow::FontButtonClick() {
     font.lfWeight = Font.Bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = Font.Italic;
     font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(font.lfFaceName, Font.Face.c_str(), LF_FACESIZE);
+    const std::string shown = InstalledFace(Font.Face);
+    lstrcpynA(font.lfFaceName, shown.c_str(), LF_FACESIZE);
     CHOOSEFONTA choose{};
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = window_;
     choose.lpLogFont = &font;
     choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;  // no effects, no size limits
     if (::ChooseFontA(&choose)) {
-        Font.Face = font.lfFaceName;
+        if (shown != font.lfFaceName) Font.Face = font.lfFaceName;
         Font.Points = choose.iPointSize / 10;
         Font.Bold = font.lfWeight >= FW_BOLD;
         Font.Italic = font.lfItalic != 0;
         UpdateFontLabel();
     }
-    ::SetFocus(window_);  // no control keeps the focus
+    lastFocus_ = nullptr;
+    ::SetFocus(window_);  // no control keeps the focus, also when the window is active again
 }
 
 // A filter list as the common dialogs take it: text and patterns, each ended by a NUL, and one
@@ -443,6 +466,17 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 ColorSelector::Draw(item);
             return TRUE;
         }
+        case WM_ACTIVATE:
+            // as the dialog manager does: the control that had the focus gets it back when the
+            // window is active again (after a dialog, a message box, the pop-up, a minimise)
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focused = ::GetFocus();
+                if (focused && ::IsChild(window_, focused)) lastFocus_ = focused;
+            } else if (!HIWORD(wParam) && lastFocus_ && ::IsWindow(lastFocus_)) {
+                ::SetFocus(lastFocus_);
+                return 0;
+            }
+            return ::DefWindowProcW(window_, message, wParam, lParam);
         case WM_DPICHANGED:
             ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -453,18 +487,18 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ::PostQuitMessage(0);
             return 0;
         default:
-            return ::DefWindowProcA(window_, message, wParam, lParam);
+            return ::DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form =
-            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->window_ = window;
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = reinterpret_cast<MainWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form || message == WM_NCCREATE) return ::DefWindowProcA(window, message, wParam, lParam);
+    if (!form || message == WM_NCCREATE) return ::DefWindowProcW(window, message, wParam, lParam);
     return form->Handle(message, wParam, lParam);
 }

@@ -13,6 +13,10 @@
 #include "form_description.h"
 #include "script_suggestion.h"
 
+// The installed face Windows draws a face name with: the face, or its stand-in; never a vertical
+// ("@") face.
+std::string InstalledFace(const std::string& face);
+
 class MainWindow : private quintara::form::ControlValues {
 public:
     MainWindow();  // creates the window, hidden, with every control at its start value
@@ -63,4 +67,5 @@ private:
     std::array<HWND, quintara::form::ControlCount> controls_{};
     std::array<HWND, quintara::form::ControlCount> upDowns_{};  // a spin field's arrows
     quintara::form::ScriptSuggestions suggestions_;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window went inactive
 };

@@ -106,6 +106,7 @@ private slots:
         QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
         QVERIFY(form->Control<QPushButton>(Id::OpenButton)->isEnabled());
         QCOMPARE(QApplication::focusWidget(), form->Control<QPushButton>(Id::OpenButton));
+        QVERIFY(form->testAttribute(Qt::WA_KeyboardFocusChange));  // its focus is drawn
         QVERIFY(form->Control<QRadioButton>(Id::PalButton)->isChecked() &&
                 !form->Control<QRadioButton>(Id::NtscButton)->isChecked());
         QVERIFY(form->Control<QRadioButton>(Id::CenterButton)->isChecked() &&

@@ -119,6 +119,55 @@ TEST_F(Win32Window, ColourPopupPicksAColour) {
     EXPECT_EQ(form.SettingsFromControls("x.stl").PaletteColors[2], 0x00FFFFu);
 }
 
+// The pop-up by keyboard: it starts on the current colour (white, 4), the arrows move and wrap,
+// Enter picks; Tab reaches Other and Escape closes without a change.
+TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
+    const HWND selector = form.Control(Id::TextColor);
+    const auto key = [](HWND window, WPARAM code) { ::SendMessageA(window, WM_KEYDOWN, code, 0); };
+    Notify(form, selector, BN_CLICKED);
+    HWND popup = ColorSelector::Popup();
+    ASSERT_NE(popup, nullptr);
+    key(popup, VK_DOWN);   // 8, yellow
+    key(popup, VK_LEFT);   // wraps to 11
+    key(popup, VK_RIGHT);  // 8
+    key(popup, VK_RETURN);
+    EXPECT_EQ(ColorSelector::Popup(), nullptr);
+    EXPECT_EQ(ColorSelector::Color(selector), 0x00FFFFu);
+
+    Notify(form, selector, BN_CLICKED);
+    popup = ColorSelector::Popup();
+    ASSERT_NE(popup, nullptr);
+    ::SetFocus(popup);
+    key(popup, VK_TAB);
+    const HWND other = ::GetFocus();
+    char caption[32] = {};
+    ::GetWindowTextA(other, caption, sizeof caption);
+    EXPECT_STREQ(caption, "&Other...");
+    key(other, VK_ESCAPE);
+    EXPECT_EQ(ColorSelector::Popup(), nullptr);
+    EXPECT_EQ(ColorSelector::Color(selector), 0x00FFFFu);
+}
+
+// The control that had the focus gets it back when the window is active again; after the font
+// dialog none does.
+TEST_F(Win32Window, FocusComesBackAfterTheWindowWasInactive) {
+    form.Show();
+    const HWND check = form.Control(Id::SavePaletteBox);
+    ::SetFocus(check);
+    ::SendMessageA(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    ::SetFocus(nullptr);
+    ::SendMessageA(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    EXPECT_EQ(::GetFocus(), check);
+}
+
+TEST(Win32Fonts, TheFontDialogOpensOnAnInstalledHorizontalFace) {
+    for (const char* face : {"Arial", "Quintara Missing Face", "Tahoma"}) {
+        const std::string installed = InstalledFace(face);
+        EXPECT_FALSE(installed.empty()) << face;
+        EXPECT_NE(installed[0], '@') << face;
+    }
+}
+
 TEST_F(Win32Window, ControlsFollowTheTabOrder) {
     // the window's Z order, which the dialog keys follow, is the form's tab order
     std::vector<Id> expected, actual;
