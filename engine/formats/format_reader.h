@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "line_reader.h"
 #include "source_format.h"
@@ -31,5 +33,18 @@ std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate
 
 // Reads lines up to an empty one (which is taken too) or the end.
 void SkipBlock(LineReader& lines);
+
+// Reads a subtitle's text lines up to an empty line or the end into text, joined with "|", each
+// line added by append(line, text).
+template <typename Append>
+void ReadTextLines(LineReader& lines, std::string& text, Append append) {
+    text.clear();
+    for (bool first = true; !lines.AtEnd(); first = false) {
+        const std::string_view line = lines.ReadLine();
+        if (line.empty()) return;
+        if (!first) text += '|';
+        append(line, text);
+    }
+}
 
 }  // namespace quintara

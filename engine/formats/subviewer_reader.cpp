@@ -38,23 +38,16 @@ private:
         return true;
     }
 
+    // "[br]" in a line is a line break too.
     void ReadText() {
-        text_.clear();
-        bool first = true;
-        while (!lines_.AtEnd()) {
-            const std::string_view line = lines_.ReadLine();
-            if (line.empty()) break;
-            if (!first) text_ += '|';
+        ReadTextLines(lines_, text_, [](std::string_view line, std::string& text) {
             for (size_t at = 0; at < line.size();) {
-                if (line.compare(at, 4, "[br]") == 0 || line.compare(at, 4, "[BR]") == 0) {
-                    text_ += '|';
-                    at += 4;
-                } else {
-                    text_ += line[at++];
-                }
+                const bool lineBreak =
+                    line.compare(at, 4, "[br]") == 0 || line.compare(at, 4, "[BR]") == 0;
+                text += lineBreak ? '|' : line[at];
+                at += lineBreak ? 4 : 1;
             }
-            first = false;
-        }
+        });
     }
 
     LineReader& lines_;

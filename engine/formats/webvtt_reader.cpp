@@ -55,15 +55,9 @@ public:
 
 private:
     void ReadText() {
-        text_.clear();
-        bool first = true;
-        while (!lines_.AtEnd()) {
-            const std::string_view line = lines_.ReadLine();
-            if (line.empty()) break;
-            if (!first) text_ += '|';
-            AppendWebVttText(line, text_, keepStyles_);
-            first = false;
-        }
+        ReadTextLines(lines_, text_, [this](std::string_view line, std::string& text) {
+            AppendWebVttText(line, text, keepStyles_);
+        });
     }
 
     LineReader& lines_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/source_format.h"
+#include "read_entries.h"
 #include "source_reader.h"
 #include "test_files.h"
 #include "timecode.h"
@@ -13,17 +14,7 @@
 namespace quintara {
 namespace {
 
-struct Entry {
-    int32_t start;
-    int32_t end;
-    std::string text;
-    friend bool operator==(const Entry& a, const Entry& b) {
-        return a.start == b.start && a.end == b.end && a.text == b.text;
-    }
-    friend std::ostream& operator<<(std::ostream& out, const Entry& e) {
-        return out << "{" << e.start << ", " << e.end << ", \"" << e.text << "\"}";
-    }
-};
+using testing::Entry;
 
 struct Read {
     SourceFormat format;
@@ -34,12 +25,7 @@ Read ReadAll(const std::string& bytes) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "source", bytes);
     SourceReader reader(folder / "source", PalFrameRate);
-    Read read{SourceFormat::FrameBasedOrSubRip, {}};
-    SubtitleEntry batch[8];
-    while (const size_t count = reader.ReadEntries(batch, std::size(batch)))
-        for (size_t index = 0; index < count; ++index)
-            read.entries.push_back(
-                {batch[index].Start, batch[index].End, std::string(batch[index].Text)});
+    Read read{SourceFormat::FrameBasedOrSubRip, testing::ReadEntriesOf(reader)};
     read.format = reader.Format();
     reader.Close();
     return read;

@@ -12,6 +12,7 @@
 
 #include "frame_line.h"
 #include "line_reader.h"
+#include "read_entries.h"
 #include "test_files.h"
 #include "timecode.h"
 
@@ -21,17 +22,7 @@ namespace {
 using testing::TempFolder;
 using testing::WriteBytes;
 
-struct Entry {
-    int32_t start;
-    int32_t end;
-    std::string text;
-    friend bool operator==(const Entry& a, const Entry& b) {
-        return a.start == b.start && a.end == b.end && a.text == b.text;
-    }
-    friend std::ostream& operator<<(std::ostream& out, const Entry& e) {
-        return out << "{" << e.start << ", " << e.end << ", \"" << e.text << "\"}";
-    }
-};
+using testing::Entry;
 
 enum class Reading { OnePass, LineByLine };
 
@@ -40,12 +31,7 @@ std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate,
     TempFolder folder;
     WriteBytes(folder / "source", bytes);
     SourceReader reader(folder / "source", rate, reading == Reading::LineByLine);
-    std::vector<Entry> entries;
-    SubtitleEntry batch[7];  // few, so that batches end at every kind of entry
-    while (const size_t count = reader.ReadEntries(batch, std::size(batch)))
-        for (size_t index = 0; index < count; ++index)
-            entries.push_back(
-                {batch[index].Start, batch[index].End, std::string(batch[index].Text)});
+    const std::vector<Entry> entries = testing::ReadEntriesOf(reader);
     reader.Close();
     return entries;
 }

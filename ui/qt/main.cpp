@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application application(argc, argv);
-    application.setWindowIcon(QIcon(QPixmap::fromImage(ApplicationIcon())));
+    application.setWindowIcon(ApplicationIconSet());
     auto* window = new MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -34,8 +34,14 @@ MainWindow::MainWindow() {
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = Procedure;
         windowClass.hInstance = instance;
-        windowClass.hIcon = ::LoadIconW(instance, L"MAINICON");
-        windowClass.hIconSm = windowClass.hIcon;
+        // the icon's images nearest the system's sizes, large and small
+        const auto icon = [instance](int width, int height) {
+            return static_cast<HICON>(::LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                   ::GetSystemMetrics(width),
+                                                   ::GetSystemMetrics(height), 0));
+        };
+        windowClass.hIcon = icon(SM_CXICON, SM_CYICON);
+        windowClass.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
         windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = WindowClass;
