@@ -102,9 +102,18 @@ bool FontDialog::Execute(QWidget* parent) {
     QFontDialog dialog(shown, parent);
     dialog.setWindowTitle("Font");
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    // Qt has no option to leave out the effects (underline, strike-out); they are hidden here.
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    // Qt has no option to leave out the effects (underline, strike-out); they are hidden here. The
+    // sample shares their row and takes the room they leave: its text follows the room the row
+    // gets, and without the effects' height the row shrank to a sliver that showed no text.
+    int effectsHeight = 0;
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        if (group->findChildren<QCheckBox*>().isEmpty()) continue;
+        effectsHeight = qMax(effectsHeight, group->sizeHint().height());
+        group->hide();
+    }
+    for (QGroupBox* sample : dialog.findChildren<QGroupBox*>())
+        if (sample->findChildren<QCheckBox*>().isEmpty())
+            sample->setMinimumHeight(qMax(effectsHeight, 2 * sample->fontMetrics().height()));
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
     if (FaceWithoutFoundry(chosen.family()) != FaceWithoutFoundry(shown.family()))

@@ -338,13 +338,22 @@ private slots:
     }
 
     void fontDialogSetsFontAndLeavesNoFocus() {
-        DialogAnswer<QFontDialog> answer([](QFontDialog* dialog) {
+        int sampleHeight = 0, textHeight = 0;
+        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
             QCOMPARE(dialog->currentFont().pointSize(), 36);
+            // the sample has room for its text, the effects being hidden
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                if (edit->text() != "AaBbYyZz") continue;
+                sampleHeight = edit->height();
+                textHeight = QFontMetrics(edit->font()).ascent();
+            }
             dialog->setCurrentFont(QFont("DejaVu Sans", 20, QFont::Bold));
             dialog->accept();
         });
         QTest::mouseClick(form->Control<QPushButton>(Id::FontButton), Qt::LeftButton);
         QVERIFY(answer.Answered());
+        QVERIFY2(sampleHeight >= textHeight && textHeight > 0,
+                 qPrintable(QString("sample %1, text %2").arg(sampleHeight).arg(textHeight)));
         QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("DejaVu Sans Bold, 20pt"));
         // no control keeps the focus, and Space opens nothing
         const QWidget* focused = QApplication::focusWidget();
