@@ -615,6 +615,11 @@ private slots:
         QTest::newRow("no subtitles")
             << QByteArray("\r\n") << int(QMessageBox::Information)
             << "No subtitles found in movie.srt: the script holds the header only." << true;
+        QTest::newRow("letters the code page lacks")
+            << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n") << int(QMessageBox::Information)
+            << "1 character of movie.srt has no place in windows-1252, the code page the "
+               "authoring tool reads, and was written as \"?\". The script is kept."
+            << true;
         QTest::newRow("a web page")
             << QByteArray("<!DOCTYPE html><html>") << int(QMessageBox::Critical)
             << "A web page is not subtitle text." << false;
@@ -715,6 +720,7 @@ private slots:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C");  // the authoring code page: windows-1252
     Application application(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);

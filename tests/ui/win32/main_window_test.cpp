@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "code_pages.h"
 #include "convert_file.h"
 #include "form_description.h"
 #include "settings_difference.h"
@@ -160,6 +161,11 @@ TEST_F(Win32Window, FocusComesBackAfterTheWindowWasInactive) {
     EXPECT_EQ(::GetFocus(), check);
 }
 
+TEST(Win32CodePage, TheAuthoringCodePageIsTheAnsiCodePage) {
+    const quintara::CodePage* ansi = quintara::FindCodePage(std::to_string(::GetACP()));
+    EXPECT_EQ(quintara::AuthoringCodePage().Number, ansi ? ansi->Number : 1252);
+}
+
 TEST(Win32Fonts, TheFontDialogOpensOnAnInstalledHorizontalFace) {
     for (const char* face : {"Arial", "Quintara Missing Face", "Tahoma"}) {
         const std::string installed = InstalledFace(face);
@@ -227,7 +233,13 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         std::string Text;
         UINT Style = 0;
     };
+    const std::string lacking = std::string(quintara::AuthoringCodePage().Name) +
+                                ", the code page the authoring tool reads, and was written as "
+                                "\"?\". The script is kept.";
     const std::pair<std::string, Shown> cases[] = {
+        // a snowman, marked as UTF-8: no code page has it
+        {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n",
+         {"1 character of movie.srt has no place in " + lacking, MB_OK | MB_ICONINFORMATION}},
         {"",
          {"No subtitles found in movie.srt: the script holds the header only.",
           MB_OK | MB_ICONINFORMATION}},
@@ -246,7 +258,8 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         Application::SetMessageBoxForTests(nullptr);
         EXPECT_EQ(shown.Text, expected.Text);
         EXPECT_EQ(shown.Style, expected.Style);
-        EXPECT_EQ(std::filesystem::exists(folder / "movie.stl"), bytes.empty()) << expected.Text;
+        EXPECT_EQ(std::filesystem::exists(folder / "movie.stl"), bytes.rfind("PK", 0) != 0)
+            << expected.Text;
     }
 }
 
