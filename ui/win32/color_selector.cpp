@@ -301,7 +301,8 @@ void DropDown(HWND selector) {
         state.Scale(PopupMargin), gridHeight + 2 * state.Scale(PopupMargin), gridWidth,
         buttonHeight, state.Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OtherId)),
         ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(other, WM_SETFONT, ::SendMessageA(owner, WM_GETFONT, 0, 0), TRUE);
+    // the window's own font at its density, which its controls (the selector among them) carry
+    ::SendMessageA(other, WM_SETFONT, ::SendMessageA(selector, WM_GETFONT, 0, 0), TRUE);
     state.Other = other;
     state.OtherProcedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
         other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ColorPopup::OtherButtonProcedure)));

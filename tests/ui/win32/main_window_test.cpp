@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -280,6 +281,55 @@ TEST_F(Win32Window, AnyFileNameConverts) {
     EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
     Application::Dispatch(form.Handle(), [&] { form.ConvertTo(base + ".stl"); });
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(base + ".stl")));
+}
+
+// The name the next common dialog gets, typed into its name field and confirmed with OK by a
+// timer while the dialog runs, as a person would.
+std::wstring& DialogAnswer() {
+    static std::wstring answer;
+    return answer;
+}
+
+// A dialog is answered once it has been seen on two ticks in a row, so that it is ready; should
+// it stay open, the next tick answers it again.
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR, DWORD) {
+    static HWND seen = nullptr;
+    HWND dialog = nullptr;
+    for (const wchar_t* title : {L"Open", L"Save As"})
+        if (!dialog) dialog = ::FindWindowW(L"#32770", title);
+    if (!dialog || !::IsWindowVisible(dialog) || dialog != seen) {
+        seen = dialog;
+        return;
+    }
+    for (int field : {cmb13, edt1})
+        if (::GetDlgItem(dialog, field)) ::SetDlgItemTextW(dialog, field, DialogAnswer().c_str());
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// Both file dialogs take a name outside the ANSI code page.
+TEST_F(Win32Window, TheFileDialogsTakeAnyFileName) {
+    quintara::testing::TempFolder folder;
+    const std::wstring base = std::filesystem::path(folder.Path()).wstring() +
+                              L"\\\u0141\u00F3d\u017A \u6620\u753B \u2603";
+    {
+        std::ofstream file(std::filesystem::path(base + L".srt"), std::ios::binary);
+        file << "{1}{2}A\r\n";
+    }
+    // the windows of the tests before posted their quit when they closed: a modal dialog would
+    // take it as the end of the program
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, AnswerDialog);
+    DialogAnswer() = base + L".srt";
+    form.OpenButtonClick();
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(form.Handle(), caption, 256);
+    EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
+    DialogAnswer() = base + L".stl";
+    form.ConvertButtonClick();
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(base + L".stl")));
 }
 
 TEST_F(Win32Window, NoFailureEscapesAHandler) {
