@@ -3,6 +3,7 @@
 // alignment, or are only removed.
 #include "styling.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -211,10 +212,16 @@ KeypadAlignment StyleText(std::string_view text, std::string& out) {
     return alignment;
 }
 
+// Every text of a job is asked, so the usual text without "<" or "{" costs two memchr calls; a
+// search for either character at once (find_first_of) costs a call for every character.
 bool HoldsFormatting(std::string_view text) {
-    for (size_t at = text.find_first_of("<{"); at != std::string_view::npos;
-         at = text.find_first_of("<{", at + 1))
+    size_t angle = text.find('<'), brace = text.find('{');
+    while (angle != std::string_view::npos || brace != std::string_view::npos) {
+        const size_t at = std::min(angle, brace);
         if (TagAt(text, at).What != Tag::None) return true;
+        if (at == angle) angle = text.find('<', at + 1);
+        if (at == brace) brace = text.find('{', at + 1);
+    }
     return false;
 }
 
