@@ -25,6 +25,7 @@ using form::ControlId;
 // a Unicode window, so that its caption shows any file name
 constexpr const wchar_t* WindowClass = L"QuintaraMainWindow";
 constexpr int FirstControlId = 1000;  // above IDOK and IDCANCEL, which the dialog keys send
+constexpr int SpinArrowsWidth = 20;   // at 120 pixels per inch: 16 at 96 dpi, the system's own
 
 MainWindow::MainWindow() {
     static bool registered = false;
@@ -184,13 +185,32 @@ void MainWindow::MakeControl(const form::ControlDescription& control, bool group
                               WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |
                                   UDS_ARROWKEYS | UDS_NOTHOUSANDS,
                               0, 0, 0, 0, window_, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-        ::SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(made), 0);
+        AttachArrows(updown, made);
         ::SendMessageA(updown, UDM_SETRANGE32, form::SpinMinimum, form::SpinMaximum);
         ::SendMessageA(updown, UDM_SETPOS32, 0, control.Value);
         upDowns_[static_cast<size_t>(control.Id)] = updown;
     }
     ::EnableWindow(made, control.Enabled);
     controls_[static_cast<size_t>(control.Id)] = made;
+}
+
+// The up-down control takes the edit as its buddy, which puts it inside the edit's right edge at
+// the system's width; it is then widened to the density's width, to the left, and the edit narrowed
+// by as much.
+void MainWindow::AttachArrows(HWND updown, HWND edit) const {
+    ::SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    RECT arrows, field;
+    ::GetWindowRect(updown, &arrows);
+    ::GetWindowRect(edit, &field);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&arrows), 2);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&field), 2);
+    const int wider = Scaled(SpinArrowsWidth) - (arrows.right - arrows.left);
+    if (wider == 0) return;
+    ::SetWindowPos(updown, nullptr, arrows.left - wider, arrows.top,
+                   arrows.right - arrows.left + wider, arrows.bottom - arrows.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(edit, nullptr, 0, 0, field.right - field.left - wider, field.bottom - field.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A move to a screen of another density: the window takes the size Windows suggests, and every
@@ -208,9 +228,9 @@ void MainWindow::ChangeDensity(int dpi, const RECT& suggested) {
         ::SetWindowPos(made, nullptr, place.left, place.top, place.right - place.left,
                        place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-        // the arrows take their place in the field again
+        // the arrows take their place in the field again, at the new density's width
         if (const HWND updown = upDowns_[static_cast<size_t>(control.Id)])
-            ::SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(made), 0);
+            AttachArrows(updown, made);
     }
     ::DeleteObject(old);
 }

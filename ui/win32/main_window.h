@@ -59,6 +59,7 @@ private:
     HFONT MakeFont() const;
     void ChangeDensity(int dpi, const RECT& suggested);
     void KeepTabStopOnCheckedRadio(quintara::form::ControlId clicked);
+    void AttachArrows(HWND updown, HWND edit) const;
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 120); }
 
     HWND window_ = nullptr;

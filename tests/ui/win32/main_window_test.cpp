@@ -202,6 +202,11 @@ TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
     EXPECT_EQ(open.right - open.left, 2 * 92);
     EXPECT_EQ(spin.top, 2 * (118 + 144));
     EXPECT_EQ(spin.left, 2 * (266 + 158));
+    // the spin fields' arrows grow with the window: 20 pixels at 120 pixels per inch
+    const HWND arrows = ::GetWindow(form.Control(Id::BackgroundOpacity), GW_HWNDNEXT);
+    RECT arrowsPlace;
+    ::GetWindowRect(arrows, &arrowsPlace);
+    EXPECT_EQ(arrowsPlace.right - arrowsPlace.left, 2 * 20);
 }
 
 TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
