@@ -15,6 +15,12 @@ size_t SkipBlanks(std::string_view text, size_t at) {
     return at;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 static bool IsDigit(char character) {
     return static_cast<unsigned char>(character - '0') <= 9;
 }

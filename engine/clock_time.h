@@ -26,5 +26,6 @@ int32_t ClockTimeToFrames(const ClockTime& time, double frameRate);
 
 bool IsBlank(char character);  // a space or a tab
 size_t SkipBlanks(std::string_view text, size_t at);
+std::string_view TrimBlanks(std::string_view text);  // without its leading and trailing blanks
 
 }  // namespace quintara

@@ -14,10 +14,6 @@
 
 namespace quintara {
 
-// Whether text is valid UTF-8 holding at least one character beyond ASCII (a sequence cut short by
-// the end of text counts as valid).
-bool IsUtf8BeyondAscii(std::string_view text);
-
 class ScriptEncoder {
 public:
     explicit ScriptEncoder(const CodePage& page);

@@ -6,10 +6,10 @@
 #include "frame_line.h"
 #include "lenient_integer.h"
 #include "plain_entry.h"
-#include "script_encoder.h"
 #include "source_kind.h"
 #include "timecode.h"
 #include "timing_line.h"
+#include "utf8.h"
 
 namespace quintara {
 
@@ -58,8 +58,10 @@ void SourceReader::Start() {
 // the frames stay as they are written. The line must end within the first read.
 void SourceReader::SkipFrameRateLine() {
     const std::string_view bytes = lines_.Unread().Bytes;
-    const size_t lineEnd = bytes.find_first_of("\r\n");
-    if (lineEnd == std::string_view::npos || !IsFrameRateLine(bytes.substr(0, lineEnd))) return;
+    LineMarks marks;
+    const auto lineEnd = static_cast<size_t>(
+        FindLineEnd(bytes.data(), bytes.data() + bytes.size(), marks) - bytes.data());
+    if (lineEnd == bytes.size() || !IsFrameRateLine(bytes.substr(0, lineEnd))) return;
     size_t taken = lineEnd + 1;
     if (bytes[lineEnd] == '\r') {
         if (taken == bytes.size()) return;  // its LF may come with the next read

@@ -212,6 +212,10 @@ KeypadAlignment StyleText(std::string_view text, std::string& out) {
     return alignment;
 }
 
+size_t FormattingLength(std::string_view text, size_t at) {
+    return TagAt(text, at).Length;
+}
+
 // Every text of a job is asked, so the usual text without "<" or "{" costs two memchr calls; a
 // search for either character at once (find_first_of) costs a call for every character.
 bool HoldsFormatting(std::string_view text) {

@@ -21,6 +21,9 @@ using KeypadAlignment = int;
 // and text that only resembles a tag ("2<3", "5>1") stays. Returns the alignment.
 KeypadAlignment StyleText(std::string_view text, std::string& out);
 
+// The length of the tag or code at text[at] that StyleText makes into codes or removes, or 0.
+size_t FormattingLength(std::string_view text, size_t at);
+
 // Whether text holds formatting that StyleText would make into codes or remove.
 bool HoldsFormatting(std::string_view text);
 

@@ -36,8 +36,7 @@ static int32_t FramesExactly(int32_t whole, int32_t milliseconds, double frameRa
     return WrapToInt32(static_cast<uint64_t>(product.RoundToInteger()));
 }
 
-// Whether text holds hh:mm:ss,mmm with a digit in every digit place.
-static bool HasPlainDigits(std::string_view text) {
+bool HasPlainDigits(std::string_view text) {
     if (text.size() < 12) return false;
     for (const size_t place : {0, 1, 3, 4, 6, 7, 9, 10, 11})
         if (static_cast<unsigned char>(text[place] - '0') > 9) return false;

@@ -16,6 +16,10 @@ namespace quintara {
 constexpr double PalFrameRate = 25.0;
 constexpr double NtscFrameRate = 29.97;  // the double nearest 29.97, slightly below it
 
+// Whether text starts with hh:mm:ss,mmm with a digit in every digit place (the separators are not
+// looked at).
+bool HasPlainDigits(std::string_view text);
+
 // Reads hh:mm:ss,mmm from the fixed columns of up to 12 characters (separators are not looked at)
 // and converts the time to the nearest frame, ties to even.
 int32_t SrtTimeToFrames(std::string_view text, double frameRate);

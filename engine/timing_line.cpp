@@ -11,24 +11,18 @@ namespace quintara {
 
 namespace {
 
-using Clock = ClockTime;
-
-bool IsDigit(char character) {
-    return static_cast<unsigned char>(character - '0') <= 9;
-}
-
 // A TIME that is all of text (blanks trimmed around it).
-std::optional<Clock> WholeTime(std::string_view text) {
+std::optional<ClockTime> WholeTime(std::string_view text) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<Clock> clock = ReadClockTime(text, at);
+    const std::optional<ClockTime> clock = ReadClockTime(text, at);
     if (!clock || SkipBlanks(text, at) != text.size()) return std::nullopt;
     return clock;
 }
 
 // A TIME that text starts with after its blanks, followed by nothing or by a blank and anything.
-std::optional<Clock> LeadingTime(std::string_view text) {
+std::optional<ClockTime> LeadingTime(std::string_view text) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<Clock> clock = ReadClockTime(text, at);
+    const std::optional<ClockTime> clock = ReadClockTime(text, at);
     if (!clock || (at < text.size() && !IsBlank(text[at]))) return std::nullopt;
     return clock;
 }
@@ -61,11 +55,8 @@ std::optional<Sides> SidesOf(std::string_view line) {
 
 // Characters 1-2, 4-5, 7-8 and 10-12 of both fields are digits, and 13-17 are " --> ".
 bool HasFixedLayout(std::string_view line) {
-    if (line.size() < 29 || line.substr(12, 5) != " --> ") return false;
-    for (size_t field : {0, 17})
-        for (size_t place : {0, 1, 3, 4, 6, 7, 9, 10, 11})
-            if (!IsDigit(line[field + place])) return false;
-    return true;
+    return line.size() >= 29 && line.substr(12, 5) == " --> " && HasPlainDigits(line) &&
+           HasPlainDigits(line.substr(17));
 }
 
 }  // namespace
@@ -79,8 +70,8 @@ bool IsTimingLine(std::string_view line) {
 void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end) {
     if (!HasFixedLayout(line)) {
         if (const std::optional<Sides> sides = SidesOf(line)) {
-            const std::optional<Clock> from = WholeTime(sides->Before);
-            const std::optional<Clock> to = LeadingTime(sides->After);
+            const std::optional<ClockTime> from = WholeTime(sides->Before);
+            const std::optional<ClockTime> to = LeadingTime(sides->After);
             if (from && to) {
                 start = ClockTimeToFrames(*from, frameRate);
                 end = ClockTimeToFrames(*to, frameRate);

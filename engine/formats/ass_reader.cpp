@@ -14,12 +14,6 @@ namespace quintara {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -60,7 +54,7 @@ private:
         read_ = true;
         bool inEvents = false;
         while (!lines_.AtEnd()) {
-            const std::string_view line = Trimmed(lines_.ReadLine());
+            const std::string_view line = TrimBlanks(lines_.ReadLine());
             if (!line.empty() && line[0] == '[') {
                 inEvents = SameLetters(line, "[Events]");
                 continue;
@@ -80,7 +74,7 @@ private:
         for (size_t at = 0; at <= fields.size(); ++fieldCount_) {
             size_t comma = fields.find(',', at);
             if (comma == std::string_view::npos) comma = fields.size();
-            const std::string_view name = Trimmed(fields.substr(at, comma - at));
+            const std::string_view name = TrimBlanks(fields.substr(at, comma - at));
             if (SameLetters(name, "Start")) startField_ = fieldCount_;
             if (SameLetters(name, "End")) endField_ = fieldCount_;
             at = comma + 1;
@@ -94,7 +88,7 @@ private:
         for (size_t field = 0; field + 1 < fieldCount_; ++field) {
             const size_t comma = values.find(',', at);
             if (comma == std::string_view::npos) return;  // too few fields: no event
-            const std::string_view value = Trimmed(values.substr(at, comma - at));
+            const std::string_view value = TrimBlanks(values.substr(at, comma - at));
             if (field == startField_) hasStart = ReadTime(value, event.Start);
             if (field == endField_) hasEnd = ReadTime(value, event.End);
             at = comma + 1;

@@ -3,25 +3,15 @@
 
 #include <cctype>
 
+#include "styling.h"
+#include "utf8.h"
+
 namespace quintara {
 
 void AppendUtf8(char32_t character, std::string& out) {
     if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) character = 0xFFFD;
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (character >> 18));
-        out += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, EncodeUtf8(character, bytes));
 }
 
 namespace {
@@ -100,20 +90,6 @@ bool IsWebVttTag(std::string_view tag) {
     return false;
 }
 
-bool IsSubRipTag(std::string_view tag) {
-    const std::string name = TagName(tag);
-    for (const char* known : {"i", "b", "u", "s", "font"})
-        if (name == known) return true;
-    return false;
-}
-
-// "{y:i}", "{c:$0000ff}", "{Y:ub}": a letter and ":" in braces.
-size_t MicroDvdCodeLength(std::string_view text, size_t at) {
-    if (at + 3 >= text.size() || !IsLetter(text[at + 1]) || text[at + 2] != ':') return 0;
-    const size_t close = text.find('}', at);
-    return close == std::string_view::npos ? 0 : close - at + 1;
-}
-
 }  // namespace
 
 void AppendWebVttText(std::string_view line, std::string& out, bool keepStyles) {
@@ -171,20 +147,13 @@ void AppendMpl2Text(std::string_view text, std::string& out, bool keepStyles) {
         }
         const bool wasLineStart = lineStart;
         lineStart = false;
-        if (character == '{') {
-            if (const size_t length = MicroDvdCodeLength(text, at)) {
-                if (keepStyles) out += text.substr(at, length);
-                at += length;
-                lineStart = wasLineStart;  // codes may precede the "/"
-                continue;
-            }
-        } else if (character == '<') {
-            const std::string_view tag = TagAt(text, at);
-            if (!tag.empty() && IsSubRipTag(tag)) {
-                if (keepStyles) out += tag;
-                at += tag.size();
-                continue;
-            }
+        // MicroDVD codes and SubRip tags, as the styling reads them in those formats
+        if (const size_t length =
+                character == '<' || character == '{' ? FormattingLength(text, at) : 0) {
+            if (keepStyles) out += text.substr(at, length);
+            at += length;
+            lineStart = wasLineStart && character == '{';  // codes may precede the "/"
+            continue;
         }
         out += character;
         lineStart = character == '|';

@@ -3,6 +3,7 @@
 #include "source_format.h"
 
 #include "clock_time.h"
+#include "scan/line_ends.h"
 
 namespace quintara {
 
@@ -14,8 +15,9 @@ public:
     explicit Lines(std::string_view text) : text_(text) {}
     bool Next(std::string_view& line) {
         if (at_ >= text_.size()) return false;
-        size_t end = text_.find_first_of("\r\n", at_);
-        if (end == std::string_view::npos) end = text_.size();
+        LineMarks marks;
+        const auto end = static_cast<size_t>(
+            FindLineEnd(text_.data() + at_, text_.data() + text_.size(), marks) - text_.data());
         line = text_.substr(at_, end - at_);
         at_ = end + (text_.substr(end, 2) == "\r\n" ? 2 : 1);
         return true;
@@ -26,18 +28,12 @@ private:
     size_t at_ = 0;
 };
 
-std::string_view Trimmed(std::string_view line) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
-}
-
 // "00:00:01.00,00:00:04.00": two times with hundredths, a comma between them.
 bool IsSubViewerTiming(std::string_view line) {
     size_t at = 0;
     if (!ReadClockTime(line, at) || at >= line.size() || line[at] != ',') return false;
     ++at;
-    return ReadClockTime(line, at) && Trimmed(line.substr(at)).empty() &&
+    return ReadClockTime(line, at) && TrimBlanks(line.substr(at)).empty() &&
            line.find(':') == 2;  // hh:mm:ss: the usual two-digit hours
 }
 
@@ -62,7 +58,7 @@ SourceFormat FormatOf(std::string_view start) {
     std::string_view line;
     bool first = true;
     while (lines.Next(line)) {
-        const std::string_view trimmed = Trimmed(line);
+        const std::string_view trimmed = TrimBlanks(line);
         if (trimmed.empty()) continue;
         if (first) {
             if (line.substr(0, 6) == "WEBVTT") return SourceFormat::WebVtt;

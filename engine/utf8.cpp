@@ -1,0 +1,70 @@
+// Single characters in UTF-8 (see utf8.h).
+#include "utf8.h"
+
+namespace quintara {
+
+size_t EncodeUtf8(char32_t code, char* out) {
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
+size_t DecodeUtf8(std::string_view text, char32_t& character) {
+    const auto byte = [&text](size_t index) { return static_cast<unsigned char>(text[index]); };
+    const auto continuation = [&](size_t index) {
+        return index < text.size() && (byte(index) & 0xC0) == 0x80;
+    };
+    const unsigned char lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
+        character = static_cast<char32_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F));
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF && continuation(1) && continuation(2)) {
+        character =
+            static_cast<char32_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+        const bool valid = character >= 0x800 && (character < 0xD800 || character > 0xDFFF);
+        return valid ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4 && continuation(1) && continuation(2) && continuation(3)) {
+        character = static_cast<char32_t>((lead & 0x07) << 18 | (byte(1) & 0x3F) << 12 |
+                                          (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F));
+        return character >= 0x10000 && character <= 0x10FFFF ? 4 : 0;
+    }
+    return 0;
+}
+
+bool IsUtf8BeyondAscii(std::string_view text) {
+    bool beyond = false;
+    for (size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        char32_t character = 0;
+        const size_t length = DecodeUtf8(text.substr(at), character);
+        // a sequence cut by the end of text (of a read) counts as valid
+        if (length == 0) return text.size() - at < 4 && beyond;
+        beyond = true;
+        at += length;
+    }
+    return beyond;
+}
+
+}  // namespace quintara

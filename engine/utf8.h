@@ -1,0 +1,22 @@
+// Single characters in UTF-8: writing one, reading one, and telling UTF-8 text from 8-bit text.
+// The UTF-16 decoder, the script encoder and the other formats' character references use them.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quintara {
+
+// Writes a character (U+0000 to U+10FFFF, no surrogate) to out, which has room for 4 bytes;
+// returns how many bytes it wrote.
+size_t EncodeUtf8(char32_t code, char* out);
+
+// The length of the valid UTF-8 sequence at the start of text and its character, or 0 when the
+// first byte does not start one (no overlong forms, no surrogates, nothing above U+10FFFF).
+size_t DecodeUtf8(std::string_view text, char32_t& character);
+
+// Whether text is valid UTF-8 holding at least one character beyond ASCII (a sequence cut short by
+// the end of text counts as valid).
+bool IsUtf8BeyondAscii(std::string_view text);
+
+}  // namespace quintara
