@@ -28,17 +28,7 @@ type_and_confirm() {
 
 window=$(activate_main '^Quintara 1.0$')
 
-# By keyboard from Open, which has the focus: seven Tabs reach the text colour (Convert is not yet
-# enabled), Space opens its pop-up on white, Down goes to yellow, Enter picks it; eight more reach
-# Save Color Palette, Space checks it; seven Shift+Tabs go back to Open
-sleep 1
-xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Tab space
-sleep 1
-xdotool key --delay 150 Down Return
-sleep 0.5
-xdotool key --delay 150 Tab Tab Tab Tab Tab Tab Tab Tab space
-xdotool key --delay 150 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
-  shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+pick_text_colour_by_keyboard 150
 
 # Open holds the focus when the window opens, and Enter presses a focused button; the key is
 # pressed again while the window manager may still be activating the window
@@ -61,8 +51,7 @@ for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
 wine build/mingw/cli/quintara-convert.exe "$(windows_path "$work/movie.srt")" \
   "$(windows_path "$work/expected.stl")" </dev/null
 cmp "$work/movie.stl" "$work/expected.stl"
-[[ $(od -An -tx1 -j8 -N4 "$work/movie.spf" | tr -d ' ') == ffff0000 ]] ||
-  { echo "the palette does not hold the colour picked by keyboard" >&2; exit 1; }
+expect_yellow_text "$work/movie.spf"
 echo "quintara.exe converted movie.srt to movie.stl, typed and clicked under wine"
 
 rm "$work/movie.srt"
@@ -77,14 +66,8 @@ window_named '^Quintara 1.0 - movie.srt$' 10 >/dev/null || { echo "the window is
 echo "a failing conversion showed the error display titled Quintara, and the window lives on"
 
 # Enter in the save dialog takes its suggestion: the source's own name beside it
-for name in alpha.srt beta.sub; do
-  cp "examples/movie.${name##*.}" "$work/$name"
+open_source() {
   click_until '^Open$' 250 22
-  type_and_confirm "$(windows_path "$work/$name")"
-  window_named "^Quintara 1.0 - $name\$" >/dev/null || { echo "$name was not opened" >&2; exit 1; }
-  click_until '^Save As$' 350 22
-  xdotool key Return
-  for _ in $(seq 100); do [[ -s "$work/${name%.*}.stl" ]] && break; sleep 0.1; done
-  [[ -s "$work/${name%.*}.stl" ]] || { echo "Enter did not write ${name%.*}.stl" >&2; exit 1; }
-done
-echo "Enter in the save dialog wrote alpha.stl and beta.stl beside their sources"
+  type_and_confirm "$(windows_path "$1")"
+}
+convert_by_enter "$work" open_source

@@ -38,16 +38,7 @@ cp examples/movie.srt "$work/movie.srt"
 
 window=$(activate_main '^Quintara 1.0$') || { cat "$work/quintara.log" >&2; exit 1; }
 
-# By keyboard from Open, which has the focus: seven Tabs reach the text colour (Convert is not yet
-# enabled: the checked Center, the offset, the checked Bottom, the offset, outline 1, outline 2,
-# text); Space opens its pop-up on white, Down goes to yellow, Enter picks it. Eight more reach
-# Save Color Palette (background, the four opacities, the checked PAL, Absolute Timecode).
-sleep 1
-xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab space
-sleep 1
-xdotool key --delay 100 Down Return
-sleep 0.5
-xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab space
+pick_text_colour_by_keyboard 100
 
 # Places at 96 dpi (0.8 of the 120 pixels-per-inch layout): the font button at 10,16 (21 x 23),
 # Open at 266,12 and Convert at 391,12, both 31 high.
@@ -68,23 +59,14 @@ for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
 build/release/cli/quintara-convert "$work/movie.srt" "$work/expected.stl"
 cmp "$work/movie.stl" "$work/expected.stl"
 grep -q '^\$FONTNAME = Arial'$'\r''$' "$work/movie.stl"
-# the text colour, the palette's third entry, is yellow: red, green, blue, 0
-for _ in $(seq 50); do [[ -s "$work/movie.spf" ]] && break; sleep 0.1; done
-[[ $(od -An -tx1 -j8 -N4 "$work/movie.spf" | tr -d ' ') == ffff0000 ]] ||
-  { echo "the palette does not hold the colour picked by keyboard" >&2; exit 1; }
+expect_yellow_text "$work/movie.spf"
 echo "the window converted movie.srt to movie.stl, typed and clicked under X"
 
 # Enter in the save dialog takes its suggestion: the source's own name beside it
-for name in alpha.srt beta.sub; do
-  cp "examples/movie.${name##*.}" "$work/$name"
+open_source() {
   click_until '^Open$' 250 22
-  xdotool type --delay 10 "$work/$name"
+  xdotool type --delay 10 "$1"
   xdotool key Return
-  window_named "^Quintara 1.0 - $name\$" >/dev/null || { echo "$name was not opened" >&2; exit 1; }
-  click_until '^Save As$' 350 22
-  xdotool key Return
-  for _ in $(seq 100); do [[ -s "$work/${name%.*}.stl" ]] && break; sleep 0.1; done
-  [[ -s "$work/${name%.*}.stl" ]] || { echo "Enter did not write ${name%.*}.stl" >&2; exit 1; }
-done
+}
+convert_by_enter "$work" open_source
 cmp "$work/movie.stl" "$work/expected.stl"
-echo "Enter in the save dialog wrote alpha.stl and beta.stl beside their sources"

@@ -5,6 +5,7 @@
 #                                     unless told, exports DISPLAY and adds it to the pids array
 #                                     for the caller's trap; "resets" keeps the server's reset
 #   start_display WORK_FOLDER [SIZE]  the same with openbox; returns once the window manager runs
+# and the steps both windows' roads take (picking a colour by keyboard, converting by Enter)
 
 start_server() {
   # -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
@@ -69,4 +70,44 @@ activate_main() {
     sleep 0.2
   done
   echo "$found"
+}
+
+# pick_text_colour_by_keyboard DELAY: from Open, which has the focus, seven Tabs reach the text
+# colour (Convert is not yet enabled: the checked Center, the offset, the checked Bottom, the
+# offset, outline 1, outline 2, text); Space opens its pop-up on white, Down goes to yellow, Enter
+# picks it. Eight more Tabs reach Save Color Palette (background, the four opacities, the checked
+# PAL, Absolute Timecode) and Space checks it; fifteen Shift+Tabs go back to Open.
+pick_text_colour_by_keyboard() {
+  local tab=(Tab Tab Tab Tab Tab Tab Tab)
+  sleep 1
+  xdotool key --delay "$1" "${tab[@]}" space
+  sleep 1
+  xdotool key --delay "$1" Down Return
+  sleep 0.5
+  xdotool key --delay "$1" "${tab[@]}" Tab space
+  xdotool key --delay "$1" $(printf 'shift+Tab %.0s' $(seq 15))
+}
+
+# expect_yellow_text PALETTE: the text colour, the palette's third entry, is yellow (red, green,
+# blue, 0)
+expect_yellow_text() {
+  for _ in $(seq 50); do [[ -s "$1" ]] && break; sleep 0.1; done
+  [[ $(od -An -tx1 -j8 -N4 "$1" | tr -d ' ') == ffff0000 ]] ||
+    { echo "the palette does not hold the colour picked by keyboard" >&2; return 1; }
+}
+
+# convert_by_enter FOLDER OPEN_FUNCTION: alpha.srt and beta.sub, each opened with OPEN_FUNCTION
+# PATH and converted by pressing Enter in the save dialog, must land beside their sources
+convert_by_enter() {
+  local name
+  for name in alpha.srt beta.sub; do
+    cp "examples/movie.${name##*.}" "$1/$name"
+    "$2" "$1/$name"
+    window_named "^Quintara 1.0 - $name\$" >/dev/null || { echo "$name was not opened" >&2; return 1; }
+    click_until '^Save As$' 350 22
+    xdotool key Return
+    for _ in $(seq 100); do [[ -s "$1/${name%.*}.stl" ]] && break; sleep 0.1; done
+    [[ -s "$1/${name%.*}.stl" ]] || { echo "Enter did not write ${name%.*}.stl" >&2; return 1; }
+  done
+  echo "Enter in the save dialog wrote alpha.stl and beta.stl beside their sources"
 }
