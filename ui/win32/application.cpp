@@ -48,18 +48,30 @@ static bool IsPushButton(HWND window) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
 }
 
+// Whether the control takes every key itself (the colour selector while its pop-up is open).
+static bool TakesEveryKey(HWND control, MSG& message) {
+    return ::SendMessageA(control, WM_GETDLGCODE, message.wParam,
+                          reinterpret_cast<LPARAM>(&message)) &
+           DLGC_WANTMESSAGE;
+}
+
+bool Application::HandleDialogKey(HWND mainWindow, MSG& message) {
+    const HWND focused = ::GetFocus();
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && focused &&
+        ::GetParent(focused) == mainWindow && IsPushButton(focused) &&
+        !TakesEveryKey(focused, message)) {
+        // Enter on a focused button presses it as Space does; elsewhere it does nothing
+        ::SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focused), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(focused));
+        return true;
+    }
+    return ::IsWindow(mainWindow) && ::IsDialogMessageA(mainWindow, &message);
+}
+
 int Application::Run(HWND mainWindow) {
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
-        const HWND focused = ::GetFocus();
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && focused &&
-            ::GetParent(focused) == mainWindow && IsPushButton(focused)) {
-            // Enter on a focused button presses it as Space does; elsewhere it does nothing
-            ::SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focused), BN_CLICKED),
-                           reinterpret_cast<LPARAM>(focused));
-            continue;
-        }
-        if (::IsWindow(mainWindow) && ::IsDialogMessageA(mainWindow, &message)) continue;
+        if (HandleDialogKey(mainWindow, message)) continue;
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }

@@ -16,6 +16,8 @@ public:
 
     // Runs the message loop until the main window is destroyed; returns the exit code.
     static int Run(HWND mainWindow);
+    // The loop's dialog keyboard for one message; returns whether it took the message.
+    static bool HandleDialogKey(HWND mainWindow, MSG& message);
     // Runs one event handler; any failure it raises goes to the error display, none escapes.
     static void Dispatch(HWND owner, const std::function<void()>& handler);
     // The error display: the stop icon, one OK button and the text (with the full-stop rule).

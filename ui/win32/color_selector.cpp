@@ -2,31 +2,36 @@
 // 0x00BBGGRR, the engine's colour value, so colours pass unchanged.
 #include "color_selector.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+
+#include <algorithm>
 
 #include "layout.h"
 
 namespace {
 
-constexpr int OtherId = 100;
 using quintara::form::PopupCell;
 using quintara::form::PopupCellSpacing;
 using quintara::form::PopupMargin;
 constexpr int ColorCount = static_cast<int>(quintara::form::PopupColors.size());
+constexpr int OtherItem = ColorCount;  // the keyboard's place on "Other...", after the colours
+constexpr UINT_PTR SubclassId = 1;
 const char* const PopupClass = "QuintaraColorForm";
+const char* const OtherCaption = "&Other...";
 
 struct PopupState {
     HWND Selector = nullptr;
     HWND Window = nullptr;
-    HWND Other = nullptr;
-    WNDPROC OtherProcedure = nullptr;  // the button's own, which ours hands on to
-    int Focused = -1;                  // the colour the keyboard is on, or none
+    int Focused = -1;           // the colour the keyboard is on, OtherItem, or none
+    bool OtherPressed = false;  // the mouse went down on "Other..." and has not come up
     bool ChoosingOther = false;
-    int Scale(int pixels) const { return MulDiv(pixels, Dpi, 96); }
+    bool Closing = false;
     int Dpi = 96;
+    int Scale(int pixels) const { return MulDiv(pixels, Dpi, 96); }
 };
 
-// The one pop-up that can be open at a time (it closes when it loses the focus).
+// The one pop-up that can be open at a time.
 PopupState& OpenPopup() {
     static PopupState state;
     return state;
@@ -34,6 +39,9 @@ PopupState& OpenPopup() {
 
 }  // namespace
 
+// The pop-up never takes the activation from the window, as a combo box's list does not: the
+// selector keeps the focus and hands the pop-up its keys, and the pop-up holds the mouse capture
+// so that a click anywhere else closes it.
 namespace ColorPopup {
 
 static RECT CellRect(int index) {
@@ -45,9 +53,28 @@ static RECT CellRect(int index) {
     return RECT{left, top, left + state.Scale(PopupCell), top + state.Scale(PopupCell)};
 }
 
+static int GridWidth() {
+    return OpenPopup().Scale(quintara::form::PopupColumns * (PopupCell + PopupCellSpacing) -
+                             PopupCellSpacing);
+}
+
+static int GridHeight() {
+    return OpenPopup().Scale(quintara::form::PopupRows * (PopupCell + PopupCellSpacing) -
+                             PopupCellSpacing);
+}
+
+// "Other...", drawn by the pop-up as a push button below the grid.
+static RECT OtherRect() {
+    const PopupState& state = OpenPopup();
+    const int left = state.Scale(PopupMargin), top = GridHeight() + 2 * state.Scale(PopupMargin);
+    return RECT{left, top, left + GridWidth(), top + state.Scale(23)};
+}
+
 static void Close() {
     PopupState& state = OpenPopup();
-    if (state.Window) ::DestroyWindow(state.Window);
+    if (!state.Window || state.Closing) return;
+    state.Closing = true;
+    ::DestroyWindow(state.Window);
 }
 
 void Pick(HWND popup, int index) {
@@ -58,9 +85,14 @@ void Pick(HWND popup, int index) {
     Close();
 }
 
+int FocusedItem() {
+    return OpenPopup().Focused;
+}
+
 static void ChooseOther() {
     PopupState& state = OpenPopup();
     state.ChoosingOther = true;
+    ::ReleaseCapture();
     ::ShowWindow(state.Window, SW_HIDE);
     static COLORREF custom[16] = {};
     CHOOSECOLORA choose{};
@@ -73,10 +105,31 @@ static void ChooseOther() {
     Close();
 }
 
+static void PaintOther(HDC dc) {
+    const PopupState& state = OpenPopup();
+    RECT face = OtherRect();
+    ::DrawFrameControl(dc, &face, DFC_BUTTON,
+                       DFCS_BUTTONPUSH | (state.OtherPressed ? DFCS_PUSHED : 0));
+    // the window's own font at its density, which its controls (the selector among them) carry
+    const HGDIOBJ old = ::SelectObject(
+        dc, reinterpret_cast<HFONT>(::SendMessageA(state.Selector, WM_GETFONT, 0, 0)));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    RECT text = face;
+    if (state.OtherPressed) ::OffsetRect(&text, 1, 1);
+    ::DrawTextA(dc, OtherCaption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(dc, old);
+    if (state.Focused == OtherItem) {
+        ::InflateRect(&face, -3, -3);
+        ::DrawFocusRect(dc, &face);
+    }
+}
+
 static void Paint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(window, &paint);
-    const quintara::ColorValue current = ColorSelector::Color(OpenPopup().Selector);
+    const PopupState& state = OpenPopup();
+    const quintara::ColorValue current = ColorSelector::Color(state.Selector);
     for (int index = 0; index < ColorCount; ++index) {
         RECT cell = CellRect(index);
         const quintara::ColorValue color = quintara::form::PopupColors[static_cast<size_t>(index)];
@@ -86,70 +139,98 @@ static void Paint(HWND window) {
         ::FillRect(dc, &cell, brush);
         ::DeleteObject(brush);
         ::FrameRect(dc, &cell, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
-        if (index == OpenPopup().Focused && ::GetFocus() == window) {
+        if (index == state.Focused) {
             ::InflateRect(&focus, 2, 2);
             ::DrawFocusRect(dc, &focus);
         }
     }
+    PaintOther(dc);
     ::EndPaint(window, &paint);
+}
+
+static void MoveFocus(int item) {
+    OpenPopup().Focused = item;
+    ::InvalidateRect(OpenPopup().Window, nullptr, TRUE);
 }
 
 // The pop-up's keyboard, in the grid of colours and on "Other...": the arrows move between the
 // colours, Enter and Space pick one, Tab goes between the grid and "Other...", Escape closes.
 // Returns whether the key was the pop-up's.
-static bool HandleKey(HWND focused, WPARAM key) {
+static bool HandleKey(WPARAM key) {
     PopupState& state = OpenPopup();
-    const bool onOther = focused == state.Other;
+    const bool onOther = state.Focused == OtherItem;
     switch (key) {
         case VK_ESCAPE:
             Close();
             return true;
         case VK_TAB:
-            ::SetFocus(onOther ? state.Window : state.Other);
-            ::InvalidateRect(state.Window, nullptr, TRUE);
+            MoveFocus(onOther ? std::max(0, quintara::form::PopupIndexOf(
+                                                ColorSelector::Color(state.Selector)))
+                              : OtherItem);
             return true;
         case VK_RETURN:
         case VK_SPACE:
-            if (onOther) {
-                if (key == VK_SPACE) return false;  // the button's own click
+            if (onOther)
                 ChooseOther();
-            } else if (state.Focused >= 0) {
+            else if (state.Focused >= 0)
                 Pick(state.Window, state.Focused);
-            }
             return true;
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
         case VK_DOWN:
-            if (onOther) return false;
-            state.Focused = quintara::form::PopupNeighbour(state.Focused,
-                                                           key == VK_LEFT    ? -1
-                                                           : key == VK_RIGHT ? 1
-                                                                             : 0,
-                                                           key == VK_UP     ? -1
-                                                           : key == VK_DOWN ? 1
-                                                                            : 0);
-            ::InvalidateRect(state.Window, nullptr, TRUE);
+            if (onOther) return true;
+            MoveFocus(quintara::form::PopupNeighbour(std::max(0, state.Focused),
+                                                     key == VK_LEFT    ? -1
+                                                     : key == VK_RIGHT ? 1
+                                                                       : 0,
+                                                     key == VK_UP     ? -1
+                                                     : key == VK_DOWN ? 1
+                                                                      : 0));
             return true;
         default:
-            return false;
+            return true;  // no other key reaches the window while the pop-up is open
     }
 }
 
-// Alt+O opens "&Other..." from anywhere in the pop-up.
-static bool IsAltO(UINT message, WPARAM character) {
-    return message == WM_SYSCHAR && (character == 'o' || character == 'O');
+static POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-static LRESULT CALLBACK OtherButtonProcedure(HWND button, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    const WNDPROC own = OpenPopup().OtherProcedure;
-    if (message == WM_KEYDOWN && HandleKey(button, wParam)) return 0;
-    if (IsAltO(message, wParam)) {
-        ChooseOther();
-        return 0;
+// A press outside the pop-up closes it; on a colour it picks the colour; on "Other..." it
+// pushes the button, which acts when the mouse comes up on it.
+static bool IsInside(HWND window, POINT point) {
+    RECT client;
+    ::GetClientRect(window, &client);
+    return ::PtInRect(&client, point);
+}
+
+static void MouseDown(HWND window, POINT point) {
+    if (!IsInside(window, point)) {
+        Close();
+        return;
     }
-    return ::CallWindowProcA(own, button, message, wParam, lParam);
+    for (int index = 0; index < ColorCount; ++index) {
+        const RECT cell = CellRect(index);
+        if (::PtInRect(&cell, point)) {
+            Pick(window, index);
+            return;
+        }
+    }
+    const RECT other = OtherRect();
+    if (::PtInRect(&other, point)) {
+        OpenPopup().OtherPressed = true;
+        ::InvalidateRect(window, &other, TRUE);
+    }
+}
+
+static void MouseUp(HWND window, POINT point) {
+    PopupState& state = OpenPopup();
+    if (!state.OtherPressed) return;
+    state.OtherPressed = false;
+    const RECT other = OtherRect();
+    ::InvalidateRect(window, &other, TRUE);
+    if (::PtInRect(&other, point)) ChooseOther();
 }
 
 static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -158,37 +239,22 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_PAINT:
             Paint(window);
             return 0;
-        case WM_LBUTTONDOWN: {
-            const POINT point{static_cast<short>(LOWORD(lParam)),
-                              static_cast<short>(HIWORD(lParam))};
-            for (int index = 0; index < ColorCount; ++index) {
-                const RECT cell = CellRect(index);
-                if (::PtInRect(&cell, point)) {
-                    Pick(window, index);
-                    return 0;
-                }
-            }
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_LBUTTONDOWN:
+            MouseDown(window, PointOf(lParam));
             return 0;
-        }
-        case WM_COMMAND:
-            if (LOWORD(wParam) == OtherId) ChooseOther();
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (!IsInside(window, PointOf(lParam))) Close();
             return 0;
-        case WM_KEYDOWN:
-            HandleKey(window, wParam);
+        case WM_LBUTTONUP:
+            MouseUp(window, PointOf(lParam));
             return 0;
-        case WM_SYSCHAR:
-            if (IsAltO(message, wParam)) {
-                ChooseOther();
-                return 0;
-            }
-            return ::DefWindowProcA(window, message, wParam, lParam);
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            ::InvalidateRect(window, nullptr, TRUE);  // the focus rectangle comes and goes
-            return 0;
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE && !state.ChoosingOther)
-                ::PostMessageA(window, WM_CLOSE, 0, 0);  // the pop-up lost the focus
+        case WM_CAPTURECHANGED:
+            // another window took the mouse: the pop-up is done with
+            if (reinterpret_cast<HWND>(lParam) != window && !state.ChoosingOther)
+                ::PostMessageA(window, WM_CLOSE, 0, 0);
             return 0;
         case WM_DESTROY:
             if (state.Window == window) {
@@ -202,6 +268,37 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
     }
 }
 
+// The selector while its pop-up is open: every key is the pop-up's (the dialog keys of the
+// window's message loop included), Alt+O opens "Other...", and the pop-up closes when the
+// selector loses the focus (another program, say).
+static LRESULT CALLBACK SelectorProcedure(HWND selector, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR) {
+    const PopupState& state = OpenPopup();
+    if (state.Window && state.Selector == selector && !state.ChoosingOther) {
+        switch (message) {
+            case WM_GETDLGCODE:
+                return DLGC_WANTALLKEYS | DLGC_WANTMESSAGE |
+                       ::DefSubclassProc(selector, message, wParam, lParam);
+            case WM_KEYDOWN:
+                HandleKey(wParam);
+                return 0;
+            case WM_KEYUP:
+            case WM_CHAR:
+                return 0;
+            case WM_SYSCHAR:
+                if (wParam == 'o' || wParam == 'O') ChooseOther();
+                return 0;
+            case WM_KILLFOCUS:
+                Close();
+                break;
+            default:
+                break;
+        }
+    }
+    if (message == WM_NCDESTROY) ::RemoveWindowSubclass(selector, SelectorProcedure, SubclassId);
+    return ::DefSubclassProc(selector, message, wParam, lParam);
+}
+
 }  // namespace ColorPopup
 
 namespace ColorSelector {
@@ -212,6 +309,7 @@ HWND Create(HWND parent, int id, const RECT& place, quintara::ColorValue color) 
         place.top, place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     SetColor(selector, color);
+    ::SetWindowSubclass(selector, ColorPopup::SelectorProcedure, SubclassId, 0);
     return selector;
 }
 
@@ -284,32 +382,19 @@ void DropDown(HWND selector) {
     const HDC screen = ::GetDC(owner);
     state.Dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(owner, screen);
-    const int gridWidth = state.Scale(
-        quintara::form::PopupColumns * (PopupCell + PopupCellSpacing) - PopupCellSpacing);
-    const int gridHeight =
-        state.Scale(quintara::form::PopupRows * (PopupCell + PopupCellSpacing) - PopupCellSpacing);
-    const int buttonHeight = state.Scale(23);
-    const int width = gridWidth + 2 * state.Scale(PopupMargin) + 2;
-    const int height = gridHeight + buttonHeight + 3 * state.Scale(PopupMargin) + 2;
+    const RECT other = ColorPopup::OtherRect();
+    const int width = ColorPopup::GridWidth() + 2 * state.Scale(PopupMargin) + 2;
+    const int height = other.bottom + state.Scale(PopupMargin) + 2;
     RECT place;
     ::GetWindowRect(selector, &place);
-    state.Window = ::CreateWindowExA(WS_EX_TOOLWINDOW, PopupClass, "", WS_POPUP | WS_BORDER,
-                                     place.left, place.bottom, width, height, owner, nullptr,
-                                     ::GetModuleHandleA(nullptr), nullptr);
-    const HWND other = ::CreateWindowExA(
-        0, "BUTTON", "&Other...", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-        state.Scale(PopupMargin), gridHeight + 2 * state.Scale(PopupMargin), gridWidth,
-        buttonHeight, state.Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(OtherId)),
-        ::GetModuleHandleA(nullptr), nullptr);
-    // the window's own font at its density, which its controls (the selector among them) carry
-    ::SendMessageA(other, WM_SETFONT, ::SendMessageA(selector, WM_GETFONT, 0, 0), TRUE);
-    state.Other = other;
-    state.OtherProcedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ColorPopup::OtherButtonProcedure)));
+    state.Window = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, PopupClass, "",
+                                     WS_POPUP | WS_BORDER, place.left, place.bottom, width, height,
+                                     owner, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     state.Focused = quintara::form::PopupIndexOf(Color(selector));
     ::InvalidateRect(selector, nullptr, TRUE);
-    ::ShowWindow(state.Window, SW_SHOW);
-    ::SetFocus(state.Window);
+    ::ShowWindow(state.Window, SW_SHOWNOACTIVATE);
+    ::SetFocus(selector);  // the keys come to the pop-up through its selector
+    ::SetCapture(state.Window);
 }
 
 HWND Popup() {

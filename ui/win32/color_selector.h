@@ -1,8 +1,9 @@
 // ColorSelector on the Win32 API: an owner-drawn button showing its colour as a swatch with a
 // drop-down arrow. A click, Space or Enter opens ColorPopup below it: 20 fixed colours in 4
 // columns of 5 rows and "&Other..." for the system colour dialog preset to the current colour.
-// The pop-up works by keyboard too (arrows, Enter or Space, Tab to "Other...", Alt+O, Escape) and
-// closes after a pick or when it loses the focus.
+// The pop-up works by keyboard too (arrows, Enter or Space, Tab to "Other...", Alt+O, Escape),
+// which the selector hands it: it never takes the activation from the window. It closes after a
+// pick, on a click elsewhere, or when the selector loses the focus.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
@@ -32,5 +33,7 @@ namespace ColorPopup {
 
 // Picks the colour at index as a click on it does (tests and the keyboard).
 void Pick(HWND popup, int index);
+// The colour the keyboard is on (0 to 19), 20 for "Other...", or -1 for none.
+int FocusedItem();
 
 }  // namespace ColorPopup

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "application.h"
+#include "centered_edit.h"
 #include "color_selector.h"
 #include "convert_file.h"
 #include "file_dialogs.h"
@@ -174,6 +175,8 @@ void MainWindow::MakeControl(const form::ControlDescription& control, bool group
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  ::GetModuleHandleA(nullptr), nullptr);
     }
+    if (control.Kind == form::ControlKind::Edit || control.Kind == form::ControlKind::SpinField)
+        CenteredEdit::Attach(made);  // the numbers on the labels' baseline at any density
     ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (control.Kind == form::ControlKind::RadioButton ||
         control.Kind == form::ControlKind::CheckBox)

@@ -8,6 +8,7 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -121,33 +122,45 @@ TEST_F(Win32Window, ColourPopupPicksAColour) {
     EXPECT_EQ(form.SettingsFromControls("x.stl").PaletteColors[2], 0x00FFFFu);
 }
 
-// The pop-up by keyboard: it starts on the current colour (white, 4), the arrows move and wrap,
-// Enter picks; Tab reaches Other and Escape closes without a change.
+// The pop-up by keyboard, through the window's dialog keyboard: the selector keeps the focus and
+// the window the activation, and the selector hands the pop-up every key. It starts on the
+// current colour (white, 4), the arrows move and wrap, Enter picks; Tab reaches "Other..." and
+// Escape closes without a change.
 TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
+    form.Show();
     const HWND selector = form.Control(Id::TextColor);
-    const auto key = [](HWND window, WPARAM code) { ::SendMessageA(window, WM_KEYDOWN, code, 0); };
-    Notify(form, selector, BN_CLICKED);
-    HWND popup = ColorSelector::Popup();
-    ASSERT_NE(popup, nullptr);
-    key(popup, VK_DOWN);   // 8, yellow
-    key(popup, VK_LEFT);   // wraps to 11
-    key(popup, VK_RIGHT);  // 8
-    key(popup, VK_RETURN);
+    ::SetFocus(selector);
+    const auto key = [&](WPARAM code) {
+        MSG message{selector, WM_KEYDOWN, code, 0, 0, {}};
+        if (!Application::HandleDialogKey(form.Handle(), message)) ::DispatchMessageA(&message);
+    };
+    key(VK_RETURN);  // opens it, as a click does
+    ASSERT_NE(ColorSelector::Popup(), nullptr);
+    EXPECT_EQ(::GetActiveWindow(), form.Handle());
+    EXPECT_EQ(::GetFocus(), selector);
+    EXPECT_EQ(ColorPopup::FocusedItem(), 4);
+    key(VK_DOWN);  // 8, yellow
+    key(VK_LEFT);  // wraps to 11
+    EXPECT_EQ(ColorPopup::FocusedItem(), 11);
+    key(VK_RIGHT);  // 8
+    key(VK_RETURN);
     EXPECT_EQ(ColorSelector::Popup(), nullptr);
     EXPECT_EQ(ColorSelector::Color(selector), 0x00FFFFu);
+    EXPECT_EQ(::GetFocus(), selector);
 
-    Notify(form, selector, BN_CLICKED);
-    popup = ColorSelector::Popup();
-    ASSERT_NE(popup, nullptr);
-    ::SetFocus(popup);
-    key(popup, VK_TAB);
-    const HWND other = ::GetFocus();
-    char caption[32] = {};
-    ::GetWindowTextA(other, caption, sizeof caption);
-    EXPECT_STREQ(caption, "&Other...");
-    key(other, VK_ESCAPE);
+    key(VK_SPACE);
+    ::SendMessageA(selector, WM_KEYUP, VK_SPACE, 0);  // a button opens on Space coming up
+    ASSERT_NE(ColorSelector::Popup(), nullptr);
+    key(VK_TAB);
+    EXPECT_EQ(ColorPopup::FocusedItem(), 20);  // "Other..."
+    EXPECT_EQ(::GetFocus(), selector);
+    key(VK_ESCAPE);
     EXPECT_EQ(ColorSelector::Popup(), nullptr);
     EXPECT_EQ(ColorSelector::Color(selector), 0x00FFFFu);
+    // a click elsewhere, or another window taking the focus, closes it
+    Notify(form, selector, BN_CLICKED);
+    ::SetFocus(form.Control(Id::OpenButton));
+    EXPECT_EQ(ColorSelector::Popup(), nullptr);
 }
 
 // The control that had the focus gets it back when the window is active again; after the font
@@ -207,6 +220,24 @@ TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
     RECT arrowsPlace;
     ::GetWindowRect(arrows, &arrowsPlace);
     EXPECT_EQ(arrowsPlace.right - arrowsPlace.left, 2 * 20);
+    // a field's line of text stands in the middle of its box, where the label beside it does
+    for (Id id : {Id::BackgroundOpacity, Id::XOffsetEdit}) {
+        const HWND edit = form.Control(id);
+        RECT box, line;
+        ::GetWindowRect(edit, &box);
+        ::GetClientRect(edit, &line);
+        ::MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&line), 2);
+        const HDC dc = ::GetDC(edit);
+        const HGDIOBJ old =
+            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(edit, WM_GETFONT, 0, 0)));
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(dc, &metrics);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(edit, dc);
+        EXPECT_EQ(line.bottom - line.top, metrics.tmHeight + 2) << quintara::form::Control(id).Name;
+        EXPECT_LE(std::abs((line.top - box.top) - (box.bottom - line.bottom)), 1)
+            << quintara::form::Control(id).Name;
+    }
 }
 
 TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
