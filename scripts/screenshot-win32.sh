@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Takes the README's picture of quintara.exe under wine, on a virtual X server at 96 dpi with a
-# window manager and without the mouse pointer: docs/quintara-windows.png (or the given file).
+# Takes the README's pictures of quintara.exe under wine, on a virtual X server with a window
+# manager and without the mouse pointer: at 96 dpi the window as it opens
+# (docs/quintara-windows.png); at another density, given after the folder and handed to wine as
+# its own, the window with the text colour's pop-up opened and moved by keyboard
+# (docs/quintara-windows-colors-192dpi.png and so on). Takes another folder as its argument.
 # Needs build/mingw (scripts/test-windows.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-output=${1:-docs/quintara-windows.png}
+folder=${1:-docs}
+export X11_DPI=${2:-96}
+suffix=
+[[ $X11_DPI == 96 ]] || suffix=-${X11_DPI}dpi
+# room below the centred window for the pop-up
+screen_width=$((640 * X11_DPI / 96)) screen_height=$((480 * X11_DPI / 96))
+mkdir -p "$folder"
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 source scripts/x11-road.sh
-start_display "$work" 640x420
+start_display "$work" "${screen_width}x${screen_height}"
 wineboot -i </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$X11_DPI" /f \
+  </dev/null >/dev/null 2>&1
+wineserver -w
 wine build/mingw/ui/win32/quintara.exe </dev/null >/dev/null 2>&1 &
 pids+=($!)
 window=
@@ -26,6 +38,24 @@ read -r width height left top < <(xwininfo -frame -id "$window" |
   awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
        /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} /Width/ {w=$2}
        /Height/ {h=$2} END {print w+2*rx, h+ry+rx, x-rx, y-ry}')
-ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size 640x420 -i "$DISPLAY" \
-  -frames:v 1 -vf "crop=$width:$height:$left:$top" "$output"
-echo "wrote $output"
+
+# grab FILE WIDTH HEIGHT: the screen from the window's top left corner, within the screen
+grab() {
+  local w=$(($2 < screen_width - left ? $2 : screen_width - left))
+  local h=$(($3 < screen_height - top ? $3 : screen_height - top))
+  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size "${screen_width}x${screen_height}" \
+    -i "$DISPLAY" -frames:v 1 -vf "crop=$w:$h:$left:$top" "$1"
+  echo "wrote $1"
+}
+
+if [[ -z $suffix ]]; then
+  grab "$folder/quintara-windows.png" "$width" "$height"
+  exit 0
+fi
+# seven Tabs from Open reach the text colour; Space opens its pop-up on white, Down goes to yellow
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab space
+sleep 1
+xdotool key Down
+sleep 1
+# the pop-up hangs below the selector
+grab "$folder/quintara-windows-colors$suffix.png" "$width" "$((height + 90 * X11_DPI / 96))"

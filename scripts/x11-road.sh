@@ -1,9 +1,10 @@
 # Helpers of the desktop roads, screenshots and window tests (sourced, not run): a virtual X server
 # with a window manager, and waiting for windows and clicking until they open, as a person does.
 #   start_server WORK_FOLDER [SIZE [resets]]
-#                                     starts Xvfb (it picks a free display) at 96 dpi, 800x600
-#                                     unless told, exports DISPLAY and adds it to the pids array
-#                                     for the caller's trap; "resets" keeps the server's reset
+#                                     starts Xvfb (it picks a free display) at 96 dpi (or
+#                                     $X11_DPI), 800x600 unless told, exports DISPLAY and adds it
+#                                     to the pids array for the caller's trap; "resets" keeps the
+#                                     server's reset
 #   start_display WORK_FOLDER [SIZE]  the same with openbox; returns once the window manager runs
 # and the steps both windows' roads take (picking a colour by keyboard, converting by Enter)
 
@@ -12,12 +13,16 @@ start_server() {
   # which the short-lived clients here (xdotool, wine's processes) would otherwise meet
   local reset=-noreset
   [[ ${3:-} == resets ]] && reset=
-  Xvfb -displayfd 3 $reset -screen 0 "${2:-800x600}x24" -dpi 96 -nolisten tcp \
+  Xvfb -displayfd 3 $reset -screen 0 "${2:-800x600}x24" -dpi "${X11_DPI:-96}" -nolisten tcp \
     3>"$1/display" >"$1/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$1/display" ]] && break; sleep 0.1; done
   [[ -s "$1/display" ]] || { echo "Xvfb did not start" >&2; cat "$1/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(cat "$1/display")"
+  # a desktop at another density tells its programs through the Xft.dpi resource, as Qt reads it
+  if [[ ${X11_DPI:-96} != 96 ]]; then
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s' "$X11_DPI")"
+  fi
 }
 
 start_display() {
