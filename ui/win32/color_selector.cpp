@@ -345,13 +345,8 @@ void Draw(const DRAWITEMSTRUCT& item) {
     ::FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     // the drop-down arrow: a small black triangle pointing down
     const int left = face.right - arrow - 5, top = face.top + (height - arrow / 2) / 2;
-    const POINT triangle[3] = {
-        {left, top}, {left + arrow, top}, {left + arrow / 2, top + arrow / 2}};
-    const HGDIOBJ oldBrush = ::SelectObject(item.hDC, ::GetStockObject(BLACK_BRUSH));
-    const HGDIOBJ oldPen = ::SelectObject(item.hDC, ::GetStockObject(BLACK_PEN));
-    ::Polygon(item.hDC, triangle, 3);
-    ::SelectObject(item.hDC, oldBrush);
-    ::SelectObject(item.hDC, oldPen);
+    DrawBlackTriangle(item.hDC,
+                      {{{left, top}, {left + arrow, top}, {left + arrow / 2, top + arrow / 2}}});
     if (item.itemState & ODS_FOCUS) {
         RECT focus = face;
         ::InflateRect(&focus, -3, -3);

@@ -497,7 +497,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ACTIVATE:
             // as the dialog manager does: the control that had the focus gets it back when the
-            // window is active again (after a dialog, a message box, the pop-up, a minimise)
+            // window is active again (after a dialog, a message box, a minimise)
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focused = ::GetFocus();
                 if (focused && ::IsChild(window_, focused)) lastFocus_ = focused;
