@@ -368,15 +368,13 @@ static void RegisterPopupClass() {
     registered = true;
 }
 
-void DropDown(HWND selector) {
+void DropDown(HWND selector, int dpi) {
     PopupState& state = OpenPopup();
     if (state.Window) return;
     RegisterPopupClass();
     const HWND owner = ::GetParent(selector);
     state.Selector = selector;
-    const HDC screen = ::GetDC(owner);
-    state.Dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(owner, screen);
+    state.Dpi = dpi;
     const RECT other = ColorPopup::OtherRect();
     const int width = ColorPopup::GridWidth() + 2 * state.Scale(PopupMargin) + 2;
     const int height = other.bottom + state.Scale(PopupMargin) + 2;

@@ -22,8 +22,8 @@ void SetColor(HWND selector, quintara::ColorValue color);
 void Draw(const DRAWITEMSTRUCT& item);
 // A black triangle with the given corners (the selector's arrow, the font button's picture).
 void DrawBlackTriangle(HDC dc, const std::array<POINT, 3>& corners);
-// Opens the pop-up below the selector.
-void DropDown(HWND selector);
+// Opens the pop-up below the selector, at the window's density (dots per inch).
+void DropDown(HWND selector, int dpi);
 // The open pop-up, if any.
 HWND Popup();
 

@@ -451,7 +451,7 @@ void MainWindow::OnCommand(ControlId id, int notification, HWND control) {
         if (id == ControlId::FontButton) FontButtonClick();
         if (id == ControlId::OpenButton) OpenButtonClick();
         if (id == ControlId::ConvertButton) ConvertButtonClick();
-        if (kind == form::ControlKind::ColorSelector) ColorSelector::DropDown(control);
+        if (kind == form::ControlKind::ColorSelector) ColorSelector::DropDown(control, dpi_);
         if (kind == form::ControlKind::RadioButton) KeepTabStopOnCheckedRadio(id);
     } else if (notification == EN_KILLFOCUS && kind == form::ControlKind::SpinField) {
         // a value outside the range becomes the nearer limit when the focus leaves the field

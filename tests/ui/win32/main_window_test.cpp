@@ -200,10 +200,25 @@ TEST_F(Win32Window, ControlsFollowTheTabOrder) {
     EXPECT_EQ(actual, expected);
 }
 
+// The pop-up's width, opened on the text colour and closed again.
+int PopupWidth(const MainWindow& form) {
+    Notify(form, form.Control(Id::TextColor), BN_CLICKED);
+    RECT place{};
+    ::GetWindowRect(ColorSelector::Popup(), &place);
+    ::DestroyWindow(ColorSelector::Popup());
+    return place.right - place.left;
+}
+
 TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
+    const int popupWidth = PopupWidth(form);
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
     RECT suggested{0, 0, 1200, 800};
     ::SendMessageA(form.Handle(), WM_DPICHANGED, MAKEWPARAM(240, 240),
                    reinterpret_cast<LPARAM>(&suggested));
+    // the pop-up opens at the window's density, not the system's (its border stays 2 pixels)
+    EXPECT_NEAR(PopupWidth(form) - 2, MulDiv(popupWidth - 2, 240, dpi), 3);
     const auto placeOf = [&](Id id) {
         RECT place;
         ::GetWindowRect(form.Control(id), &place);
