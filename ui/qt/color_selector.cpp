@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -145,7 +146,13 @@ void ColorSelector::DropDown() {
     connect(popup_, &ColorPopup::ColorPicked, this, &ColorSelector::SetColor);
     connect(popup_, &QObject::destroyed, this, [this] { popup_ = nullptr; });
     popup_->adjustSize();
-    popup_->move(mapToGlobal(QPoint(0, height())));
+    // below the selector where the screen has room, else above it
+    const QRect place(mapToGlobal(QPoint(0, 0)), size());
+    const QRect work = screen()->availableGeometry();
+    const quintara::form::ScreenPoint corner = quintara::form::PopupCorner(
+        {place.left(), place.top(), place.right() + 1, place.bottom() + 1}, popup_->width(),
+        popup_->height(), {work.left(), work.top(), work.right() + 1, work.bottom() + 1});
+    popup_->move(corner.X, corner.Y);
     popup_->show();
     popup_->FocusCurrentColor();
 }

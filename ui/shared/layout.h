@@ -1,5 +1,5 @@
-// The layout rules both windows compute beyond the form's table: the room of the font label and
-// the colour pop-up's grid of 20 colours.
+// The layout rules both windows compute beyond the form's table: the room of the font label,
+// the colour pop-up's grid of 20 colours and where the pop-up opens on the screen.
 #pragma once
 
 #include <array>
@@ -45,5 +45,19 @@ constexpr int PopupNeighbour(int index, int columns, int rows) {
 
 // The place of a colour among the 20, or -1 for any other colour.
 int PopupIndexOf(ColorValue color);
+
+// A rectangle on the screen, in pixels: left and top inside, right and bottom just outside.
+struct ScreenRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct ScreenPoint {
+    int X = 0, Y = 0;
+    bool operator==(const ScreenPoint& other) const { return X == other.X && Y == other.Y; }
+};
+
+// Where the pop-up of the given size opens: below its selector, or above it where the screen's
+// work area ends below and there is room above; moved left where the work area ends on the right,
+// as a combo box's list is.
+ScreenPoint PopupCorner(const ScreenRect& selector, int width, int height, const ScreenRect& work);
 
 }  // namespace quintara::form

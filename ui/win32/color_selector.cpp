@@ -368,6 +368,20 @@ static void RegisterPopupClass() {
     registered = true;
 }
 
+// Where the pop-up opens: below the selector where the screen has room (see layout.h).
+static POINT PopupCorner(HWND selector, int width, int height) {
+    RECT place;
+    ::GetWindowRect(selector, &place);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(selector, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const quintara::form::ScreenPoint corner =
+        quintara::form::PopupCorner({place.left, place.top, place.right, place.bottom}, width,
+                                    height, {work.left, work.top, work.right, work.bottom});
+    return POINT{corner.X, corner.Y};
+}
+
 void DropDown(HWND selector, int dpi) {
     PopupState& state = OpenPopup();
     if (state.Window) return;
@@ -378,11 +392,10 @@ void DropDown(HWND selector, int dpi) {
     const RECT other = ColorPopup::OtherRect();
     const int width = ColorPopup::GridWidth() + 2 * state.Scale(PopupMargin) + 2;
     const int height = other.bottom + state.Scale(PopupMargin) + 2;
-    RECT place;
-    ::GetWindowRect(selector, &place);
+    const POINT corner = PopupCorner(selector, width, height);
     state.Window = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, PopupClass, "",
-                                     WS_POPUP | WS_BORDER, place.left, place.bottom, width, height,
-                                     owner, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                                     WS_POPUP | WS_BORDER, corner.x, corner.y, width, height, owner,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
     state.Focused = quintara::form::PopupIndexOf(Color(selector));
     ::InvalidateRect(selector, nullptr, TRUE);
     ::ShowWindow(state.Window, SW_SHOWNOACTIVATE);

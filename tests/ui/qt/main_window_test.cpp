@@ -527,6 +527,21 @@ private slots:
         QCOMPARE(selector->Color(), 0xFFFFFFu);
     }
 
+    // At the bottom of the screen the pop-up opens above its selector.
+    void popupStaysOnTheScreen() {
+        const QRect work = form->screen()->availableGeometry();
+        form->move(form->x(), work.bottom() - form->frameGeometry().height());
+        ColorSelector* selector = form->Control<ColorSelector>(Id::TextColor);
+        QTest::mouseClick(selector, Qt::LeftButton);
+        QVERIFY(selector->Popup());
+        // (the offscreen platform shows the pop-up two pixels lower than it was moved to)
+        const QRect popup = selector->Popup()->frameGeometry();
+        QVERIFY(popup.bottom() < selector->mapToGlobal(QPoint(0, selector->height() / 2)).y());
+        QVERIFY(popup.top() >= work.top());
+        selector->Popup()->close();
+        QTRY_VERIFY(!selector->Popup());
+    }
+
     void failureIsShownAndTheWindowStaysUsable() {
         ChooseSource(Path("movie.srt"));
         std::filesystem::remove(*folder / "movie.srt");

@@ -151,6 +151,29 @@ TEST(Layout, ArrowKeysMoveAroundThePopupsGridAndWrap) {
     EXPECT_EQ(PopupIndexOf(0x123456), -1);
 }
 
+// The pop-up opens below its selector unless the work area ends there; then above, where there
+// is room; it is moved left where the work area ends on the right.
+TEST(Layout, ThePopupOpensWhereTheScreenHasRoom) {
+    struct Case {
+        ScreenRect Selector;
+        ScreenPoint Corner;
+    };
+    const ScreenRect work{0, 0, 800, 600};  // the pop-up is 100 x 150
+    const Case cases[] = {
+        {{100, 100, 152, 126}, {100, 126}},  // room below
+        {{100, 440, 152, 466}, {100, 290}},  // none below: above
+        {{100, 424, 152, 450}, {100, 450}},  // just room below
+        {{100, 150, 152, 460}, {100, 0}},    // none below, just room above
+        {{100, 130, 152, 500}, {100, 500}},  // no room either way: below, as it was
+        {{750, 100, 802, 126}, {700, 126}},  // past the right edge: moved left
+        {{-30, 100, 22, 126}, {-30, 126}},   // past the left edge: left as it is
+    };
+    for (const Case& test : cases) {
+        const ScreenPoint corner = PopupCorner(test.Selector, 100, 150, work);
+        EXPECT_EQ(corner, test.Corner) << test.Selector.Left << "," << test.Selector.Top;
+    }
+}
+
 TEST(FailureMessage, EveryFailureGetsOneText) {
     const auto textOf = [](auto failure) {
         return FailureMessage(std::make_exception_ptr(failure));

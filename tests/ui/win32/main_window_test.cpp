@@ -163,6 +163,24 @@ TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
     EXPECT_EQ(ColorSelector::Popup(), nullptr);
 }
 
+// At the bottom of the screen the pop-up opens above its selector, as a combo box's list does.
+TEST_F(Win32Window, ThePopupStaysOnTheScreen) {
+    RECT work, frame;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::GetWindowRect(form.Handle(), &frame);
+    ::SetWindowPos(form.Handle(), nullptr, work.left, work.bottom - (frame.bottom - frame.top), 0,
+                   0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND selector = form.Control(Id::TextColor);
+    Notify(form, selector, BN_CLICKED);
+    ASSERT_NE(ColorSelector::Popup(), nullptr);
+    RECT popup, below;
+    ::GetWindowRect(ColorSelector::Popup(), &popup);
+    ::GetWindowRect(selector, &below);
+    ::DestroyWindow(ColorSelector::Popup());
+    EXPECT_EQ(popup.bottom, below.top);
+    EXPECT_GE(popup.top, work.top);
+}
+
 // The control that had the focus gets it back when the window is active again; after the font
 // dialog none does.
 TEST_F(Win32Window, FocusComesBackAfterTheWindowWasInactive) {
