@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <vector>
@@ -55,11 +56,13 @@ MainWindow::MainWindow() {
     ::ReleaseDC(nullptr, screen);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, Scaled(form::ClientWidth), Scaled(form::ClientHeight)};
-    ::AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-    window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, WindowClass,
-                                quintara::WideFromUtf8(form::Caption).c_str(), style, CW_USEDEFAULT,
-                                CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                                nullptr, nullptr, instance, this);
+    // a subtitle file can be dropped on the window (WM_DROPFILES)
+    const DWORD extendedStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
+    ::AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
+    window_ =
+        ::CreateWindowExW(extendedStyle, WindowClass, quintara::WideFromUtf8(form::Caption).c_str(),
+                          style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, nullptr, instance, this);
     font_ = MakeFont();
     BuildControls();
     UpdateFontLabel();
@@ -397,6 +400,24 @@ void MainWindow::OpenSource(const std::string& path) {
     ::EnableWindow(Control(ControlId::ConvertButton), TRUE);
 }
 
+// The file dropped on the window, when it is one file and no folder; else an empty text.
+static std::string DroppedFile(HDROP drop) {
+    if (::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != 1) return std::string();
+    std::wstring name(::DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+    name.resize(::DragQueryFileW(drop, 0, name.data(), static_cast<UINT>(name.size())));
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::string();
+    return quintara::Utf8FromWide(name);
+}
+
+// A dropped file is opened as a confirmed Open would; several files or a folder change nothing.
+void MainWindow::FileDropped(HDROP drop) {
+    const std::string path = DroppedFile(drop);
+    ::DragFinish(drop);
+    if (!path.empty()) OpenSource(path);
+}
+
 void MainWindow::ConvertButtonClick() {
     const std::string chosen = RunFileDialog(
         window_, true, DialogFilterList(form::SaveDialogFilters), suggestions_.For(InputPath));
@@ -506,6 +527,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             return ::DefWindowProcW(window_, message, wParam, lParam);
+        case WM_DROPFILES:
+            Application::Dispatch(window_, [&] { FileDropped(reinterpret_cast<HDROP>(wParam)); });
+            return 0;
         case WM_DPICHANGED:
             ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;

@@ -6,6 +6,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <array>
 #include <string>
 
@@ -33,6 +35,7 @@ public:
     void ConvertButtonClick();
     void UpdateFontLabel();
     void OpenSource(const std::string& path);  // what a confirmed Open does
+    void FileDropped(HDROP drop);              // a file dropped on the window
     // What Convert does once the save dialog has confirmed the script's path.
     void ConvertTo(const std::string& scriptPath);
 

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,40 @@ TEST_F(Win32Window, OpenNamesTheSourceInTheCaption) {
     EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
     EXPECT_EQ(form.OpenFileName, "C:\\subs\\movie.srt");  // where the open dialog starts next
     EXPECT_EQ(form.SettingsFromControls("x.stl").SourcePath, "C:\\subs\\movie.srt");
+}
+
+// Files dropped on the window as the shell drops them: a DROPFILES block with the names in
+// UTF-16, each ended by a NUL, and one more NUL at the end.
+void DropFiles(const MainWindow& form, const std::vector<std::filesystem::path>& files) {
+    std::wstring names;
+    for (const auto& file : files)
+        names.append(file.wstring()).append(1, L'\0');
+    names.append(1, L'\0');
+    const size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(drop + 1));
+    ::GlobalUnlock(memory);
+    ::SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+// One dropped file is opened as a confirmed Open; several files or a folder change nothing.
+TEST_F(Win32Window, DroppingOneFileOpensIt) {
+    quintara::testing::TempFolder folder;
+    quintara::testing::WriteBytes(folder / "movie.srt", "{1}{2}A\r\n");
+    quintara::testing::WriteBytes(folder / "other.srt", "{1}{2}B\r\n");
+    EXPECT_TRUE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    DropFiles(form, {folder.Path() / "movie.srt", folder.Path() / "other.srt"});
+    DropFiles(form, {folder.Path()});
+    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0");
+    EXPECT_FALSE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
+    DropFiles(form, {folder.Path() / "movie.srt"});
+    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0 - movie.srt");
+    EXPECT_EQ(form.InputPath, folder / "movie.srt");
+    EXPECT_EQ(form.OpenFileName, folder / "movie.srt");  // where the open dialog starts next
+    EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
 }
 
 TEST_F(Win32Window, ColourPopupPicksAColour) {
