@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "layout.h"
 
@@ -62,10 +63,10 @@ ColorPopup::ColorPopup(ColorValue current, QWidget* owner)
                         quintara::form::PopupColumn(index));
     }
     layout->addLayout(grid);
-    auto* other = new QPushButton(tr("&Other..."), this);
-    other->setObjectName("Other");
-    connect(other, &QPushButton::clicked, this, &ColorPopup::ChooseOther);
-    layout->addWidget(other);
+    other_ = new QPushButton(tr("&Other..."), this);
+    other_->setObjectName("Other");
+    connect(other_, &QPushButton::clicked, this, &ColorPopup::ChooseOther);
+    layout->addWidget(other_);
 }
 
 void ColorPopup::FocusCurrentColor() {
@@ -104,6 +105,9 @@ bool ColorPopup::MoveFocus(int key) {
 
 bool ColorPopup::eventFilter(QObject* watched, QEvent* event) {
     auto* button = qobject_cast<QToolButton*>(watched);
+    if (button && event->type() == QEvent::FocusIn)
+        gridFocus_ =
+            static_cast<int>(std::find(colors_.begin(), colors_.end(), button) - colors_.begin());
     if (!button || event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
@@ -115,6 +119,16 @@ bool ColorPopup::eventFilter(QObject* watched, QEvent* event) {
 
 void ColorPopup::keyPressEvent(QKeyEvent* event) {
     if (!MoveFocus(event->key())) QFrame::keyPressEvent(event);
+}
+
+bool ColorPopup::focusNextPrevChild(bool) {
+    if (!other_->hasFocus())
+        other_->setFocus(Qt::TabFocusReason);
+    else if (gridFocus_ >= 0)
+        colors_[static_cast<size_t>(gridFocus_)]->setFocus(Qt::TabFocusReason);
+    else
+        setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void ColorPopup::ChooseOther() {

@@ -1,6 +1,7 @@
 // ColorSelector: a button face showing a colour swatch and a drop-down arrow. A click, or Space
 // or Enter, opens ColorPopup below it: 20 fixed colours and "Other..." for the system colour
-// dialog, by mouse or by keyboard (arrows, Enter or Space, Tab to "Other...", Alt+O, Escape).
+// dialog, by mouse or by keyboard (arrows, Enter or Space, Tab to "Other..." and back, Alt+O,
+// Escape).
 // Colours are 0x00BBGGRR values, as the engine takes them.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "conversion_settings.h"
 
+class QPushButton;
 class QToolButton;
 
 class ColorPopup : public QFrame {
@@ -29,6 +31,8 @@ protected:
     // The keyboard: the arrow keys move between the colours, Enter and Space pick the focused one.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab go between "Other..." and the colour the keyboard was on in the grid.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void ChooseOther();
@@ -36,6 +40,8 @@ private:
 
     quintara::ColorValue current_;
     std::vector<QToolButton*> colors_;
+    QPushButton* other_ = nullptr;
+    int gridFocus_ = -1;  // the colour that had the focus last, or none
 };
 
 class ColorSelector : public QWidget {

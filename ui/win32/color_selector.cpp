@@ -23,7 +23,8 @@ const char* const OtherCaption = "&Other...";
 struct PopupState {
     HWND Selector = nullptr;
     HWND Window = nullptr;
-    int Focused = -1;           // the colour the keyboard is on, OtherItem, or none
+    int Focused = -1;           // the colour the keyboard is on in the grid, or none
+    bool OnOther = false;       // the keyboard is on "Other..." (Tab goes back to Focused)
     bool OtherPressed = false;  // the mouse went down on "Other..." and has not come up
     bool ChoosingOther = false;
     bool Closing = false;
@@ -86,7 +87,7 @@ void Pick(HWND popup, int index) {
 }
 
 int FocusedItem() {
-    return OpenPopup().Focused;
+    return OpenPopup().OnOther ? OtherItem : OpenPopup().Focused;
 }
 
 static void ChooseOther() {
@@ -119,7 +120,7 @@ static void PaintOther(HDC dc) {
     if (state.OtherPressed) ::OffsetRect(&text, 1, 1);
     ::DrawTextA(dc, OtherCaption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(dc, old);
-    if (state.Focused == OtherItem) {
+    if (state.OnOther) {
         ::InflateRect(&face, -3, -3);
         ::DrawFocusRect(dc, &face);
     }
@@ -139,7 +140,7 @@ static void Paint(HWND window) {
         ::FillRect(dc, &cell, brush);
         ::DeleteObject(brush);
         ::FrameRect(dc, &cell, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
-        if (index == state.Focused) {
+        if (index == state.Focused && !state.OnOther) {
             ::InflateRect(&focus, 2, 2);
             ::DrawFocusRect(dc, &focus);
         }
@@ -154,42 +155,41 @@ static void MoveFocus(int item) {
 }
 
 // The pop-up's keyboard, in the grid of colours and on "Other...": the arrows move between the
-// colours, Enter and Space pick one, Tab goes between the grid and "Other...", Escape closes.
-// Returns whether the key was the pop-up's.
-static bool HandleKey(WPARAM key) {
+// colours, Enter and Space pick one, Tab goes between the grid and "Other...", Escape closes;
+// other keys do nothing while the pop-up is open.
+static void HandleKey(WPARAM key) {
     PopupState& state = OpenPopup();
-    const bool onOther = state.Focused == OtherItem;
+    const bool onOther = state.OnOther;
     switch (key) {
         case VK_ESCAPE:
             Close();
-            return true;
+            break;
         case VK_TAB:
-            MoveFocus(onOther ? std::max(0, quintara::form::PopupIndexOf(
-                                                ColorSelector::Color(state.Selector)))
-                              : OtherItem);
-            return true;
+            state.OnOther = !onOther;  // the grid keeps its place
+            ::InvalidateRect(state.Window, nullptr, TRUE);
+            break;
         case VK_RETURN:
         case VK_SPACE:
             if (onOther)
                 ChooseOther();
             else if (state.Focused >= 0)
                 Pick(state.Window, state.Focused);
-            return true;
+            break;
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
         case VK_DOWN:
-            if (onOther) return true;
-            MoveFocus(quintara::form::PopupNeighbour(std::max(0, state.Focused),
+            if (onOther) return;
+            MoveFocus(quintara::form::PopupNeighbour(state.Focused,
                                                      key == VK_LEFT    ? -1
                                                      : key == VK_RIGHT ? 1
                                                                        : 0,
                                                      key == VK_UP     ? -1
                                                      : key == VK_DOWN ? 1
                                                                       : 0));
-            return true;
+            break;
         default:
-            return true;  // no other key reaches the window while the pop-up is open
+            break;
     }
 }
 

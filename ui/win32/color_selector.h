@@ -1,9 +1,9 @@
 // ColorSelector on the Win32 API: an owner-drawn button showing its colour as a swatch with a
 // drop-down arrow. A click, Space or Enter opens ColorPopup below it: 20 fixed colours in 4
 // columns of 5 rows and "&Other..." for the system colour dialog preset to the current colour.
-// The pop-up works by keyboard too (arrows, Enter or Space, Tab to "Other...", Alt+O, Escape),
-// which the selector hands it: it never takes the activation from the window. It closes after a
-// pick, on a click elsewhere, or when the selector loses the focus.
+// The pop-up works by keyboard too (arrows, Enter or Space, Tab to "Other..." and back, Alt+O,
+// Escape), which the selector hands it: it never takes the activation from the window. It closes
+// after a pick, on a click elsewhere, or when the selector loses the focus.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN

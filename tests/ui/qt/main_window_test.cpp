@@ -491,7 +491,7 @@ private slots:
     }
 
     // The pop-up by keyboard alone: it opens on the current colour, the arrows move and wrap,
-    // Enter picks, Space picks, Tab reaches Other, Escape closes without a change.
+    // Enter picks, Space picks, Tab goes to Other and back, Escape closes without a change.
     void colorPopupWorksByKeyboard() {
         ColorSelector* selector = form->Control<ColorSelector>(Id::TextColor);  // white, 4
         const auto popupFocus = [&] {
@@ -520,7 +520,13 @@ private slots:
 
         QTest::keyClick(selector, Qt::Key_Space);
         QTRY_VERIFY(selector->Popup());
+        QTRY_COMPARE(popupFocus(), QString("Color4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 8
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(popupFocus(), QString("Other"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // back where it was
+        QCOMPARE(popupFocus(), QString("Color8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(popupFocus(), QString("Other"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!selector->Popup());

@@ -159,8 +159,8 @@ TEST_F(Win32Window, ColourPopupPicksAColour) {
 
 // The pop-up by keyboard, through the window's dialog keyboard: the selector keeps the focus and
 // the window the activation, and the selector hands the pop-up every key. It starts on the
-// current colour (white, 4), the arrows move and wrap, Enter picks; Tab reaches "Other..." and
-// Escape closes without a change.
+// current colour (white, 4), the arrows move and wrap, Enter picks; Tab goes to "Other..." and
+// back, and Escape closes without a change.
 TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
     form.Show();
     const HWND selector = form.Control(Id::TextColor);
@@ -186,9 +186,13 @@ TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
     key(VK_SPACE);
     ::SendMessageA(selector, WM_KEYUP, VK_SPACE, 0);  // a button opens on Space coming up
     ASSERT_NE(ColorSelector::Popup(), nullptr);
+    key(VK_DOWN);  // 12
     key(VK_TAB);
     EXPECT_EQ(ColorPopup::FocusedItem(), 20);  // "Other..."
     EXPECT_EQ(::GetFocus(), selector);
+    key(VK_TAB);  // back where it was in the grid
+    EXPECT_EQ(ColorPopup::FocusedItem(), 12);
+    key(VK_TAB);
     key(VK_ESCAPE);
     EXPECT_EQ(ColorSelector::Popup(), nullptr);
     EXPECT_EQ(ColorSelector::Color(selector), 0x00FFFFu);
