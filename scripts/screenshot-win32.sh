@@ -33,23 +33,10 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 sleep 2
-# the window with its frame: the client area grown by the decoration's left and top offsets
-read -r width height left top < <(xwininfo -frame -id "$window" |
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-       /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} /Width/ {w=$2}
-       /Height/ {h=$2} END {print w+2*rx, h+ry+rx, x-rx, y-ry}')
-
-# grab FILE WIDTH HEIGHT: the screen from the window's top left corner, within the screen
-grab() {
-  local w=$(($2 < screen_width - left ? $2 : screen_width - left))
-  local h=$(($3 < screen_height - top ? $3 : screen_height - top))
-  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size "${screen_width}x${screen_height}" \
-    -i "$DISPLAY" -frames:v 1 -vf "crop=$w:$h:$left:$top" "$1"
-  echo "wrote $1"
-}
+measure_frame "$window"
 
 if [[ -z $suffix ]]; then
-  grab "$folder/quintara-windows.png" "$width" "$height"
+  grab_frame "$folder/quintara-windows.png" "$frame_width" "$frame_height"
   exit 0
 fi
 # seven Tabs from Open reach the text colour; Space opens its pop-up on white, Down goes to yellow
@@ -58,4 +45,5 @@ sleep 1
 xdotool key Down
 sleep 1
 # the pop-up hangs below the selector
-grab "$folder/quintara-windows-colors$suffix.png" "$width" "$((height + 90 * X11_DPI / 96))"
+grab_frame "$folder/quintara-windows-colors$suffix.png" "$frame_width" \
+  "$((frame_height + 90 * X11_DPI / 96))"

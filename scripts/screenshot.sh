@@ -23,26 +23,14 @@ QT_QPA_PLATFORM=xcb build/release/ui/qt/quintara &
 pids+=($!)
 sleep 3
 window=$(xwininfo -root -tree | awk '/"Quintara 1.0"/ && !found {print $1; found=1}')
-# the window with its frame: the client area grown by the decoration's left and top offsets
-read -r width height left top < <(xwininfo -frame -id "$window" |
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-       /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} /Width/ {w=$2}
-       /Height/ {h=$2} END {print w+2*rx, h+ry+rx, x-rx, y-ry}')
-
-# grab FILE WIDTH HEIGHT: the screen from the window's top left corner, within the screen
-grab() {
-  local w=$(($2 < screen_width - left ? $2 : screen_width - left))
-  local h=$(($3 < screen_height - top ? $3 : screen_height - top))
-  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size "${screen_width}x${screen_height}" \
-    -i "$DISPLAY" -frames:v 1 -vf "crop=$w:$h:$left:$top" "$1"
-  echo "wrote $1"
-}
+measure_frame "$window"
 
 scaled() { echo $(($1 * X11_DPI / 96)); }
 xdotool mousemove "$((screen_width - 1))" "$((screen_height - 1))"  # out of the way
-[[ -n $suffix ]] || grab "$folder/quintara-window.png" "$width" "$height"
+[[ -n $suffix ]] || grab_frame "$folder/quintara-window.png" "$frame_width" "$frame_height"
 # the first colour selector sits at 364,144 (52 x 26) in the 120 pixels-per-inch layout
 xdotool mousemove --window "$window" "$(scaled 310)" "$(scaled 125)" click 1
 sleep 1
 # the pop-up hangs below the selector and past the window's right edge
-grab "$folder/quintara-colors$suffix.png" "$((width + $(scaled 16)))" "$((height + $(scaled 64)))"
+grab_frame "$folder/quintara-colors$suffix.png" "$((frame_width + $(scaled 16)))" \
+  "$((frame_height + $(scaled 64)))"

@@ -6,6 +6,10 @@
 #                                     to the pids array for the caller's trap; "resets" keeps the
 #                                     server's reset
 #   start_display WORK_FOLDER [SIZE]  the same with openbox; returns once the window manager runs
+#   measure_frame WINDOW              the window with its frame: frame_width, frame_height,
+#                                     frame_left, frame_top
+#   grab_frame FILE WIDTH HEIGHT      a picture of the screen from the frame's top left corner,
+#                                     within the screen, without the mouse pointer
 # and the steps both windows' roads take (picking a colour by keyboard, converting by Enter)
 
 start_server() {
@@ -19,6 +23,7 @@ start_server() {
   for _ in $(seq 100); do [[ -s "$1/display" ]] && break; sleep 0.1; done
   [[ -s "$1/display" ]] || { echo "Xvfb did not start" >&2; cat "$1/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(cat "$1/display")"
+  screen_size=${2:-800x600}
   # a desktop at another density tells its programs through the Xft.dpi resource, as Qt reads it
   if [[ ${X11_DPI:-96} != 96 ]]; then
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s' "$X11_DPI")"
@@ -34,6 +39,23 @@ start_display() {
   echo "openbox did not start" >&2
   cat "$1/openbox.log" >&2
   return 1
+}
+
+measure_frame() {
+  # the client area grown by the decoration's left and top offsets
+  read -r frame_width frame_height frame_left frame_top < <(xwininfo -frame -id "$1" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+         /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} /Width/ {w=$2}
+         /Height/ {h=$2} END {print w+2*rx, h+ry+rx, x-rx, y-ry}')
+}
+
+grab_frame() {
+  local screen_width=${screen_size%x*} screen_height=${screen_size#*x}
+  local w=$(($2 < screen_width - frame_left ? $2 : screen_width - frame_left))
+  local h=$(($3 < screen_height - frame_top ? $3 : screen_height - frame_top))
+  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size "$screen_size" -i "$DISPLAY" \
+    -frames:v 1 -vf "crop=$w:$h:$frame_left:$frame_top" "$1"
+  echo "wrote $1"
 }
 
 # window_named TITLE [TENTHS]: waits (30 s unless told) for a window of that title and
