@@ -5,7 +5,6 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-
 #include "layout.h"
 
 namespace {
