@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "lenient_integer.h"
-#include "line_reader.h"
-#include "script_writer.h"
-#include "source_reader.h"
-#include "timecode.h"
+#include "read/line_reader.h"
+#include "read/source_reader.h"
+#include "time/lenient_integer.h"
+#include "time/timecode.h"
+#include "write/script_writer.h"
 
 namespace quintara {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "code_pages.h"
-#include "source_text.h"
+#include "read/source_text.h"
+#include "write/code_pages.h"
 
 namespace quintara {
 

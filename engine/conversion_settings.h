@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "code_pages.h"
+#include "write/code_pages.h"
 
 namespace quintara {
 

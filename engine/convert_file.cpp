@@ -7,11 +7,11 @@
 #include <limits>
 #include <new>
 
-#include "entry_styler.h"
-#include "palette_file.h"
-#include "script_writer.h"
-#include "source_reader.h"
-#include "timecode.h"
+#include "read/source_reader.h"
+#include "time/timecode.h"
+#include "write/entry_styler.h"
+#include "write/palette_file.h"
+#include "write/script_writer.h"
 
 namespace quintara {
 

@@ -15,10 +15,10 @@
 
 #include "convert_file.h"
 #include "in_out_error.h"
+#include "read/source_reader.h"
 #include "script_invariants.h"
-#include "source_reader.h"
 #include "test_files.h"
-#include "timecode.h"
+#include "time/timecode.h"
 
 using namespace quintara;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lenient_integer.h"
+#include "time/lenient_integer.h"
 
 namespace {
 

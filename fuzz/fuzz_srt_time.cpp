@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "lenient_integer.h"
-#include "timecode.h"
+#include "time/lenient_integer.h"
+#include "time/timecode.h"
 
 namespace {
 

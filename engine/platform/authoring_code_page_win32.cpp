@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "code_pages.h"
+#include "write/code_pages.h"
 
 namespace quintara {
 

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "formats/source_format.h"
+#include "read/source_format.h"
+#include "read/source_reader.h"
 #include "read_entries.h"
-#include "source_reader.h"
 #include "test_files.h"
-#include "timecode.h"
+#include "time/timecode.h"
 
 namespace quintara {
 namespace {

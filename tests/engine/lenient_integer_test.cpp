@@ -1,5 +1,5 @@
 // The lenient integer rule: signs, hexadecimal prefixes, where digits stop, and wrap-around.
-#include "lenient_integer.h"
+#include "time/lenient_integer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The palette file beside the script: its 64 bytes, its name, and the files it must never replace.
-#include "palette_file.h"
+#include "write/palette_file.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -1,13 +1,13 @@
 // Texts into the authoring machine's code page through the platform's converter: a table of
 // letters through each code page (the same bytes on Linux and under wine), 8-bit bytes kept as
 // they stand, and the count of characters written as "?"; and the names --encoding accepts.
-#include "script_encoder.h"
+#include "write/script_encoder.h"
 
 #include <gtest/gtest.h>
 
-#include "code_pages.h"
 #include "convert_file.h"
 #include "test_files.h"
+#include "write/code_pages.h"
 
 namespace quintara {
 namespace {

@@ -2,7 +2,7 @@
 // marks and UTF-16, the repaired SubRip shapes, the end of the input, and sources that end in the
 // middle of an entry; and the one-pass reading of the usual shapes against line-by-line reading,
 // on a large generated source of every shape and near miss.
-#include "source_reader.h"
+#include "read/source_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <random>
 #include <vector>
 
-#include "frame_line.h"
-#include "line_reader.h"
+#include "read/formats/microdvd.h"
+#include "read/line_reader.h"
 #include "read_entries.h"
 #include "test_files.h"
-#include "timecode.h"
+#include "time/timecode.h"
 
 namespace quintara {
 namespace {

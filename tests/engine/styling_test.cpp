@@ -1,7 +1,7 @@
 // Formatting made into the script's codes: every kind of tag, nesting, tags left open or closed
 // without being opened, tags across the lines of a subtitle, text that only looks like a tag, and
 // the alignment tags.
-#include "styling.h"
+#include "write/styling.h"
 
 #include <gtest/gtest.h>
 

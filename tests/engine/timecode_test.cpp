@@ -1,6 +1,6 @@
 // Frame numbers to timecodes and SubRip times to frames at both rates, including the boundaries
 // where only extended-precision arithmetic gives the right frame.
-#include "timecode.h"
+#include "time/timecode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Timing lines as people write them: which lines are timing lines, and the frames of each
 // variant, against the fixed columns' reading where the layout is the usual one.
-#include "timing_line.h"
+#include "time/timing_line.h"
 
 #include <gtest/gtest.h>
 
-#include "lenient_integer.h"
-#include "timecode.h"
+#include "time/lenient_integer.h"
+#include "time/timecode.h"
 
 namespace quintara {
 namespace {

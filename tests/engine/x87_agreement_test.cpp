@@ -9,7 +9,7 @@
 #include <cmath>
 #include <random>
 
-#include "timecode.h"
+#include "time/timecode.h"
 
 namespace quintara {
 namespace {

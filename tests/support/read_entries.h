@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "source_reader.h"
+#include "read/source_reader.h"
 
 namespace quintara::testing {
 

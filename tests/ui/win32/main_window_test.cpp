@@ -14,7 +14,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "code_pages.h"
 #include "convert_file.h"
 #include "form_description.h"
 #include "settings_difference.h"
@@ -22,6 +21,7 @@
 #include "win32/application.h"
 #include "win32/color_selector.h"
 #include "win32/main_window.h"
+#include "write/code_pages.h"
 
 namespace {
 

@@ -1,0 +1,75 @@
+// Clock times (see clock_time.h).
+#include "time/clock_time.h"
+
+#include "time/timecode.h"
+
+namespace quintara {
+
+bool IsBlank(char character) {
+    return character == ' ' || character == '\t';
+}
+
+size_t SkipBlanks(std::string_view text, size_t at) {
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+static bool IsDigit(char character) {
+    return static_cast<unsigned char>(character - '0') <= 9;
+}
+
+// The digits at `at` (at least one) as a number; at moves past them.
+static std::optional<uint32_t> ReadRun(std::string_view text, size_t& at) {
+    if (at >= text.size() || !IsDigit(text[at])) return std::nullopt;
+    uint32_t value = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at)
+        value = value * 10 + static_cast<uint32_t>(text[at] - '0');
+    return value;
+}
+
+std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at) {
+    size_t position = at;
+    uint32_t runs[3];
+    size_t count = 0;
+    const std::optional<uint32_t> first = ReadRun(text, position);
+    if (!first) return std::nullopt;
+    runs[count++] = *first;
+    while (count < 3 && position < text.size() && text[position] == ':') {
+        size_t next = SkipBlanks(text, position + 1);
+        const std::optional<uint32_t> run = ReadRun(text, next);
+        if (!run) break;  // a lone ":" at the end
+        runs[count++] = *run;
+        position = next;
+    }
+    if (count < 2) return std::nullopt;
+    ClockTime time;
+    time.Hours = count == 3 ? runs[0] : 0;
+    time.Minutes = runs[count - 2];
+    time.Seconds = runs[count - 1];
+    const char mark = position < text.size() ? text[position] : '\0';
+    if (mark == ',' || mark == '.' || mark == ':') {
+        const bool fraction =
+            mark != ':' && position + 1 < text.size() && IsDigit(text[position + 1]);
+        ++position;
+        for (int32_t scale = 100; fraction && position < text.size() && IsDigit(text[position]);
+             ++position) {
+            time.Milliseconds += scale * (text[position] - '0');
+            scale /= 10;
+        }
+    }
+    at = position;
+    return time;
+}
+
+int32_t ClockTimeToFrames(const ClockTime& time, double frameRate) {
+    return ClockToFrames(time.Hours, time.Minutes, time.Seconds, time.Milliseconds, frameRate);
+}
+
+}  // namespace quintara

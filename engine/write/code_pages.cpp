@@ -1,0 +1,85 @@
+// The code-page table and its names (see code_pages.h).
+#include "write/code_pages.h"
+
+#include <string>
+
+namespace quintara {
+
+const std::vector<CodePage>& CodePages() {
+    static const std::vector<CodePage> pages = {
+        {874, "windows-874", "Thai", true},
+        {1250, "windows-1250",
+         "Central European: Polish, Czech, Slovak, Hungarian, Slovene, Croatian, Romanian", true},
+        {1251, "windows-1251",
+         "Cyrillic: Russian, Ukrainian, Belarusian, Bulgarian, Serbian, Macedonian", true},
+        {1252, "windows-1252",
+         "Western European: English, French, German, Spanish, Italian, Portuguese, Dutch, "
+         "Scandinavian",
+         true},
+        {1253, "windows-1253", "Greek", true},
+        {1254, "windows-1254", "Turkish", true},
+        {1255, "windows-1255", "Hebrew", true},
+        {1256, "windows-1256", "Arabic, Persian", true},
+        {1257, "windows-1257", "Baltic: Estonian, Latvian, Lithuanian", true},
+        {1258, "windows-1258", "Vietnamese", true},
+        {932, "windows-932", "Japanese", false},
+        {936, "windows-936", "Simplified Chinese", false},
+        {949, "windows-949", "Korean", false},
+        {950, "windows-950", "Traditional Chinese", false},
+    };
+    return pages;
+}
+
+static std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& character : lowered)
+        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character + 32);
+    return lowered;
+}
+
+const CodePage* FindCodePage(std::string_view name) {
+    const std::string wanted = Lowered(name);
+    for (const CodePage& page : CodePages()) {
+        const std::string number = std::to_string(page.Number);
+        if (wanted == page.Name || wanted == "cp" + number || wanted == number) return &page;
+    }
+    return nullptr;
+}
+
+const CodePage& CodePageOfLocale(std::string_view locale) {
+    const size_t languageEnd = locale.find_first_of("_.@");
+    const std::string language = Lowered(locale.substr(0, languageEnd));
+    const std::string territory = locale.size() > languageEnd && locale[languageEnd] == '_'
+                                      ? std::string(locale.substr(languageEnd + 1, 2))
+                                      : std::string();
+    const bool latin = locale.find("@latin") != std::string_view::npos;
+    struct Languages {
+        int Page;
+        std::initializer_list<std::string_view> Codes;
+    };
+    static const Languages table[] = {
+        {874, {"th"}},
+        {1250, {"pl", "cs", "sk", "hu", "sl", "hr", "ro", "sq", "bs"}},
+        {1251, {"ru", "uk", "be", "bg", "mk", "sr", "kk", "ky", "tg", "mn"}},
+        {1253, {"el"}},
+        {1254, {"tr", "az"}},
+        {1255, {"he"}},
+        {1256, {"ar", "fa", "ur"}},
+        {1257, {"et", "lv", "lt"}},
+        {1258, {"vi"}},
+        {932, {"ja"}},
+        {949, {"ko"}},
+    };
+    int page = 1252;
+    for (const Languages& entry : table)
+        for (std::string_view code : entry.Codes)
+            if (language == code) page = entry.Page;
+    if (language == "sr" && latin) page = 1250;
+    if (language == "zh") {
+        const bool traditional = territory == "TW" || territory == "HK" || territory == "MO";
+        page = traditional ? 950 : 936;
+    }
+    return *FindCodePage(std::to_string(page));
+}
+
+}  // namespace quintara

@@ -1,0 +1,93 @@
+// Writes a DVDMaestro subtitle script: the header lines that set the look of all subtitles, then
+// one line per subtitle (start timecode, end timecode, text). Every line ends with CR LF and every
+// text is copied byte for byte. The lines are made in a buffer as the entries come; a full buffer
+// is written on a thread of its own while the next one fills.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "background_task.h"
+#include "conversion_settings.h"
+#include "platform/file_system.h"
+#include "scan/byte_copy.h"
+#include "time/timecode.h"
+#include "write/script_encoder.h"
+
+namespace quintara {
+
+class ScriptWriter {
+public:
+    // Creates or replaces the script, refusing (as a sharing violation, before anything is
+    // emptied) a script that is the source file itself. With a code page, the font name and the
+    // texts are written in it; without, byte for byte. Timecodes count frameRate frames a second.
+    ScriptWriter(const std::string& path, const FileIdentity& source, const CodePage* page,
+                 double frameRate);
+    // A job that fails before Close still gets what it buffered written out (unless writing is
+    // what failed), so the script keeps every line that came before the failure.
+    ~ScriptWriter();
+    ScriptWriter(const ScriptWriter&) = delete;
+    ScriptWriter& operator=(const ScriptWriter&) = delete;
+
+    void WriteHeader(const ConversionSettings& settings);
+    // A header command between entries, changing the alignment of the entries after it.
+    void WriteHorizontalAlignment(HorizontalAlignment alignment);
+    void WriteVerticalAlignment(VerticalAlignment alignment);
+    // How many lines the header took.
+    size_t HeaderLines() const { return headerLines_; }
+    // The usual text, written byte for byte with its line fitting in what the buffer has left, is
+    // made into a line here; anything else by WriteEntryAnyway.
+    void WriteEntry(int32_t start, int32_t end, std::string_view text) {
+        if (encoder_ || text.size() + EntryRoom > BufferSize - used_)
+            return WriteEntryAnyway(start, end, text);
+        char* out = WriteTimecodes(start, end, buffer_.get() + used_);
+        CopyBytes(out, text.data(), text.size());
+        out += text.size();
+        *out++ = '\r';
+        *out++ = '\n';
+        used_ = static_cast<size_t>(out - buffer_.get());
+    }
+    const FileIdentity& Identity() const { return file_.Identity(); }
+    size_t Unmappable() const { return encoder_ ? encoder_->Unmappable() : 0; }
+    void Close();  // writes what is buffered and closes the file
+
+private:
+    static constexpr size_t BufferSize = 512 * 1024;  // of lines, each written whole
+    // A line's bytes besides its text: two timecodes, their commas and CR LF.
+    static constexpr size_t EntryRoom = 2 * MaxTimecodeLength + 4;
+
+    // "start,end," at out; returns where it ends. The rate is read once, before the bytes written
+    // (which could alias it) make the compiler read it again.
+    char* WriteTimecodes(int32_t start, int32_t end, char* out) const {
+        const double frameRate = frameRate_;
+        out += FormatTimecode(start, frameRate, out);
+        *out++ = ',';
+        out += FormatTimecode(end, frameRate, out);
+        *out++ = ',';
+        return out;
+    }
+    void WriteEntryAnyway(int32_t start, int32_t end, std::string_view text);
+    void WriteCommand(std::string_view keyword, std::string_view value);  // "$KEYWORD = value"
+    void WriteHeaderLine(std::string_view keyword, std::string_view value);
+    void WriteLine(std::string_view prefix, std::string_view bytes, std::string_view suffix);
+    size_t TakeLines();
+    void Flush();
+    void FlushNow();
+    void WaitForWrite();
+    std::string_view Encoded(std::string_view text);
+
+    OutputFile file_;
+    std::unique_ptr<char[]> buffer_;  // lines
+    size_t used_ = 0;
+    std::unique_ptr<char[]> written_;  // the lines before, while they are being written
+    bool writing_ = false;
+    double frameRate_;
+    std::unique_ptr<ScriptEncoder> encoder_;
+    std::string encoded_;  // the last text in the code page
+    size_t headerLines_ = 0;
+    BackgroundTask writeBehind_;  // last: it ends before the buffers and the file go
+};
+
+}  // namespace quintara
