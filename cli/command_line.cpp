@@ -6,6 +6,7 @@
 #include <map>
 
 #include "batch.h"
+#include "characters.h"
 #include "convert_file.h"
 #include "in_out_error.h"
 
@@ -97,19 +98,12 @@ static bool ParseContrast(const std::string& text, ConversionSettings& settings)
     return true;
 }
 
-static int HexDigit(char character) {
-    if (character >= '0' && character <= '9') return character - '0';
-    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
-    return -1;
-}
-
 // RRGGBB as written on the web becomes 0x00BBGGRR.
 static bool ParseColor(const std::string& text, ColorValue& color) {
     if (text.size() != 6) return false;
     uint32_t rgb = 0;
     for (char character : text) {
-        const int digit = HexDigit(character);
+        const int digit = HexDigitValue(character);
         if (digit < 0) return false;
         rgb = rgb * 16 + static_cast<uint32_t>(digit);
     }

@@ -26,6 +26,12 @@ size_t EncodeUtf8(char32_t code, char* out) {
     return 4;
 }
 
+void AppendUtf8(char32_t character, std::string& out) {
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) character = 0xFFFD;
+    char bytes[4];
+    out.append(bytes, EncodeUtf8(character, bytes));
+}
+
 size_t DecodeUtf8(std::string_view text, char32_t& character) {
     const auto byte = [&text](size_t index) { return static_cast<unsigned char>(text[index]); };
     const auto continuation = [&](size_t index) {

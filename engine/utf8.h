@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quintara {
@@ -10,6 +11,10 @@ namespace quintara {
 // Writes a character (U+0000 to U+10FFFF, no surrogate) to out, which has room for 4 bytes;
 // returns how many bytes it wrote.
 size_t EncodeUtf8(char32_t code, char* out);
+
+// Appends the UTF-8 bytes of a character to out; a surrogate or a value beyond U+10FFFF becomes
+// U+FFFD.
+void AppendUtf8(char32_t character, std::string& out);
 
 // The length of the valid UTF-8 sequence at the start of text and its character, or 0 when the
 // first byte does not start one (no overlong forms, no surrogates, nothing above U+10FFFF).

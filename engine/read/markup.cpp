@@ -8,12 +8,6 @@
 
 namespace quintara {
 
-void AppendUtf8(char32_t character, std::string& out) {
-    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) character = 0xFFFD;
-    char bytes[4];
-    out.append(bytes, EncodeUtf8(character, bytes));
-}
-
 namespace {
 
 bool IsLetter(char character) {

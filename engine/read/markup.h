@@ -23,7 +23,4 @@ void AppendAssText(std::string_view text, std::string& out, bool keepStyles = fa
 // are removed.
 void AppendMpl2Text(std::string_view text, std::string& out, bool keepStyles = false);
 
-// The UTF-8 bytes of a character.
-void AppendUtf8(char32_t character, std::string& out);
-
 }  // namespace quintara

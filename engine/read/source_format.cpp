@@ -2,6 +2,7 @@
 // SubViewer without its header by its first timing line "hh:mm:ss.cc,hh:mm:ss.cc".
 #include "read/source_format.h"
 
+#include "characters.h"
 #include "scan/line_ends.h"
 #include "time/clock_time.h"
 
@@ -43,7 +44,7 @@ bool IsMpl2Line(std::string_view line) {
     for (int field = 0; field < 2; ++field) {
         if (at >= line.size() || line[at] != '[') return false;
         const size_t digits = ++at;
-        while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+        while (at < line.size() && IsDigit(line[at]))
             ++at;
         if (at == digits || at >= line.size() || line[at] != ']') return false;
         ++at;

@@ -1,7 +1,7 @@
 // The kinds of file that are no subtitle text (see source_kind.h).
 #include "read/source_kind.h"
 
-#include <cctype>
+#include "characters.h"
 
 namespace quintara {
 
@@ -23,14 +23,6 @@ const Signature Signatures[] = {
     {"\xFF\xD8\xFF", "A JPEG image is not subtitle text"},
 };
 
-// Whether text starts with prefix, letters compared without case.
-bool StartsWithAnyCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t index = 0; index < prefix.size(); ++index)
-        if (std::tolower(static_cast<unsigned char>(text[index])) != prefix[index]) return false;
-    return true;
-}
-
 }  // namespace
 
 const char* WhatIsNotSubtitleText(std::string_view start) {
@@ -39,7 +31,7 @@ const char* WhatIsNotSubtitleText(std::string_view start) {
     const size_t first = start.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos) {
         const std::string_view text = start.substr(first);
-        if (StartsWithAnyCase(text, "<!doctype html") || StartsWithAnyCase(text, "<html"))
+        if (StartsWithLetters(text, "<!doctype html") || StartsWithLetters(text, "<html"))
             return "A web page is not subtitle text";
     }
     return nullptr;

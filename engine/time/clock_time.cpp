@@ -1,29 +1,10 @@
 // Clock times (see clock_time.h).
 #include "time/clock_time.h"
 
+#include "characters.h"
 #include "time/timecode.h"
 
 namespace quintara {
-
-bool IsBlank(char character) {
-    return character == ' ' || character == '\t';
-}
-
-size_t SkipBlanks(std::string_view text, size_t at) {
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return at;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-static bool IsDigit(char character) {
-    return static_cast<unsigned char>(character - '0') <= 9;
-}
 
 // The digits at `at` (at least one) as a number; at moves past them.
 static std::optional<uint32_t> ReadRun(std::string_view text, size_t& at) {

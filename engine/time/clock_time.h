@@ -24,8 +24,4 @@ std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at);
 // The frames of a time, by the exact arithmetic of every SubRip time.
 int32_t ClockTimeToFrames(const ClockTime& time, double frameRate);
 
-bool IsBlank(char character);  // a space or a tab
-size_t SkipBlanks(std::string_view text, size_t at);
-std::string_view TrimBlanks(std::string_view text);  // without its leading and trailing blanks
-
 }  // namespace quintara

@@ -45,11 +45,4 @@ private:
     int exponent_ = 0;
 };
 
-// The low 32 bits of a value as a two's-complement int32, without implementation-defined casts.
-inline int32_t WrapToInt32(uint64_t value) {
-    const auto low = static_cast<uint32_t>(value);
-    if (low <= 0x7FFFFFFFu) return static_cast<int32_t>(low);
-    return -static_cast<int32_t>(~low) - 1;
-}
-
 }  // namespace quintara

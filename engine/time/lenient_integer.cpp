@@ -1,16 +1,9 @@
 // The lenient integer rule (see lenient_integer.h).
 #include "time/lenient_integer.h"
 
-#include "time/extended_float.h"
+#include "characters.h"
 
 namespace quintara {
-
-static int HexDigitValue(char character) {
-    if (character >= '0' && character <= '9') return character - '0';
-    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
-    return -1;
-}
 
 int32_t LenientInteger(std::string_view field) {
     size_t position = 0;

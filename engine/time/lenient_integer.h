@@ -8,6 +8,13 @@
 
 namespace quintara {
 
+// The low 32 bits of a value as a two's-complement int32, without implementation-defined casts.
+inline int32_t WrapToInt32(uint64_t value) {
+    const auto low = static_cast<uint32_t>(value);
+    if (low <= 0x7FFFFFFFu) return static_cast<int32_t>(low);
+    return -static_cast<int32_t>(~low) - 1;
+}
+
 // Leading blanks (0x20 only), then a sign with decimal digits, or a "$", "x", "X", "0x" or "0X"
 // hexadecimal prefix, or plain decimal digits. A "-" counts only when the digits run to the end of
 // the field. Values wrap around modulo 2^32, as two's complement.

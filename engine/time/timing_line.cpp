@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "characters.h"
 #include "time/clock_time.h"
 #include "time/lenient_integer.h"
 #include "time/timecode.h"

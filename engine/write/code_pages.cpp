@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "characters.h"
+
 namespace quintara {
 
 const std::vector<CodePage>& CodePages() {
@@ -30,15 +32,8 @@ const std::vector<CodePage>& CodePages() {
     return pages;
 }
 
-static std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& character : lowered)
-        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character + 32);
-    return lowered;
-}
-
 const CodePage* FindCodePage(std::string_view name) {
-    const std::string wanted = Lowered(name);
+    const std::string wanted = LowerCase(name);
     for (const CodePage& page : CodePages()) {
         const std::string number = std::to_string(page.Number);
         if (wanted == page.Name || wanted == "cp" + number || wanted == number) return &page;
@@ -48,7 +43,7 @@ const CodePage* FindCodePage(std::string_view name) {
 
 const CodePage& CodePageOfLocale(std::string_view locale) {
     const size_t languageEnd = locale.find_first_of("_.@");
-    const std::string language = Lowered(locale.substr(0, languageEnd));
+    const std::string language = LowerCase(locale.substr(0, languageEnd));
     const std::string territory = locale.size() > languageEnd && locale[languageEnd] == '_'
                                       ? std::string(locale.substr(languageEnd + 1, 2))
                                       : std::string();

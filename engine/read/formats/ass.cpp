@@ -3,9 +3,9 @@
 // before it, commas included; "Comment:" lines are no subtitles. Scripts list their events in any
 // order, so all of them are read first and handed out by start time (stable).
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "characters.h"
 #include "read/format_reader.h"
 #include "read/markup.h"
 #include "time/clock_time.h"
@@ -13,13 +13,6 @@
 namespace quintara {
 
 namespace {
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The text after "Keyword:" at the line's start, or nothing.
 std::optional<std::string_view> After(std::string_view line, std::string_view keyword) {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "scan/time_shapes.h"
-#include "time/extended_float.h"
 #include "time/lenient_integer.h"
 
 namespace quintara {

@@ -1,5 +1,6 @@
 // MPL2: one subtitle a line, "[start][end]text", with the times in tenths of a second and "|"
 // between the text's lines; its italics marks and borrowed MicroDVD and SubRip codes are removed.
+#include "characters.h"
 #include "read/format_reader.h"
 #include "read/markup.h"
 #include "time/clock_time.h"
@@ -14,7 +15,7 @@ std::optional<uint32_t> ReadTenths(std::string_view line, size_t& at) {
     size_t position = at + 1;
     const size_t digits = position;
     uint32_t value = 0;
-    for (; position < line.size() && line[position] >= '0' && line[position] <= '9'; ++position)
+    for (; position < line.size() && IsDigit(line[position]); ++position)
         value = value * 10 + static_cast<uint32_t>(line[position] - '0');
     if (position == digits || position >= line.size() || line[position] != ']') return std::nullopt;
     at = position + 1;
@@ -36,8 +37,8 @@ public:
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
             const std::string_view line = lines_.ReadLine();
-            size_t at = line.find_first_not_of(" \t");
-            if (at == std::string_view::npos) continue;
+            size_t at = SkipBlanks(line, 0);
+            if (at == line.size()) continue;
             const std::optional<uint32_t> start = ReadTenths(line, at);
             const std::optional<uint32_t> end = start ? ReadTenths(line, at) : std::nullopt;
             if (!end) continue;

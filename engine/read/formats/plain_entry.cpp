@@ -5,18 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "characters.h"
 #include "read/formats/microdvd.h"
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
-#include "time/extended_float.h"
 #include "time/timecode.h"
 #include "time/timing_line.h"
 
 namespace quintara {
-
-static bool IsDigit(char character) {
-    return static_cast<unsigned char>(character - '0') <= 9;
-}
 
 static bool IsLineEnd(char character) {
     return character == '\r' || character == '\n';

@@ -1,6 +1,7 @@
 // SubViewer 2: header lines in brackets ([INFORMATION], [TITLE]..., [END INFORMATION]) are
 // skipped; each subtitle is a timing line "hh:mm:ss.cc,hh:mm:ss.cc" and its text lines up to an
 // empty line, joined with "|"; "[br]" in a text is a line break too.
+#include "characters.h"
 #include "read/format_reader.h"
 #include "time/clock_time.h"
 
@@ -15,8 +16,8 @@ public:
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
             const std::string_view line = lines_.ReadLine();
-            const size_t first = line.find_first_not_of(" \t");
-            if (first == std::string_view::npos || line[first] == '[') continue;
+            const size_t first = SkipBlanks(line, 0);
+            if (first == line.size() || line[first] == '[') continue;
             if (!ReadTiming(line.substr(first), entry)) continue;
             ReadText();
             entry.Text = text_;

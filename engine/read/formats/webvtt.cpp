@@ -1,6 +1,7 @@
 // WebVTT: "WEBVTT" and a header up to the first empty line; NOTE, STYLE and REGION blocks are
 // skipped; a cue is an optional identifier line, a timing line with "-->" (read like SubRip's,
 // settings after the end time allowed) and text lines up to an empty line, joined with "|".
+#include "characters.h"
 #include "read/format_reader.h"
 #include "read/markup.h"
 #include "time/timing_line.h"
@@ -32,7 +33,7 @@ public:
         }
         while (!lines_.AtEnd()) {
             std::string_view line = lines_.ReadLine();
-            if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+            if (TrimBlanks(line).empty()) continue;
             if (StartsSkippedBlock(line)) {
                 SkipBlock(lines_);
                 continue;
