@@ -62,7 +62,7 @@ void ReadEntries(benchmark::State& state) {
     std::fwrite(content.data(), 1, content.size(), file);
     std::fclose(file);
     for (auto _ : state) {
-        SourceReader reader(path, PalFrameRate);
+        SourceReader reader(path, ReadOptions{});
         SubtitleEntry batch[64];
         while (const size_t count = reader.ReadEntries(batch, std::size(batch)))
             benchmark::DoNotOptimize(batch[count - 1].Text);
@@ -102,11 +102,13 @@ void FrameToTimecode(benchmark::State& state) {
 BENCHMARK(FrameToTimecode)->Arg(0)->Arg(1);
 
 void WriteEntryLine(benchmark::State& state) {
-    ScriptWriter script("/dev/null", FileIdentity{}, nullptr, PalFrameRate);
+    ConversionSettings settings;
+    settings.ScriptPath = "/dev/null";
+    ScriptWriter script(settings, FileIdentity{}, nullptr);
     const std::string text = "Hello world|Second line";
     int32_t frame = 1000;
     for (auto _ : state) {
-        script.WriteEntry(frame, frame + 50, text);
+        script.WriteEntry(frame, frame + 50, text, nullptr);
         frame += 60;
     }
     script.Close();

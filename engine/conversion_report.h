@@ -23,12 +23,11 @@ struct ConversionReport {
     size_t EndsBeforeStart = 0;
     std::vector<size_t> EndsBeforeStartLines;
     static constexpr size_t MaxListedLines = 10;
-    size_t Styled = 0;            // subtitles whose formatting became the script's codes
-    size_t AlignmentChanges = 0;  // times the alignment in force changed between entries
-    size_t Formatted = 0;         // without styles: subtitles holding formatting, left as text
-    std::string DeclaredFrameRate;
-    std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones  // a
-                         // frame-based source's first line "{1}{1}23.976": "23.976"
+    size_t Styled = 0;              // subtitles whose formatting became the script's codes
+    size_t AlignmentChanges = 0;    // times the alignment in force changed between entries
+    size_t Formatted = 0;           // without styles: subtitles holding formatting, left as text
+    std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
+    std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
 };
 
 }  // namespace quintara

@@ -6,11 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "time/timecode.h"
 #include "write/code_pages.h"
 
 namespace quintara {
 
 enum class TelevisionSystem { PAL, NTSC };
+
+// 25 frames a second for PAL, 29.97 for NTSC.
+inline double FrameRateOf(TelevisionSystem system) {
+    return system == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
+}
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
 

@@ -1,4 +1,4 @@
-// The conversion job (see ConvertFile.h): source opened before the script is touched, header,
+// The conversion job (see convert_file.h): source opened before the script is touched, header,
 // one line per entry with the overlap rule, both files closed, then the palette step.
 #include "convert_file.h"
 
@@ -9,17 +9,16 @@
 
 #include "read/source_reader.h"
 #include "time/timecode.h"
-#include "write/entry_styler.h"
 #include "write/palette_file.h"
 #include "write/script_writer.h"
 
 namespace quintara {
 
-// The overlap rule moves a start that is not after the previous end to the frame after it; past
-// the last representable frame there is no next one, and the start stays there.
 // Our own code for failures that have no system error behind them.
 constexpr int NoSystemCode = 0;
 
+// The overlap rule moves a start that is not after the previous end to the frame after it; past
+// the last representable frame there is no next one, and the start stays there.
 static int32_t StartAfter(int32_t start, int32_t previousEnd) {
     if (start > previousEnd) return start;
     if (previousEnd == std::numeric_limits<int32_t>::max()) return previousEnd;
@@ -50,20 +49,19 @@ static const CodePage* ScriptCodePageFor(const ConversionSettings& settings, Sou
 }
 
 static ConversionReport RunJob(const ConversionSettings& settings) {
-    const double frameRate =
-        settings.TvSystem == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
-    SourceReader source(settings.SourcePath, frameRate);
-    source.KeepStyles(settings.Styles);
+    ReadOptions options;
+    options.FrameRate = FrameRateOf(settings.TvSystem);
+    options.TagsAsText = !settings.Styles;
+    SourceReader source(settings.SourcePath, options);
     // a file that is no subtitle text is refused before the script is made or touched
     if (const char* what = source.WhatIsNotSubtitleText())
         throw InOutError(settings.SourcePath, what, NoSystemCode);
     const CodePage* const page = ScriptCodePageFor(settings, source);
-    ScriptWriter script(settings.ScriptPath, source.Identity(), page, frameRate);
-    script.WriteHeader(settings);
+    ScriptWriter script(settings, source.Identity(), page);
+    script.WriteHeader();
 
     ConversionReport report;
     report.ScriptCodePage = page;
-    EntryStyler styler(settings, script);
     int32_t previousEnd = 0;
     SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
@@ -71,20 +69,14 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
             const SubtitleEntry& entry = entries[index];
             const int32_t start = StartAfter(entry.Start, previousEnd);
             if (start != entry.Start) ++report.MovedStarts;
-            const std::string_view text = styler.Prepare(entry.Text, report);
-            if (entry.End < start)
-                NoteEndBeforeStart(report, script.HeaderLines() + styler.AlignmentLines() +
-                                               report.Subtitles + index + 1);
+            script.WriteEntry(start, entry.End, entry.Text, entry.Formatting);
+            if (entry.End < start) NoteEndBeforeStart(report, script.Lines());
             previousEnd = entry.End;
-            script.WriteEntry(start, entry.End, text);
         }
         report.Subtitles += count;
     }
-    report.RepairedBlocks = source.RepairedBlocks();
-    report.Encoding = source.Encoding();
-    report.DeclaredFrameRate = source.DeclaredFrameRate();
-    report.Format = FormatName(source.Format());
-    report.Unmappable = script.Unmappable();
+    source.AddToReport(report);
+    script.AddToReport(report);
     const FileIdentity sourceIdentity = source.Identity();
     const FileIdentity scriptIdentity = script.Identity();
     source.Close();

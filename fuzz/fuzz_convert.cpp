@@ -59,7 +59,10 @@ static std::string Source(const uint8_t* data, size_t size) {
 
 static std::vector<std::tuple<int32_t, int32_t, std::string>> ReadEntries(double rate,
                                                                           bool lineByLine) {
-    SourceReader reader(Folder() / "source", rate, lineByLine);
+    ReadOptions options;
+    options.FrameRate = rate;
+    options.LineByLine = lineByLine;
+    SourceReader reader(Folder() / "source", options);
     std::vector<std::tuple<int32_t, int32_t, std::string>> entries;
     SubtitleEntry batch[5];
     while (const size_t count = reader.ReadEntries(batch, std::size(batch)))

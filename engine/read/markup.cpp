@@ -1,44 +1,158 @@
-// Taking the markup out of texts (see markup.h).
+// Reading markup (see markup.h). A tag is read as what it does: switch a style on or off, set a
+// line's or the subtitle's styles, give the place, or nothing but its removal.
 #include "read/markup.h"
 
-#include <cctype>
+#include <algorithm>
 
+#include "characters.h"
 #include "utf8.h"
-#include "write/styling.h"
 
 namespace quintara {
 
 namespace {
 
-bool IsLetter(char character) {
-    return std::isalpha(static_cast<unsigned char>(character)) != 0;
+struct Tag {
+    enum Kind { None, On, Off, LineStyles, SubtitleStyles, Align, Removed } What = None;
+    size_t Length = 0;
+    Style Which = Italic;
+    StyleSet Set = 0;           // LineStyles, SubtitleStyles
+    KeypadAlignment Where = 0;  // Align
+};
+
+// The style a letter names: "i", "b" or "u" in either case; 0 for any other.
+StyleSet StyleOf(char letter) {
+    switch (LowerCase(letter)) {
+        case 'i':
+            return Italic;
+        case 'b':
+            return Bold;
+        case 'u':
+            return Underline;
+        default:
+            return 0;
+    }
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& character : lower)
-        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-    return lower;
+// <i> </i> <b> </b> <u> </u>, <font ...> </font>, <s> </s>, with blanks inside the brackets.
+Tag HtmlTag(std::string_view text, size_t at) {
+    size_t position = SkipBlanks(text, at + 1);
+    const bool closing = position < text.size() && text[position] == '/';
+    if (closing) position = SkipBlanks(text, position + 1);
+    const size_t nameStart = position;
+    while (position < text.size() && IsLetter(text[position]))
+        ++position;
+    const std::string name = LowerCase(text.substr(nameStart, position - nameStart));
+    Tag tag;
+    if (name == "font" && !closing) {
+        if (position < text.size() && !IsBlank(text[position]) && text[position] != '>') return {};
+        const size_t close = text.find_first_of("<>", position);
+        if (close == std::string_view::npos || text[close] != '>') return {};
+        tag.What = Tag::Removed;
+        tag.Length = close + 1 - at;
+        return tag;
+    }
+    position = SkipBlanks(text, position);
+    if (position >= text.size() || text[position] != '>') return {};
+    tag.Length = position + 1 - at;
+    if (name == "font" || name == "s") {
+        tag.What = Tag::Removed;
+    } else if (name.size() == 1 && StyleOf(name[0])) {
+        tag.What = closing ? Tag::Off : Tag::On;
+        tag.Which = static_cast<Style>(StyleOf(name[0]));
+    } else {
+        return {};
+    }
+    return tag;
 }
 
-// The tag at text[at] == '<' up to its '>', or empty when there is none (or another '<' comes
-// first).
-std::string_view TagAt(std::string_view text, size_t at) {
-    const size_t close = text.find_first_of("<>", at + 1);
-    if (close == std::string_view::npos || text[close] != '>') return {};
-    return text.substr(at, close - at + 1);
+// The keypad place of ASS's {\anN}, or of the older {\aN} (1-3 bottom, 5-7 top, 9-11 middle).
+KeypadAlignment Alignment(std::string_view value, bool numpad) {
+    int number = 0;
+    for (char digit : value) {
+        if (!IsDigit(digit)) return 0;
+        number = number * 10 + (digit - '0');
+        if (number > 11) return 0;
+    }
+    if (numpad) return number >= 1 && number <= 9 ? number : 0;
+    static const KeypadAlignment legacy[] = {0, 1, 2, 3, 0, 7, 8, 9, 0, 4, 5, 6};
+    return value.empty() ? 0 : legacy[number];
 }
 
-// The name of a tag "<name ...>" or "</name>", in lower case; for WebVTT also "c.class" as "c".
-std::string TagName(std::string_view tag) {
-    size_t at = 1;
-    if (at < tag.size() && tag[at] == '/') ++at;
-    while (at < tag.size() && tag[at] == ' ')
-        ++at;
-    const size_t first = at;
-    while (at < tag.size() && IsLetter(tag[at]))
-        ++at;
-    return Lower(tag.substr(first, at - first));
+// An override block "{\...}": the first style it switches or place it gives; the rest is removed.
+Tag OverrideBlock(std::string_view text, size_t at) {
+    const size_t position = SkipBlanks(text, at + 1);
+    if (position >= text.size() || text[position] != '\\') return {};
+    const size_t close = text.find('}', position);
+    if (close == std::string_view::npos) return {};
+    Tag tag;
+    tag.What = Tag::Removed;
+    tag.Length = close + 1 - at;
+    const std::string_view block = text.substr(position, close - position);
+    for (size_t start = 0; start < block.size();) {
+        size_t end = block.find('\\', start + 1);
+        if (end == std::string_view::npos) end = block.size();
+        std::string_view item = block.substr(start + 1, end - start - 1);
+        while (!item.empty() && IsBlank(item.back()))
+            item.remove_suffix(1);
+        if (item.size() == 2 && StyleOf(item[0]) && (item[1] == '0' || item[1] == '1') &&
+            tag.What == Tag::Removed) {
+            tag.What = item[1] == '1' ? Tag::On : Tag::Off;
+            tag.Which = static_cast<Style>(StyleOf(item[0]));
+        } else if (item.substr(0, 2) == "an" && tag.What == Tag::Removed) {
+            if ((tag.Where = Alignment(item.substr(2), true))) tag.What = Tag::Align;
+        } else if (item.size() >= 2 && item[0] == 'a' && IsDigit(item[1]) &&
+                   tag.What == Tag::Removed) {
+            if ((tag.Where = Alignment(item.substr(1), false))) tag.What = Tag::Align;
+        }
+        start = end;
+    }
+    return tag;
+}
+
+// MicroDVD's {y:...} for its line and {Y:...} for the whole subtitle, and its codes that are
+// removed.
+Tag MicroDvdCode(std::string_view text, size_t at) {
+    if (at + 3 >= text.size() || text[at + 2] != ':') return {};
+    const char letter = text[at + 1];
+    static const std::string_view removed = "cCfFsSPH";
+    if (letter != 'y' && letter != 'Y' && removed.find(letter) == std::string_view::npos) return {};
+    const size_t close = text.find('}', at);
+    if (close == std::string_view::npos) return {};
+    Tag tag;
+    tag.Length = close + 1 - at;
+    tag.What = letter == 'y' ? Tag::LineStyles : letter == 'Y' ? Tag::SubtitleStyles : Tag::Removed;
+    for (size_t index = at + 3; index < close; ++index)
+        tag.Set = static_cast<StyleSet>(tag.Set | StyleOf(text[index]));
+    return tag;
+}
+
+Tag TagAt(std::string_view text, size_t at) {
+    if (text[at] == '<') return HtmlTag(text, at);
+    if (text[at] != '{') return {};
+    const Tag block = OverrideBlock(text, at);
+    return block.What != Tag::None ? block : MicroDvdCode(text, at);
+}
+
+void Apply(const Tag& tag, FormattedText& out) {
+    switch (tag.What) {
+        case Tag::On:
+        case Tag::Off:
+            out.Switch(tag.Which, tag.What == Tag::On);
+            break;
+        case Tag::LineStyles:
+            out.AddLineStyles(tag.Set);
+            break;
+        case Tag::SubtitleStyles:
+            out.AddSubtitleStyles(tag.Set);
+            break;
+        case Tag::Align:
+            out.SetAlignment(tag.Where);
+            break;
+        case Tag::Removed:
+        case Tag::None:
+            out.NoteFormatting();
+            break;
+    }
 }
 
 // A character reference at text[at] == '&': its character and length, or 0 for none.
@@ -62,11 +176,7 @@ size_t CharacterReference(std::string_view text, size_t at, char32_t& character)
     if (digits.empty()) return 0;
     char32_t value = 0;
     for (char digit : digits) {
-        const int number = std::isdigit(static_cast<unsigned char>(digit))
-                               ? digit - '0'
-                               : (hex && std::isxdigit(static_cast<unsigned char>(digit))
-                                      ? std::tolower(static_cast<unsigned char>(digit)) - 'a' + 10
-                                      : -1);
+        const int number = hex ? HexDigitValue(digit) : IsDigit(digit) ? digit - '0' : -1;
         if (number < 0) return 0;
         value = value * (hex ? 16 : 10) + static_cast<char32_t>(number);
         if (value > 0x10FFFF) return 0;
@@ -75,81 +185,163 @@ size_t CharacterReference(std::string_view text, size_t at, char32_t& character)
     return end - at + 1;
 }
 
+// The WebVTT tag at line[at] == '<' up to its '>', or empty when there is none (or another '<'
+// comes first).
+std::string_view WebVttTagAt(std::string_view line, size_t at) {
+    const size_t close = line.find_first_of("<>", at + 1);
+    if (close == std::string_view::npos || line[close] != '>') return {};
+    return line.substr(at, close - at + 1);
+}
+
+// The name of a WebVTT tag "<name ...>" or "</name>", in lower case; "c.class" gives "c".
+std::string WebVttTagName(std::string_view tag) {
+    size_t at = 1;
+    if (at < tag.size() && tag[at] == '/') ++at;
+    while (at < tag.size() && tag[at] == ' ')
+        ++at;
+    const size_t first = at;
+    while (at < tag.size() && IsLetter(tag[at]))
+        ++at;
+    return LowerCase(tag.substr(first, at - first));
+}
+
 bool IsWebVttTag(std::string_view tag) {
     // a timestamp tag, <00:00:01.000>
     if (tag.size() > 2 && tag.find_first_not_of("0123456789:.", 1) == tag.size() - 1) return true;
-    const std::string name = TagName(tag);
+    const std::string name = WebVttTagName(tag);
     for (const char* known : {"c", "v", "lang", "ruby", "rt", "i", "b", "u"})
         if (name == known) return true;
     return false;
 }
 
+// Appends the characters of text[from, to) as they stand.
+void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& out) {
+    if (to > from) out.Append(text.substr(from, to - from));
+}
+
 }  // namespace
 
-void AppendWebVttText(std::string_view line, std::string& out, bool keepStyles) {
+size_t ReadBorrowedMarkup(std::string_view text, size_t at, FormattedText& out) {
+    const Tag tag = TagAt(text, at);
+    if (tag.What == Tag::None) return 0;
+    Apply(tag, out);
+    return tag.Length;
+}
+
+// Every line is read on its own: a tag ends where its line ends.
+void AppendMarkedUpText(std::string_view text, FormattedText& out) {
+    for (size_t lineStart = 0;;) {
+        size_t lineEnd = text.find('|', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        size_t piece = 0;
+        for (size_t at = 0; at < line.size();) {
+            if (line[at] != '<' && line[at] != '{') {
+                ++at;
+                continue;
+            }
+            const Tag tag = TagAt(line, at);
+            if (tag.What == Tag::None) {
+                ++at;
+                continue;
+            }
+            AppendPiece(line, piece, at, out);
+            Apply(tag, out);
+            at += tag.Length;
+            piece = at;
+        }
+        AppendPiece(line, piece, line.size(), out);
+        if (lineEnd == text.size()) return;
+        out.LineBreak();
+        lineStart = lineEnd + 1;
+    }
+}
+
+// Every text of a job may be asked, so the usual text without "<" or "{" costs two memchr calls; a
+// search for either character at once (find_first_of) costs a call for every character.
+bool HoldsFormatting(std::string_view text) {
+    size_t angle = text.find('<'), brace = text.find('{');
+    while (angle != std::string_view::npos || brace != std::string_view::npos) {
+        const size_t at = std::min(angle, brace);
+        const size_t lineEnd = std::min(text.find('|', at), text.size());
+        if (TagAt(text.substr(0, lineEnd), at).What != Tag::None) return true;
+        if (at == angle) angle = text.find('<', at + 1);
+        if (at == brace) brace = text.find('{', at + 1);
+    }
+    return false;
+}
+
+void AppendWebVttText(std::string_view line, FormattedText& out) {
     for (size_t at = 0; at < line.size();) {
         if (line[at] == '<') {
-            const std::string_view tag = TagAt(line, at);
+            const std::string_view tag = WebVttTagAt(line, at);
             if (!tag.empty() && IsWebVttTag(tag)) {
-                const std::string name = TagName(tag);
-                if (keepStyles && (name == "i" || name == "b" || name == "u")) out += tag;
+                const std::string name = WebVttTagName(tag);
+                if (name.size() == 1 && StyleOf(name[0]))
+                    out.Switch(static_cast<Style>(StyleOf(name[0])), tag[1] != '/');
                 at += tag.size();
                 continue;
             }
         } else if (line[at] == '&') {
             char32_t character = 0;
             if (const size_t length = CharacterReference(line, at, character)) {
-                AppendUtf8(character, out);
+                std::string bytes;
+                AppendUtf8(character, bytes);
+                out.Append(bytes);
                 at += length;
                 continue;
             }
         }
-        out += line[at++];
+        if (const size_t length = ReadBorrowedMarkup(line, at, out)) {
+            at += length;
+            continue;
+        }
+        out.Append(line[at++]);
     }
 }
 
-void AppendAssText(std::string_view text, std::string& out, bool keepStyles) {
+void AppendAssText(std::string_view text, FormattedText& out) {
     for (size_t at = 0; at < text.size();) {
         if (text[at] == '{') {
             const size_t close = text.find('}', at);
             if (close != std::string_view::npos) {
-                if (keepStyles) out += text.substr(at, close + 1 - at);
+                ReadBorrowedMarkup(text.substr(0, close + 1), at, out);
                 at = close + 1;
                 continue;
             }
         } else if (text[at] == '\\' && at + 1 < text.size()) {
             const char escaped = text[at + 1];
             if (escaped == 'N' || escaped == 'n' || escaped == 'h') {
-                out += escaped == 'h' ? ' ' : '|';
+                out.Append(escaped == 'h' ? ' ' : '|');
                 at += 2;
                 continue;
             }
+        } else if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
+            at += length;
+            continue;
         }
-        out += text[at++];
+        out.Append(text[at++]);
     }
 }
 
-void AppendMpl2Text(std::string_view text, std::string& out, bool keepStyles) {
+void AppendMpl2Text(std::string_view text, FormattedText& out) {
     bool lineStart = true;
     for (size_t at = 0; at < text.size();) {
         const char character = text[at];
         if (lineStart && character == '/') {
-            if (keepStyles) out += "{y:i}";  // italics for the line
+            out.AddLineStyles(Italic);
             ++at;
             lineStart = false;
             continue;
         }
         const bool wasLineStart = lineStart;
         lineStart = false;
-        // MicroDVD codes and SubRip tags, as the styling reads them in those formats
-        if (const size_t length =
-                character == '<' || character == '{' ? FormattingLength(text, at) : 0) {
-            if (keepStyles) out += text.substr(at, length);
+        if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
             at += length;
             lineStart = wasLineStart && character == '{';  // codes may precede the "/"
             continue;
         }
-        out += character;
+        out.Append(character);
         lineStart = character == '|';
         ++at;
     }

@@ -4,18 +4,21 @@
 #include <cstring>
 #include <utility>
 
+#include "write/script_codes.h"
+
 namespace quintara {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-ScriptWriter::ScriptWriter(const std::string& path, const FileIdentity& source,
-                           const CodePage* page, double frameRate)
-    : file_(path),
+ScriptWriter::ScriptWriter(const ConversionSettings& settings, const FileIdentity& source,
+                           const CodePage* page)
+    : file_(settings.ScriptPath),
       buffer_(new char[BufferSize]),
       written_(new char[BufferSize]),
-      frameRate_(frameRate),
+      settings_(settings),
+      frameRate_(FrameRateOf(settings.TvSystem)),
       encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
-    if (file_.Identity() == source) throw SharingViolation(path);
+    if (file_.Identity() == source) throw SharingViolation(settings.ScriptPath);
     file_.Empty();
 }
 
@@ -90,11 +93,7 @@ void ScriptWriter::WriteCommand(std::string_view keyword, std::string_view value
     std::string line;
     line.append(keyword).append(" = ").append(value);
     WriteLine({}, line, LineEnd);
-}
-
-void ScriptWriter::WriteHeaderLine(std::string_view keyword, std::string_view value) {
-    WriteCommand(keyword, value);
-    ++headerLines_;
+    ++lines_;
 }
 
 static std::string_view TrueOrFalse(bool flag) {
@@ -125,36 +124,77 @@ static std::string_view NameOf(VerticalAlignment alignment) {
     return "Bottom";
 }
 
-void ScriptWriter::WriteHorizontalAlignment(HorizontalAlignment alignment) {
-    WriteCommand("$HORZALIGN", NameOf(alignment));
+void ScriptWriter::WriteHeader() {
+    const ConversionSettings& settings = settings_;
+    WriteCommand("//TVSYSTEM", settings.TvSystem == TelevisionSystem::PAL ? "PAL" : "NTSC");
+    WriteCommand("$FONTNAME", Encoded(settings.FontName));
+    WriteCommand("$FONTSIZE", std::to_string(settings.FontSize));
+    WriteCommand("$BOLD", TrueOrFalse(settings.Bold));
+    WriteCommand("$ITALIC", TrueOrFalse(settings.Italic));
+    WriteCommand("$HORZALIGN", NameOf(settings.HorzAlign));
+    WriteCommand("$VERTALIGN", NameOf(settings.VertAlign));
+    WriteCommand("$XOFFSET", settings.XOffsetText);
+    WriteCommand("$YOFFSET", settings.YOffsetText);
+    WriteCommand("$CONTRAST1", std::to_string(settings.Contrast[0]));
+    WriteCommand("$CONTRAST2", std::to_string(settings.Contrast[1]));
+    WriteCommand("$CONTRAST3", std::to_string(settings.Contrast[2]));
+    WriteCommand("$CONTRAST4", std::to_string(settings.Contrast[3]));
+    if (!settings.AbsoluteTimecode) WriteCommand("$TAPEOFFSET", "FALSE");
 }
 
-void ScriptWriter::WriteVerticalAlignment(VerticalAlignment alignment) {
-    WriteCommand("$VERTALIGN", NameOf(alignment));
+static HorizontalAlignment HorizontalOf(KeypadAlignment place, HorizontalAlignment header) {
+    if (place == 0) return header;
+    const int column = (place - 1) % 3;
+    return column == 0   ? HorizontalAlignment::Left
+           : column == 1 ? HorizontalAlignment::Center
+                         : HorizontalAlignment::Right;
 }
 
-void ScriptWriter::WriteHeader(const ConversionSettings& settings) {
-    WriteHeaderLine("//TVSYSTEM", settings.TvSystem == TelevisionSystem::PAL ? "PAL" : "NTSC");
-    WriteHeaderLine("$FONTNAME", Encoded(settings.FontName));
-    WriteHeaderLine("$FONTSIZE", std::to_string(settings.FontSize));
-    WriteHeaderLine("$BOLD", TrueOrFalse(settings.Bold));
-    WriteHeaderLine("$ITALIC", TrueOrFalse(settings.Italic));
-    WriteHeaderLine("$HORZALIGN", NameOf(settings.HorzAlign));
-    WriteHeaderLine("$VERTALIGN", NameOf(settings.VertAlign));
-    WriteHeaderLine("$XOFFSET", settings.XOffsetText);
-    WriteHeaderLine("$YOFFSET", settings.YOffsetText);
-    WriteHeaderLine("$CONTRAST1", std::to_string(settings.Contrast[0]));
-    WriteHeaderLine("$CONTRAST2", std::to_string(settings.Contrast[1]));
-    WriteHeaderLine("$CONTRAST3", std::to_string(settings.Contrast[2]));
-    WriteHeaderLine("$CONTRAST4", std::to_string(settings.Contrast[3]));
-    if (!settings.AbsoluteTimecode) WriteHeaderLine("$TAPEOFFSET", "FALSE");
+static VerticalAlignment VerticalOf(KeypadAlignment place, VerticalAlignment header) {
+    if (place == 0) return header;
+    const int row = (place - 1) / 3;  // from the bottom
+    return row == 0   ? VerticalAlignment::Bottom
+           : row == 1 ? VerticalAlignment::Center
+                      : VerticalAlignment::Top;
 }
 
-void ScriptWriter::WriteEntryAnyway(int32_t start, int32_t end, std::string_view text) {
+// The commands that move the place in force to the one a subtitle asks for (the header's for one
+// that asks for none), before its line.
+void ScriptWriter::MoveAlignmentTo(KeypadAlignment alignment) {
+    if (alignment == alignment_) return;
+    const HorizontalAlignment fromH = HorizontalOf(alignment_, settings_.HorzAlign);
+    const HorizontalAlignment toH = HorizontalOf(alignment, settings_.HorzAlign);
+    const VerticalAlignment fromV = VerticalOf(alignment_, settings_.VertAlign);
+    const VerticalAlignment toV = VerticalOf(alignment, settings_.VertAlign);
+    alignment_ = alignment;
+    if (fromH == toH && fromV == toV) return;
+    ++alignmentChanges_;
+    if (fromH != toH) WriteCommand("$HORZALIGN", NameOf(toH));
+    if (fromV != toV) WriteCommand("$VERTALIGN", NameOf(toV));
+}
+
+void ScriptWriter::WriteEntryAnyway(int32_t start, int32_t end, std::string_view text,
+                                    const EntryFormatting* formatting) {
+    if (settings_.Styles) {
+        MoveAlignmentTo(formatting ? formatting->Alignment : 0);
+        if (formatting) {
+            ++styledEntries_;
+            styled_.clear();
+            AppendScriptCodes(text, *formatting, styled_);
+            text = styled_;
+        }
+    }
     char timecodes[EntryRoom];
     const char* const timecodesEnd = WriteTimecodes(start, end, timecodes);
     WriteLine(std::string_view(timecodes, static_cast<size_t>(timecodesEnd - timecodes)),
               Encoded(text), LineEnd);
+    ++lines_;
+}
+
+void ScriptWriter::AddToReport(ConversionReport& report) const {
+    report.Styled = styledEntries_;
+    report.AlignmentChanges = alignmentChanges_;
+    report.Unmappable = encoder_ ? encoder_->Unmappable() : 0;
 }
 
 void ScriptWriter::Close() {

@@ -1,7 +1,8 @@
 // Writes a DVDMaestro subtitle script: the header lines that set the look of all subtitles, then
-// one line per subtitle (start timecode, end timecode, text). Every line ends with CR LF and every
-// text is copied byte for byte. The lines are made in a buffer as the entries come; a full buffer
-// is written on a thread of its own while the next one fills.
+// one line per subtitle (start timecode, end timecode, text), with header commands between them
+// where a subtitle's place differs from the one before. Every line ends with CR LF. The lines are
+// made in a buffer as the entries come; a full buffer is written on a thread of its own while the
+// next one fills.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <string_view>
 
 #include "background_task.h"
+#include "conversion_report.h"
 #include "conversion_settings.h"
+#include "formatting.h"
 #include "platform/file_system.h"
 #include "scan/byte_copy.h"
 #include "time/timecode.h"
@@ -20,37 +23,40 @@ namespace quintara {
 
 class ScriptWriter {
 public:
-    // Creates or replaces the script, refusing (as a sharing violation, before anything is
-    // emptied) a script that is the source file itself. With a code page, the font name and the
-    // texts are written in it; without, byte for byte. Timecodes count frameRate frames a second.
-    ScriptWriter(const std::string& path, const FileIdentity& source, const CodePage* page,
-                 double frameRate);
+    // Creates or replaces settings.ScriptPath, refusing (as a sharing violation, before anything
+    // is emptied) a script that is the source file itself. With a code page, the font name and
+    // the texts are written in it; without, byte for byte. Timecodes count the frames of the
+    // settings' TV system; with settings.Styles, formatting becomes the script's codes and
+    // alignment commands.
+    ScriptWriter(const ConversionSettings& settings, const FileIdentity& source,
+                 const CodePage* page);
     // A job that fails before Close still gets what it buffered written out (unless writing is
     // what failed), so the script keeps every line that came before the failure.
     ~ScriptWriter();
     ScriptWriter(const ScriptWriter&) = delete;
     ScriptWriter& operator=(const ScriptWriter&) = delete;
 
-    void WriteHeader(const ConversionSettings& settings);
-    // A header command between entries, changing the alignment of the entries after it.
-    void WriteHorizontalAlignment(HorizontalAlignment alignment);
-    void WriteVerticalAlignment(VerticalAlignment alignment);
-    // How many lines the header took.
-    size_t HeaderLines() const { return headerLines_; }
-    // The usual text, written byte for byte with its line fitting in what the buffer has left, is
-    // made into a line here; anything else by WriteEntryAnyway.
-    void WriteEntry(int32_t start, int32_t end, std::string_view text) {
-        if (encoder_ || text.size() + EntryRoom > BufferSize - used_)
-            return WriteEntryAnyway(start, end, text);
+    void WriteHeader();
+    // The usual entry, a text without formatting written byte for byte with its line fitting in
+    // what the buffer has left, is made into a line here; anything else by WriteEntryAnyway.
+    void WriteEntry(int32_t start, int32_t end, std::string_view text,
+                    const EntryFormatting* formatting) {
+        if (formatting || alignment_ != 0 || encoder_ ||
+            text.size() + EntryRoom > BufferSize - used_)
+            return WriteEntryAnyway(start, end, text, formatting);
         char* out = WriteTimecodes(start, end, buffer_.get() + used_);
         CopyBytes(out, text.data(), text.size());
         out += text.size();
         *out++ = '\r';
         *out++ = '\n';
         used_ = static_cast<size_t>(out - buffer_.get());
+        ++lines_;
     }
+    // The lines written so far: the one written last is the script's line number Lines().
+    size_t Lines() const { return lines_; }
+    // What was styled and which characters the code page lacks.
+    void AddToReport(ConversionReport& report) const;
     const FileIdentity& Identity() const { return file_.Identity(); }
-    size_t Unmappable() const { return encoder_ ? encoder_->Unmappable() : 0; }
     void Close();  // writes what is buffered and closes the file
 
 private:
@@ -68,9 +74,10 @@ private:
         *out++ = ',';
         return out;
     }
-    void WriteEntryAnyway(int32_t start, int32_t end, std::string_view text);
+    void WriteEntryAnyway(int32_t start, int32_t end, std::string_view text,
+                          const EntryFormatting* formatting);
+    void MoveAlignmentTo(KeypadAlignment alignment);
     void WriteCommand(std::string_view keyword, std::string_view value);  // "$KEYWORD = value"
-    void WriteHeaderLine(std::string_view keyword, std::string_view value);
     void WriteLine(std::string_view prefix, std::string_view bytes, std::string_view suffix);
     size_t TakeLines();
     void Flush();
@@ -83,10 +90,15 @@ private:
     size_t used_ = 0;
     std::unique_ptr<char[]> written_;  // the lines before, while they are being written
     bool writing_ = false;
+    const ConversionSettings& settings_;
     double frameRate_;
     std::unique_ptr<ScriptEncoder> encoder_;
+    std::string styled_;   // the last text with its formatting as codes
     std::string encoded_;  // the last text in the code page
-    size_t headerLines_ = 0;
+    size_t lines_ = 0;
+    KeypadAlignment alignment_ = 0;  // the place in force; 0: the header's
+    size_t styledEntries_ = 0;
+    size_t alignmentChanges_ = 0;
     BackgroundTask writeBehind_;  // last: it ends before the buffers and the file go
 };
 

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <vector>
 
-#include "read/source_format.h"
 #include "read/source_reader.h"
 #include "read_entries.h"
 #include "test_files.h"
@@ -17,16 +16,16 @@ namespace {
 using testing::Entry;
 
 struct Read {
-    SourceFormat format;
+    std::string_view format;
     std::vector<Entry> entries;
 };
 
 Read ReadAll(const std::string& bytes) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "source", bytes);
-    SourceReader reader(folder / "source", PalFrameRate);
-    Read read{SourceFormat::FrameBasedOrSubRip, testing::ReadEntriesOf(reader)};
-    read.format = reader.Format();
+    SourceReader reader(folder / "source", ReadOptions{});
+    Read read{{}, testing::ReadEntriesOf(reader)};
+    read.format = reader.Format().Name;
     reader.Close();
     return read;
 }
@@ -34,7 +33,7 @@ Read ReadAll(const std::string& bytes) {
 struct Case {
     const char* what;
     std::string source;
-    SourceFormat format;
+    std::string_view format;
     std::vector<Entry> entries;
 };
 
@@ -44,12 +43,12 @@ const Case cases[] = {
      "STYLE\r\n::cue { color: yellow }\r\n\r\nintro\r\n00:01.000 --> 00:04.000 line:90%\r\n"
      "<v Roger>Hello &amp; <i>welcome</i></v>\r\n<c.yellow>to&nbsp;the</c> &lt;show&gt;\r\n\r\n"
      "00:00:05.500 --> 00:00:07.000\r\n<00:00:06.000>Karaoke &#9731; &#x1F600;\r\n",
-     SourceFormat::WebVtt,
+     "WebVTT",
      {{25, 100, "Hello & welcome|to\xC2\xA0the <show>"},
       {138, 175, "Karaoke \xE2\x98\x83 \xF0\x9F\x98\x80"}}},
     {"WebVTT text that only resembles markup stays",
      "WEBVTT\n\n00:01.000 --> 00:02.000\n2<3 &c; <em>x</em> a -> b\n",
-     SourceFormat::WebVtt,
+     "WebVTT",
      {{25, 50, "2<3 &c; <em>x</em> a -> b"}}},
     {"ASS events in start order, comments skipped, override blocks and escapes",
      "\xEF\xBB\xBF[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"
@@ -59,36 +58,33 @@ const Case cases[] = {
      "Comment: 0,0:00:00.00,0:00:09.00,Default,,0,0,0,,not shown\r\n"
      "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\an8}First\\Nline\\hthree{\\i1}\r\n"
      "Dialogue: 0,0:00:05.00,0:00:05.50,Default,,0,0,0,,Same start, listed later\r\n",
-     SourceFormat::Ass,
+     "ASS/SSA",
      {{25, 75, "First|line three"},
       {125, 162, "Later, with a comma"},
       {125, 138, "Same start, listed later"}}},
     {"SSA with its own field order",
      "[Script Info]\n[Events]\nFormat: Marked, Start, End, Style, Text\n"
      "Dialogue: Marked=0,0:00:02.00,0:00:04.00,*Default,Hi\n",
-     SourceFormat::Ass,
+     "ASS/SSA",
      {{50, 100, "Hi"}}},
     {"SubViewer 2 with its header",
      "[INFORMATION]\r\n[TITLE]Film\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n[COLF]&HFFFFFF\r\n"
      "00:00:01.00,00:00:04.00\r\nHello[br]World\r\n\r\n00:00:05.50,00:00:06.04\r\nTwo\r\nlines\r\n",
-     SourceFormat::SubViewer,
+     "SubViewer",
      {{25, 100, "Hello|World"}, {138, 151, "Two|lines"}}},
     {"SubViewer 2 without its header",
      "00:00:01.00,00:00:02.00\nA\n",
-     SourceFormat::SubViewer,
+     "SubViewer",
      {{25, 50, "A"}}},
     {"MPL2 with italics, MicroDVD codes and SubRip tags",
      "[10][40]/Italic|{y:u}/normal <i>x</i>\r\n[45][60]{c:$0000ff}Second\r\n[0][5]a/b\r\n",
-     SourceFormat::Mpl2,
+     "MPL2",
      {{25, 100, "Italic|normal x"}, {112, 150, "Second"}, {0, 12, "a/b"}}},
     {"SubRip whose text starts with a bracket stays SubRip",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n[laughs]\r\n",
-     SourceFormat::FrameBasedOrSubRip,
+     "SubRip",
      {{25, 50, "[laughs]"}}},
-    {"frame-based stays frame-based",
-     "{1}{2}[10][20]\r\n",
-     SourceFormat::FrameBasedOrSubRip,
-     {{1, 2, "[10][20]"}}},
+    {"frame-based stays frame-based", "{1}{2}[10][20]\r\n", "MicroDVD", {{1, 2, "[10][20]"}}},
 };
 
 TEST(FormatReaders, ReadEachFormatByItsContent) {

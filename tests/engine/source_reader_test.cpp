@@ -30,7 +30,11 @@ std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate,
                            Reading reading = Reading::OnePass) {
     TempFolder folder;
     WriteBytes(folder / "source", bytes);
-    SourceReader reader(folder / "source", rate, reading == Reading::LineByLine);
+    ReadOptions options;
+    options.FrameRate = rate;
+    options.TagsAsText = true;  // texts as written
+    options.LineByLine = reading == Reading::LineByLine;
+    SourceReader reader(folder / "source", options);
     const std::vector<Entry> entries = testing::ReadEntriesOf(reader);
     reader.Close();
     return entries;

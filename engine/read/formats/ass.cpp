@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "characters.h"
-#include "read/format_reader.h"
 #include "read/markup.h"
+#include "read/subtitle_format.h"
+#include "read/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -16,7 +17,7 @@ namespace {
 
 // The text after "Keyword:" at the line's start, or nothing.
 std::optional<std::string_view> After(std::string_view line, std::string_view keyword) {
-    if (line.size() <= keyword.size() || !SameLetters(line.substr(0, keyword.size()), keyword) ||
+    if (line.size() <= keyword.size() || !StartsWithLetters(line, keyword) ||
         line[keyword.size()] != ':')
         return std::nullopt;
     return line.substr(keyword.size() + 1);
@@ -24,13 +25,13 @@ std::optional<std::string_view> After(std::string_view line, std::string_view ke
 
 struct Event {
     int32_t Start, End;
-    std::string Text;
+    FormattedText Text;
 };
 
-class AssReader : public FormatReader {
+class AssReader : public SingleEntryReader {
 public:
-    AssReader(LineReader& lines, double frameRate, bool keepStyles)
-        : lines_(lines), frameRate_(frameRate), keepStyles_(keepStyles) {}
+    AssReader(LineReader& lines, const ReadOptions& options)
+        : lines_(lines), frameRate_(options.FrameRate) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!read_) ReadEvents();
@@ -38,7 +39,7 @@ public:
         const Event& event = events_[next_++];
         entry.Start = event.Start;
         entry.End = event.End;
-        entry.Text = event.Text;
+        TakeText(event.Text, entry);
         return true;
     }
 
@@ -87,7 +88,7 @@ private:
             at = comma + 1;
         }
         if (!hasStart || !hasEnd) return;
-        AppendAssText(values.substr(at), event.Text, keepStyles_);
+        AppendAssText(values.substr(at), event.Text);
         events_.push_back(std::move(event));
     }
 
@@ -101,7 +102,6 @@ private:
 
     LineReader& lines_;
     double frameRate_;
-    bool keepStyles_;  // formatting kept for the script's codes
     bool read_ = false;
     // the usual fields: Layer (or Marked), Start, End, Style, Name, MarginL, MarginR, MarginV,
     // Effect, Text
@@ -112,10 +112,17 @@ private:
     size_t next_ = 0;
 };
 
+// The first line that is not blank is "[Script Info]".
+bool IsAss(std::string_view start) {
+    return TrimBlanks(FirstFilledLine(start)) == "[Script Info]";
+}
+
+std::unique_ptr<EntryReader> MakeAssReader(LineReader& lines, const ReadOptions& options) {
+    return std::make_unique<AssReader>(lines, options);
+}
+
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeAssReader(LineReader& lines, double frameRate, bool keepStyles) {
-    return std::make_unique<AssReader>(lines, frameRate, keepStyles);
-}
+extern const SubtitleFormat AssFormat{"ASS/SSA", "*.ass;*.ssa", true, IsAss, MakeAssReader};
 
 }  // namespace quintara

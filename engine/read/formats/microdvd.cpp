@@ -1,9 +1,11 @@
-// The frame-based line (see frame_line.h). Fields are read by the lenient integer rule; a field of
+// The frame-based line (see microdvd.h). Fields are read by the lenient integer rule; a field of
 // plain digits, the usual case, is read a word at a time.
 #include "read/formats/microdvd.h"
 
 #include <cstring>
 
+#include "read/formats/subrip.h"
+#include "read/text_lines.h"
 #include "scan/time_shapes.h"
 #include "time/lenient_integer.h"
 
@@ -103,5 +105,14 @@ size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry)
     entry.Text = text.View();
     return text.Length;
 }
+
+// The first line that is not blank starts with "{": the frame-based lines, read by the SubRip
+// reader, which reads both syntaxes.
+static bool IsMicroDvd(std::string_view start) {
+    return TrimBlanks(FirstFilledLine(start)).substr(0, 1) == "{";
+}
+
+extern const SubtitleFormat MicroDvdFormat{"MicroDVD", "*.sub", false, IsMicroDvd,
+                                           MakeSubRipReader};
 
 }  // namespace quintara

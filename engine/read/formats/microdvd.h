@@ -1,5 +1,6 @@
-// Reading a frame-based line, "{start}{end}text", the one way both source readers do: the usual
-// shape is read where it stands, any other line step by step by the lenient rules.
+// MicroDVD's frame-based lines, "{start}{end}text", read the one way by both readings of the usual
+// reader (formats/subrip.h): the usual shape where it stands, any other line step by step by the
+// lenient rules; and the frame-rate line such sources often start with.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,9 @@
 // MPL2: one subtitle a line, "[start][end]text", with the times in tenths of a second and "|"
-// between the text's lines; its italics marks and borrowed MicroDVD and SubRip codes are removed.
+// between the text's lines; a "/" at a line's start puts it in italics.
 #include "characters.h"
-#include "read/format_reader.h"
 #include "read/markup.h"
+#include "read/subtitle_format.h"
+#include "read/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -29,24 +30,34 @@ ClockTime FromTenths(uint32_t tenths) {
     return time;
 }
 
-class Mpl2Reader : public FormatReader {
+struct Times {
+    uint32_t Start, End;
+};
+
+// "[10][40]" at `at`; at moves past it.
+std::optional<Times> ReadTimes(std::string_view line, size_t& at) {
+    const std::optional<uint32_t> start = ReadTenths(line, at);
+    const std::optional<uint32_t> end = start ? ReadTenths(line, at) : std::nullopt;
+    if (!end) return std::nullopt;
+    return Times{*start, *end};
+}
+
+class Mpl2Reader : public SingleEntryReader {
 public:
-    Mpl2Reader(LineReader& lines, double frameRate, bool keepStyles)
-        : lines_(lines), frameRate_(frameRate), keepStyles_(keepStyles) {}
+    Mpl2Reader(LineReader& lines, const ReadOptions& options)
+        : lines_(lines), frameRate_(options.FrameRate) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
             const std::string_view line = lines_.ReadLine();
             size_t at = SkipBlanks(line, 0);
-            if (at == line.size()) continue;
-            const std::optional<uint32_t> start = ReadTenths(line, at);
-            const std::optional<uint32_t> end = start ? ReadTenths(line, at) : std::nullopt;
-            if (!end) continue;
-            entry.Start = ClockTimeToFrames(FromTenths(*start), frameRate_);
-            entry.End = ClockTimeToFrames(FromTenths(*end), frameRate_);
-            text_.clear();
-            AppendMpl2Text(line.substr(at), text_, keepStyles_);
-            entry.Text = text_;
+            const std::optional<Times> times = ReadTimes(line, at);
+            if (!times) continue;
+            entry.Start = ClockTimeToFrames(FromTenths(times->Start), frameRate_);
+            entry.End = ClockTimeToFrames(FromTenths(times->End), frameRate_);
+            text_.Clear();
+            AppendMpl2Text(line.substr(at), text_);
+            TakeText(text_, entry);
             return true;
         }
         return false;
@@ -55,14 +66,21 @@ public:
 private:
     LineReader& lines_;
     double frameRate_;
-    bool keepStyles_;  // formatting kept for the script's codes
-    std::string text_;
+    FormattedText text_;
 };
+
+// The first line that is not blank starts with "[digits][digits]".
+bool IsMpl2(std::string_view start) {
+    size_t at = 0;
+    return ReadTimes(TrimBlanks(FirstFilledLine(start)), at).has_value();
+}
+
+std::unique_ptr<EntryReader> MakeMpl2Reader(LineReader& lines, const ReadOptions& options) {
+    return std::make_unique<Mpl2Reader>(lines, options);
+}
 
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeMpl2Reader(LineReader& lines, double frameRate, bool keepStyles) {
-    return std::make_unique<Mpl2Reader>(lines, frameRate, keepStyles);
-}
+extern const SubtitleFormat Mpl2Format{"MPL2", "*.txt", true, IsMpl2, MakeMpl2Reader};
 
 }  // namespace quintara

@@ -2,65 +2,96 @@
 // skipped; each subtitle is a timing line "hh:mm:ss.cc,hh:mm:ss.cc" and its text lines up to an
 // empty line, joined with "|"; "[br]" in a text is a line break too.
 #include "characters.h"
-#include "read/format_reader.h"
+#include "read/markup.h"
+#include "read/subtitle_format.h"
+#include "read/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
 
 namespace {
 
-class SubViewerReader : public FormatReader {
+struct Timing {
+    ClockTime Start, End;
+    size_t Length;  // of the timing, from the line's start
+};
+
+// "00:00:01.00,00:00:04.00" at the line's start.
+std::optional<Timing> ReadTiming(std::string_view line) {
+    size_t at = 0;
+    const std::optional<ClockTime> start = ReadClockTime(line, at);
+    if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
+    ++at;
+    const std::optional<ClockTime> end = ReadClockTime(line, at);
+    if (!end) return std::nullopt;
+    return Timing{*start, *end, at};
+}
+
+// A line of text: "[br]" is a line break; the borrowed markup is read.
+void AppendSubViewerText(std::string_view line, FormattedText& text) {
+    for (size_t at = 0; at < line.size();) {
+        if (line.compare(at, 4, "[br]") == 0 || line.compare(at, 4, "[BR]") == 0) {
+            text.LineBreak();
+            at += 4;
+        } else if (const size_t length = ReadBorrowedMarkup(line, at, text)) {
+            at += length;
+        } else {
+            text.Append(line[at++]);
+        }
+    }
+}
+
+class SubViewerReader : public SingleEntryReader {
 public:
-    SubViewerReader(LineReader& lines, double frameRate) : lines_(lines), frameRate_(frameRate) {}
+    SubViewerReader(LineReader& lines, const ReadOptions& options)
+        : lines_(lines), frameRate_(options.FrameRate) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
             const std::string_view line = lines_.ReadLine();
             const size_t first = SkipBlanks(line, 0);
             if (first == line.size() || line[first] == '[') continue;
-            if (!ReadTiming(line.substr(first), entry)) continue;
-            ReadText();
-            entry.Text = text_;
+            const auto timing = ReadTiming(line.substr(first));
+            if (!timing) continue;
+            entry.Start = ClockTimeToFrames(timing->Start, frameRate_);
+            entry.End = ClockTimeToFrames(timing->End, frameRate_);
+            ReadTextLines(lines_, text_, AppendSubViewerText);
+            TakeText(text_, entry);
             return true;
         }
         return false;
     }
 
 private:
-    bool ReadTiming(std::string_view line, SubtitleEntry& entry) const {
-        size_t at = 0;
-        const std::optional<ClockTime> start = ReadClockTime(line, at);
-        if (!start || at >= line.size() || line[at] != ',') return false;
-        ++at;
-        const std::optional<ClockTime> end = ReadClockTime(line, at);
-        if (!end) return false;
-        entry.Start = ClockTimeToFrames(*start, frameRate_);
-        entry.End = ClockTimeToFrames(*end, frameRate_);
-        return true;
-    }
-
-    // "[br]" in a line is a line break too.
-    void ReadText() {
-        ReadTextLines(lines_, text_, [](std::string_view line, std::string& text) {
-            for (size_t at = 0; at < line.size();) {
-                const bool lineBreak =
-                    line.compare(at, 4, "[br]") == 0 || line.compare(at, 4, "[BR]") == 0;
-                text += lineBreak ? '|' : line[at];
-                at += lineBreak ? 4 : 1;
-            }
-        });
-    }
-
     LineReader& lines_;
     double frameRate_;
-    std::string text_;
+    FormattedText text_;
 };
+
+// "[INFORMATION]" as the first line that is not blank, or, without that header, a timing line
+// "hh:mm:ss.cc,hh:mm:ss.cc" (two-digit hours, nothing after it) as the first line that is not in
+// brackets.
+bool IsSubViewer(std::string_view start) {
+    if (TrimBlanks(FirstFilledLine(start)) == "[INFORMATION]") return true;
+    TextLines lines(start);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::string_view trimmed = TrimBlanks(line);
+        if (trimmed.empty() || trimmed[0] == '[') continue;
+        const std::optional<Timing> timing = ReadTiming(trimmed);
+        return timing && TrimBlanks(trimmed.substr(timing->Length)).empty() &&
+               trimmed.find(':') == 2;
+    }
+    return false;
+}
+
+std::unique_ptr<EntryReader> MakeSubViewerReader(LineReader& lines, const ReadOptions& options) {
+    return std::make_unique<SubViewerReader>(lines, options);
+}
 
 }  // namespace
 
-// SubViewer texts hold no formatting: there is nothing to keep.
-std::unique_ptr<FormatReader> MakeSubViewerReader(LineReader& lines, double frameRate, bool) {
-    return std::make_unique<SubViewerReader>(lines, frameRate);
-}
+extern const SubtitleFormat SubViewerFormat{"SubViewer", "*.sub", true, IsSubViewer,
+                                            MakeSubViewerReader};
 
 }  // namespace quintara

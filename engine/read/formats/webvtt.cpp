@@ -2,8 +2,9 @@
 // skipped; a cue is an optional identifier line, a timing line with "-->" (read like SubRip's,
 // settings after the end time allowed) and text lines up to an empty line, joined with "|".
 #include "characters.h"
-#include "read/format_reader.h"
 #include "read/markup.h"
+#include "read/subtitle_format.h"
+#include "read/text_lines.h"
 #include "time/timing_line.h"
 
 namespace quintara {
@@ -14,17 +15,15 @@ namespace {
 bool StartsSkippedBlock(std::string_view line) {
     for (std::string_view keyword : {"NOTE", "STYLE", "REGION"}) {
         if (line.substr(0, keyword.size()) != keyword) continue;
-        if (line.size() == keyword.size() || line[keyword.size()] == ' ' ||
-            line[keyword.size()] == '\t')
-            return true;
+        if (line.size() == keyword.size() || IsBlank(line[keyword.size()])) return true;
     }
     return false;
 }
 
-class WebVttReader : public FormatReader {
+class WebVttReader : public SingleEntryReader {
 public:
-    WebVttReader(LineReader& lines, double frameRate, bool keepStyles)
-        : lines_(lines), frameRate_(frameRate), keepStyles_(keepStyles) {}
+    WebVttReader(LineReader& lines, const ReadOptions& options)
+        : lines_(lines), frameRate_(options.FrameRate) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!headerRead_) {
@@ -47,32 +46,31 @@ public:
                 }
             }
             ReadTimingLine(line, frameRate_, entry.Start, entry.End);
-            ReadText();
-            entry.Text = text_;
+            ReadTextLines(lines_, text_, AppendWebVttText);
+            TakeText(text_, entry);
             return true;
         }
         return false;
     }
 
 private:
-    void ReadText() {
-        ReadTextLines(lines_, text_, [this](std::string_view line, std::string& text) {
-            AppendWebVttText(line, text, keepStyles_);
-        });
-    }
-
     LineReader& lines_;
     double frameRate_;
-    bool keepStyles_;  // formatting kept for the script's codes
     bool headerRead_ = false;
-    std::string text_;
+    FormattedText text_;
 };
+
+// The first line that is not blank starts with "WEBVTT".
+bool IsWebVtt(std::string_view start) {
+    return FirstFilledLine(start).substr(0, 6) == "WEBVTT";
+}
+
+std::unique_ptr<EntryReader> MakeWebVttReader(LineReader& lines, const ReadOptions& options) {
+    return std::make_unique<WebVttReader>(lines, options);
+}
 
 }  // namespace
 
-std::unique_ptr<FormatReader> MakeWebVttReader(LineReader& lines, double frameRate,
-                                               bool keepStyles) {
-    return std::make_unique<WebVttReader>(lines, frameRate, keepStyles);
-}
+extern const SubtitleFormat WebVttFormat{"WebVTT", "*.vtt", true, IsWebVtt, MakeWebVttReader};
 
 }  // namespace quintara

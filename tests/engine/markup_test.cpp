@@ -1,9 +1,11 @@
-// Formatting made into the script's codes: every kind of tag, nesting, tags left open or closed
-// without being opened, tags across the lines of a subtitle, text that only looks like a tag, and
-// the alignment tags.
-#include "write/styling.h"
+// Markup read into formatting and written as the script's codes: every kind of tag, nesting, tags
+// left open or closed without being opened, tags across the lines of a subtitle, text that only
+// looks like a tag, and the alignment tags.
+#include "read/markup.h"
 
 #include <gtest/gtest.h>
+
+#include "write/script_codes.h"
 
 namespace quintara {
 namespace {
@@ -44,12 +46,18 @@ const Case cases[] = {
     {"", ""},
 };
 
-TEST(Styling, FormattingBecomesTheScriptsCodesLineByLine) {
+TEST(Markup, FormattingBecomesTheScriptsCodesLineByLine) {
     for (const Case& c : cases) {
+        FormattedText read;
+        AppendMarkedUpText(c.text, read);
         std::string out;
-        EXPECT_EQ(StyleText(c.text, out), c.alignment) << c.text;
+        if (read.Formatting())
+            AppendScriptCodes(read.Text(), *read.Formatting(), out);
+        else
+            out = read.Text();
+        EXPECT_EQ(read.Formatting() ? read.Formatting()->Alignment : 0, c.alignment) << c.text;
         EXPECT_EQ(out, c.styled) << c.text;
-        EXPECT_EQ(HoldsFormatting(c.text), out != c.text || c.alignment != 0) << c.text;
+        EXPECT_EQ(HoldsFormatting(c.text), read.Formatting() != nullptr) << c.text;
     }
 }
 

@@ -1,0 +1,18 @@
+// Every subtitle format the engine reads, in the order their probes run: a source is read in the
+// first format whose probe takes its first bytes, whatever the file is called. SubRip comes last
+// and takes any text.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "read/subtitle_format.h"
+
+namespace quintara {
+
+const std::vector<const SubtitleFormat*>& SubtitleFormats();
+
+// The format of a source whose text (after any byte-order mark) starts with these bytes.
+const SubtitleFormat& FormatOf(std::string_view start);
+
+}  // namespace quintara

@@ -1,0 +1,221 @@
+// The SubRip and frame-based reader (see subrip.h). Bad content never fails: missing braces and
+// unreadable numbers give frame 0 or the leading digits by the lenient integer rule. The usual
+// entries are read in one pass straight from the read buffer (plain_entry.h); anything else line by
+// line, the same way.
+#include "read/formats/subrip.h"
+
+#include <vector>
+
+#include "characters.h"
+#include "read/formats/microdvd.h"
+#include "read/formats/plain_entry.h"
+#include "read/markup.h"
+#include "read/text_lines.h"
+#include "time/timing_line.h"
+
+namespace quintara {
+
+namespace {
+
+// A SubRip counter: one or more digits with optional spaces around them.
+bool IsCounter(std::string_view line) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const size_t last = line.find_last_not_of(' ');
+    for (size_t index = first; index <= last; ++index)
+        if (!IsDigit(line[index])) return false;
+    return true;
+}
+
+class SubRipReader : public EntryReader {
+public:
+    SubRipReader(LineReader& lines, const ReadOptions& options)
+        : lines_(lines), options_(options), joined_(new char[LineReader::BufferSize]) {
+        SkipFrameRateLine();
+    }
+
+    // The usual entries straight from the bytes at hand, as many as follow each other there; an
+    // entry of any other shape, or one that runs past the bytes at hand, is read line by line.
+    size_t ReadEntries(SubtitleEntry* entries, size_t capacity) override {
+        size_t count = 0;
+        if (!options_.LineByLine && !hasPendingTiming_) {
+            const PlainEntries read = ReadPlainEntries(lines_.Unread(), options_.FrameRate, entries,
+                                                       capacity, joined_.get());
+            lines_.Consume(read.Taken);
+            count = read.Count;
+        }
+        if (count == 0 && !AtEnd() && ReadEntry(entries[0])) count = 1;
+        ReadMarkup(entries, count);
+        return count;
+    }
+
+    void AddToReport(ConversionReport& report) const override {
+        report.RepairedBlocks = repairedBlocks_;
+        report.DeclaredFrameRate = declaredFrameRate_;
+        report.Formatted = formatted_;
+    }
+
+private:
+    bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
+    void SkipFrameRateLine();
+    bool ReadEntry(SubtitleEntry& entry);
+    void ReadFrameBased(std::string_view line, SubtitleEntry& entry);
+    bool ReadSubRip(std::string_view lead, SubtitleEntry& entry);
+    void ReadSubRipText(SubtitleEntry& entry);
+    void KeepAsNextTiming(std::string_view line);
+    void ReadMarkup(SubtitleEntry* entries, size_t count);
+
+    // Whether the line read last holds a "{": noted by the line reader as it read the line.
+    bool HasBrace() const { return lines_.Marks().Brace; }
+    // Whether line, the line read last, is a timing line: only a line with a ">" can be one.
+    bool HasArrow(std::string_view line) const {
+        return lines_.Marks().Greater && IsTimingLine(line);
+    }
+
+    LineReader& lines_;
+    ReadOptions options_;
+    std::string text_;  // an entry's text where it is not a piece of one line
+    // the texts of several lines that ReadPlainEntries joins, one after the other; they take less
+    // than the bytes they are read from, which are one read buffer at most
+    std::unique_ptr<char[]> joined_;
+    std::vector<FormattedText> styled_;  // the texts of a batch read for their markup
+    // a timing line met in a block's text: the next entry starts from it
+    bool hasPendingTiming_ = false;
+    int32_t pendingStart_ = 0;
+    int32_t pendingEnd_ = 0;
+    size_t repairedBlocks_ = 0;
+    size_t formatted_ = 0;  // texts holding markup, kept as text
+    std::string declaredFrameRate_;
+};
+
+// A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken,
+// and the frames stay as they are written. The line must end within the first read.
+void SubRipReader::SkipFrameRateLine() {
+    if (lines_.AtEnd()) return;
+    const std::string_view bytes = lines_.Unread().Bytes;
+    TextLines first(bytes);
+    std::string_view line;
+    if (!first.Next(line) || !first.Ended() || !IsFrameRateLine(line)) return;
+    // a CR that ends the read may have its LF in the next one
+    if (first.Position() == bytes.size() && bytes.back() == '\r') return;
+    declaredFrameRate_ = line.substr(6);
+    lines_.Consume(first.Position());
+}
+
+// With the tags as text, texts are only asked whether they hold markup; else each one that may
+// is read for its formatting.
+void SubRipReader::ReadMarkup(SubtitleEntry* entries, size_t count) {
+    // each text of the batch keeps its place until the next call
+    if (!options_.TagsAsText && styled_.size() < count) styled_.resize(count);
+    for (size_t index = 0; index < count; ++index) {
+        SubtitleEntry& entry = entries[index];
+        entry.Formatting = nullptr;
+        const std::string_view text = entry.Text;
+        if (text.find('<') == std::string_view::npos && text.find('{') == std::string_view::npos)
+            continue;
+        if (options_.TagsAsText) {
+            formatted_ += HoldsFormatting(text);
+            continue;
+        }
+        FormattedText& styled = styled_[index];
+        styled.Clear();
+        AppendMarkedUpText(text, styled);
+        if (styled.Formatting()) TakeText(styled, entry);
+    }
+}
+
+bool SubRipReader::ReadEntry(SubtitleEntry& entry) {
+    if (hasPendingTiming_) {
+        hasPendingTiming_ = false;
+        entry.Start = pendingStart_;
+        entry.End = pendingEnd_;
+        ReadSubRipText(entry);
+        return true;
+    }
+    const std::string_view lead = lines_.ReadLine();
+    if (HasBrace()) {
+        ReadFrameBased(lead, entry);
+        return true;
+    }
+    return ReadSubRip(lead, entry);
+}
+
+void SubRipReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
+    text_.resize(line.size());
+    ReadFrameLine(line, text_.data(), entry);
+}
+
+// The lead line is the counter and is dropped, unless it is itself the timing line (a block
+// without a counter). The timing line is the next timing line (an arrow line); a line with a "{"
+// met before it is a frame-based entry (an empty line in a frame-based source).
+bool SubRipReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
+    std::string_view line = lead;
+    if (HasArrow(lead)) {
+        ++repairedBlocks_;
+    } else {
+        do {
+            if (lines_.AtEnd()) return false;
+            line = lines_.ReadLine();
+            if (!HasArrow(line) && HasBrace()) {
+                ReadFrameBased(line, entry);
+                return true;
+            }
+        } while (!HasArrow(line));
+    }
+    ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End);
+    ReadSubRipText(entry);
+    return true;
+}
+
+void SubRipReader::KeepAsNextTiming(std::string_view line) {
+    ReadTimingLine(line, options_.FrameRate, pendingStart_, pendingEnd_);
+    hasPendingTiming_ = true;
+    ++repairedBlocks_;
+}
+
+// The first text line is taken as it is, even when empty; further lines follow up to the first
+// empty line. A text line that is a timing line is the next block's, and a counter line just
+// before it belongs to that block too.
+void SubRipReader::ReadSubRipText(SubtitleEntry& entry) {
+    std::string_view line = lines_.ReadLine();
+    if (HasArrow(line)) {
+        KeepAsNextTiming(line);
+        entry.Text = {};
+        return;
+    }
+    if (lines_.SkipEmptyLine()) {  // the usual one-line text stays where it was read
+        entry.Text = line;
+        return;
+    }
+    text_.assign(line.data(), line.size());
+    size_t lastLineStart = 0;
+    for (;;) {
+        line = lines_.ReadLine();
+        if (line.empty()) break;
+        if (HasArrow(line)) {
+            if (IsCounter(std::string_view(text_).substr(lastLineStart)))
+                text_.resize(lastLineStart == 0 ? 0 : lastLineStart - 1);
+            KeepAsNextTiming(line);
+            break;
+        }
+        text_ += '|';
+        lastLineStart = text_.size();
+        text_.append(line.data(), line.size());
+    }
+    entry.Text = text_;
+}
+
+// Any text that no other format's probe took.
+bool IsSubRip(std::string_view) {
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<EntryReader> MakeSubRipReader(LineReader& lines, const ReadOptions& options) {
+    return std::make_unique<SubRipReader>(lines, options);
+}
+
+extern const SubtitleFormat SubRipFormat{"SubRip", "*.srt", false, IsSubRip, MakeSubRipReader};
+
+}  // namespace quintara

@@ -1,0 +1,55 @@
+// Building a subtitle's text and formatting (see formatted_text.h).
+#include "read/formatted_text.h"
+
+namespace quintara {
+
+void FormattedText::Clear() {
+    text_.clear();
+    formatting_.Subtitle = 0;
+    formatting_.Lines.clear();
+    formatting_.Switches.clear();
+    formatting_.Alignment = 0;
+    open_ = 0;
+    line_ = 0;
+    formatted_ = false;
+}
+
+void FormattedText::Append(std::string_view characters) {
+    for (size_t bar = characters.find('|'); bar != std::string_view::npos;
+         bar = characters.find('|')) {
+        text_.append(characters.substr(0, bar));
+        LineBreak();
+        characters.remove_prefix(bar + 1);
+    }
+    text_.append(characters);
+}
+
+void FormattedText::LineBreak() {
+    text_ += '|';
+    ++line_;
+}
+
+void FormattedText::Switch(Style which, bool on) {
+    formatted_ = true;
+    if (IsOn(which) == on) return;
+    open_ = static_cast<StyleSet>(open_ ^ which);
+    formatting_.Switches.push_back({static_cast<uint32_t>(text_.size()), which});
+}
+
+void FormattedText::AddLineStyles(StyleSet styles) {
+    formatted_ = true;
+    if (formatting_.Lines.size() <= line_) formatting_.Lines.resize(line_ + 1, 0);
+    formatting_.Lines[line_] = static_cast<StyleSet>(formatting_.Lines[line_] | styles);
+}
+
+void FormattedText::AddSubtitleStyles(StyleSet styles) {
+    formatted_ = true;
+    formatting_.Subtitle = static_cast<StyleSet>(formatting_.Subtitle | styles);
+}
+
+void FormattedText::SetAlignment(KeypadAlignment place) {
+    formatted_ = true;
+    if (formatting_.Alignment == 0) formatting_.Alignment = place;
+}
+
+}  // namespace quintara

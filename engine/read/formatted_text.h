@@ -1,0 +1,44 @@
+// A subtitle's text as a reader builds it from its source's markup: the characters it shows, its
+// lines joined with "|", and its formatting noted beside them as the markup gives it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formatting.h"
+
+namespace quintara {
+
+class FormattedText {
+public:
+    void Clear();  // for the next subtitle
+    // Characters the subtitle shows; a "|" among them ends a line, as everywhere in a subtitle.
+    void Append(std::string_view characters);
+    void Append(char character) {
+        if (character == '|') return LineBreak();
+        text_ += character;
+    }
+    void LineBreak();
+    // A tag switching a style: only a switch that changes it is kept (a second opening tag, or a
+    // closing tag without its opening one, changes nothing).
+    void Switch(Style which, bool on);
+    void AddLineStyles(StyleSet styles);       // for the whole of the present line
+    void AddSubtitleStyles(StyleSet styles);   // for every line
+    void SetAlignment(KeypadAlignment place);  // the first place given counts
+    // Markup that formats was met, even markup that is only removed (a font's colour).
+    void NoteFormatting() { formatted_ = true; }
+
+    std::string_view Text() const { return text_; }
+    // nullptr where the text held no formatting.
+    const EntryFormatting* Formatting() const { return formatted_ ? &formatting_ : nullptr; }
+    bool IsOn(Style which) const { return (open_ & which) != 0; }
+
+private:
+    std::string text_;
+    EntryFormatting formatting_;
+    StyleSet open_ = 0;  // switched on by tags, carried from line to line
+    size_t line_ = 0;
+    bool formatted_ = false;
+};
+
+}  // namespace quintara
