@@ -1,6 +1,6 @@
 // Finding line ends (CR or LF): the next one, noting on the way whether the line holds a "{" or a
 // ">" (what the reader asks of every line), or all of them in chunks of 64 bytes as bit masks,
-// with the ">" beside them (what the one-pass reader walks).
+// with the ">" and the openers of markup ("<", "{") beside them (what the one-pass reader walks).
 #pragma once
 
 #include <cstddef>
@@ -66,11 +66,12 @@ inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& ma
 }
 
 // Bit i of each mask stands for byte i of a chunk of 64 bytes: which bytes are line ends (CR or
-// LF) and which are ">".
+// LF), which are ">" and which open markup ("<" or "{").
 constexpr size_t ChunkSize = 64;
 struct ChunkMasks {
     uint64_t LineEnds;
     uint64_t Greaters;
+    uint64_t Openers;
 };
 
 inline ChunkMasks FindChunkMasksScalar(const char* chunk) {
@@ -79,6 +80,7 @@ inline ChunkMasks FindChunkMasksScalar(const char* chunk) {
         const char byte = chunk[index];
         masks.LineEnds |= static_cast<uint64_t>(byte == '\r' || byte == '\n') << index;
         masks.Greaters |= static_cast<uint64_t>(byte == '>') << index;
+        masks.Openers |= static_cast<uint64_t>(byte == '<' || byte == '{') << index;
     }
     return masks;
 }
@@ -88,16 +90,23 @@ inline ChunkMasks FindChunkMasksSse2(const char* chunk) {
     const __m128i carriageReturns = _mm_set1_epi8('\r');
     const __m128i lineFeeds = _mm_set1_epi8('\n');
     const __m128i greaters = _mm_set1_epi8('>');
+    const __m128i angles = _mm_set1_epi8('<');
+    const __m128i braces = _mm_set1_epi8('{');
     ChunkMasks masks{};
     for (unsigned part = 0; part < ChunkSize / 16; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
         const __m128i ends =
             _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds));
+        const __m128i openers =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, angles), _mm_cmpeq_epi8(bytes, braces));
         const auto endBits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ends)));
         const auto greaterBits = static_cast<uint64_t>(
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, greaters))));
+        const auto openerBits =
+            static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(openers)));
         masks.LineEnds |= endBits << (16 * part);
         masks.Greaters |= greaterBits << (16 * part);
+        masks.Openers |= openerBits << (16 * part);
     }
     return masks;
 }
@@ -112,7 +121,9 @@ __attribute__((target("avx512bw"))) inline ChunkMasks FindChunkMasksAvx512(const
     const __m512i bytes = _mm512_loadu_si512(chunk);
     return {_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
                 _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
-            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>'))};
+            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>')),
+            _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('<')) |
+                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('{'))};
 }
 
 __attribute__((target("avx512bw"))) inline void FindEveryChunkMasksAvx512(const char* bytes,

@@ -101,20 +101,23 @@ std::vector<std::pair<const char*, ChunkMasks (*)(const char*)>> ChunkScans() {
     return scans;
 }
 
-TEST(ByteScan, ChunkMasksMarkEveryLineEndAndGreaterWhereverItStands) {
-    // every byte value at every place of a chunk, among bytes near CR, LF and ">" in value
+TEST(ByteScan, ChunkMasksMarkEveryLineEndGreaterAndOpenerWhereverItStands) {
+    // every byte value at every place of a chunk, among bytes near CR, LF, ">", "<" and "{" in
+    // value
     for (const auto& [name, scan] : ChunkScans()) {
         for (size_t at = 0; at < ChunkSize; ++at) {
             for (int value = 0; value < 256; ++value) {
                 std::string chunk(ChunkSize, 'x');
                 for (size_t index = 0; index < ChunkSize; ++index)
-                    chunk[index] = "\x0C\x0E\x8D\x8A=?x"[index % 7];
+                    chunk[index] = "\x0C\x0E\x8D\x8A=?;zx|"[index % 10];
                 chunk[at] = static_cast<char>(value);
                 const ChunkMasks masks = scan(chunk.data());
                 const uint64_t bit = uint64_t{1} << at;
                 EXPECT_EQ(masks.LineEnds, value == '\r' || value == '\n' ? bit : 0)
                     << name << " at " << at << " value " << value;
                 EXPECT_EQ(masks.Greaters, value == '>' ? bit : 0)
+                    << name << " at " << at << " value " << value;
+                EXPECT_EQ(masks.Openers, value == '<' || value == '{' ? bit : 0)
                     << name << " at " << at << " value " << value;
             }
         }

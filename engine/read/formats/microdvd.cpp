@@ -18,18 +18,6 @@ static int32_t FieldValue(std::string_view field) {
     return LenientInteger(field);
 }
 
-// "{digits}" at `at`, the most common field, read in one go: false, or its value and what follows.
-static bool ReadDigitsField(const char*& at, const char* end, int32_t& frame) {
-    if (at == end || *at != '{') return false;
-    const char* const digits = at + 1;
-    uint32_t value = 0;
-    const char* const after = ReadDigits(digits, end, value);
-    if (after == digits || after == end || *after != '}') return false;
-    frame = WrapToInt32(value);
-    at = after + 1;
-    return true;
-}
-
 // Both opening braces are the first ones of what is left when they are removed, so the fields and
 // the text can be read where they stand.
 static bool ReadUsualFrameLine(std::string_view line, SubtitleEntry& entry) {

@@ -6,9 +6,23 @@
 #include <cstddef>
 #include <string_view>
 
+#include "scan/time_shapes.h"
 #include "subtitle_entry.h"
+#include "time/lenient_integer.h"
 
 namespace quintara {
+
+// "{digits}" at `at`, the most common field, read in one go: false, or its value and what follows.
+inline bool ReadDigitsField(const char*& at, const char* end, int32_t& frame) {
+    if (at == end || *at != '{') return false;
+    const char* const digits = at + 1;
+    uint32_t value = 0;
+    const char* const after = ReadDigits(digits, end, value);
+    if (after == digits || after == end || *after != '}') return false;
+    frame = WrapToInt32(value);
+    at = after + 1;
+    return true;
+}
 
 // Reads the line into entry. In the usual shape (the line starts with "{", its first "}" is
 // followed by "{" and a second "}" follows) the fields are read between the braces and the text is

@@ -37,16 +37,19 @@ public:
     // The usual entries straight from the bytes at hand, as many as follow each other there; an
     // entry of any other shape, or one that runs past the bytes at hand, is read line by line.
     size_t ReadEntries(SubtitleEntry* entries, size_t capacity) override {
-        size_t count = 0;
         if (!options_.LineByLine && !hasPendingTiming_) {
             const PlainEntries read = ReadPlainEntries(lines_.Unread(), options_.FrameRate, entries,
                                                        capacity, joined_.get());
             lines_.Consume(read.Taken);
-            count = read.Count;
+            if (read.Count != 0) {
+                ReadMarkup(entries, read.MayHoldMarkup);
+                return read.Count;
+            }
         }
-        if (count == 0 && !AtEnd() && ReadEntry(entries[0])) count = 1;
-        ReadMarkup(entries, count);
-        return count;
+        if (AtEnd() || !ReadEntry(entries[0])) return 0;
+        entries[0].Formatting = nullptr;
+        ReadMarkup(entries, 1);  // a text read line by line is asked in full
+        return 1;
     }
 
     void AddToReport(ConversionReport& report) const override {
@@ -63,7 +66,7 @@ private:
     bool ReadSubRip(std::string_view lead, SubtitleEntry& entry);
     void ReadSubRipText(SubtitleEntry& entry);
     void KeepAsNextTiming(std::string_view line);
-    void ReadMarkup(SubtitleEntry* entries, size_t count);
+    void ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup);
 
     // Whether the line read last holds a "{": noted by the line reader as it read the line.
     bool HasBrace() const { return lines_.Marks().Brace; }
@@ -102,17 +105,15 @@ void SubRipReader::SkipFrameRateLine() {
     lines_.Consume(first.Position());
 }
 
-// With the tags as text, texts are only asked whether they hold markup; else each one that may
-// is read for its formatting.
-void SubRipReader::ReadMarkup(SubtitleEntry* entries, size_t count) {
+// Only the texts that may hold markup (bit i of mayHoldMarkup for entry i) are read for it; with
+// the tags as text, they are only asked whether they hold any.
+void SubRipReader::ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup) {
     // each text of the batch keeps its place until the next call
-    if (!options_.TagsAsText && styled_.size() < count) styled_.resize(count);
-    for (size_t index = 0; index < count; ++index) {
+    if (!options_.TagsAsText && styled_.empty()) styled_.resize(64);
+    for (uint64_t bits = mayHoldMarkup; bits != 0; bits &= bits - 1) {
+        const size_t index = LowestSetBit(bits);
         SubtitleEntry& entry = entries[index];
-        entry.Formatting = nullptr;
         const std::string_view text = entry.Text;
-        if (text.find('<') == std::string_view::npos && text.find('{') == std::string_view::npos)
-            continue;
         if (options_.TagsAsText) {
             formatted_ += HoldsFormatting(text);
             continue;
