@@ -94,7 +94,7 @@ void FrameToTimecode(benchmark::State& state) {
     char text[MaxTimecodeLength];
     int32_t frame = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatTimecode(frame, rate, text));
+        benchmark::DoNotOptimize(FramesToTimecode(frame, rate, text));
         frame = (frame + 7919) & 0x3FFFFFF;
     }
     state.SetItemsProcessed(state.iterations());

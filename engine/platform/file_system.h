@@ -27,45 +27,49 @@ InOutError SharingViolation(const std::string& path);
 // The failure of a job that ran out of memory while working on path.
 InOutError OutOfMemory(const std::string& path);
 
-// A file opened for reading; other programs may read it but not write it while it is open.
-class InputFile {
+// A file a job opens for one operation, locked for it and closed by its owner on every path: as
+// its owner goes, quietly; by Close, with any failure that closing finds.
+class LockedFile {
 public:
-    explicit InputFile(const std::string& path);
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
 
-    size_t Read(char* buffer, size_t size);  // 0 at the end of the file
     const FileIdentity& Identity() const { return identity_; }
     void Close();
 
-private:
+protected:
+    enum class Access {
+        Read,   // the file must exist; others may read it, nobody may write it
+        Write,  // created when missing, never truncated; nobody else may write it
+    };
+    LockedFile(const std::string& path, Access access);
+    ~LockedFile();
+
     std::string path_;
     intptr_t handle_;
     FileIdentity identity_;
 };
 
+// A file opened for reading; other programs may read it but not write it while it is open.
+class InputFile : public LockedFile {
+public:
+    explicit InputFile(const std::string& path) : LockedFile(path, Access::Read) {}
+
+    size_t Read(char* buffer, size_t size);  // 0 at the end of the file
+};
+
 // A file opened for writing, created when missing and locked against other writers. Opening never
 // truncates: the caller checks Identity() first and then calls Empty().
-class OutputFile {
+class OutputFile : public LockedFile {
 public:
-    explicit OutputFile(const std::string& path);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
+    explicit OutputFile(const std::string& path) : LockedFile(path, Access::Write) {}
 
-    const FileIdentity& Identity() const { return identity_; }
     void Empty();
     void Write(const char* data, size_t size);        // all of it, or a failure
     size_t WriteOnce(const char* data, size_t size);  // one system write: how much it stored
-    void Close();
 
 private:
     [[noreturn]] void ThrowNothingWritten() const;  // a write that stored nothing: a full disk
-
-    std::string path_;
-    intptr_t handle_;
-    FileIdentity identity_;
 };
 
 }  // namespace quintara

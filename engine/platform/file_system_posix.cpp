@@ -114,16 +114,21 @@ static void CloseChecked(const std::string& path, intptr_t& handle) {
     if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR) ThrowFileError(path, errno);
 }
 
-InputFile::InputFile(const std::string& path) : path_(path), handle_(-1) {
-    const int descriptor = OpenFile(path, O_RDONLY);
+LockedFile::LockedFile(const std::string& path, Access access) : path_(path), handle_(-1) {
+    const bool reading = access == Access::Read;
+    const int descriptor = OpenFile(path, reading ? O_RDONLY : O_WRONLY | O_CREAT);
     const struct stat info = StatusOf(path, descriptor);
     identity_ = IdentityOf(info);
-    LockWholeFile(path, descriptor, info, F_RDLCK);
+    LockWholeFile(path, descriptor, info, reading ? F_RDLCK : F_WRLCK);
     handle_ = descriptor;
 }
 
-InputFile::~InputFile() {
+LockedFile::~LockedFile() {
     CloseQuietly(static_cast<int>(handle_));
+}
+
+void LockedFile::Close() {
+    CloseChecked(path_, handle_);
 }
 
 size_t InputFile::Read(char* buffer, size_t size) {
@@ -132,22 +137,6 @@ size_t InputFile::Read(char* buffer, size_t size) {
         if (count >= 0) return static_cast<size_t>(count);
         if (errno != EINTR) ThrowFileError(path_, errno);
     }
-}
-
-void InputFile::Close() {
-    CloseChecked(path_, handle_);
-}
-
-OutputFile::OutputFile(const std::string& path) : path_(path), handle_(-1) {
-    const int descriptor = OpenFile(path, O_WRONLY | O_CREAT);
-    const struct stat info = StatusOf(path, descriptor);
-    identity_ = IdentityOf(info);
-    LockWholeFile(path, descriptor, info, F_WRLCK);
-    handle_ = descriptor;
-}
-
-OutputFile::~OutputFile() {
-    CloseQuietly(static_cast<int>(handle_));
 }
 
 void OutputFile::Empty() {
@@ -174,10 +163,6 @@ size_t OutputFile::WriteOnce(const char* data, size_t size) {
 
 void OutputFile::ThrowNothingWritten() const {
     ThrowFileError(path_, ENOSPC);
-}
-
-void OutputFile::Close() {
-    CloseChecked(path_, handle_);
 }
 
 }  // namespace quintara

@@ -1,6 +1,7 @@
 // The file-system layer on Windows. The source is opened shared with readers only, so no other
 // program (and no script path that leads to it) can write it while a job runs; written files are
-// opened without truncating, checked, and only then emptied. Paths are bytes in the ANSI code page.
+// opened without truncating, checked, and only then emptied. Paths are UTF-8, handed to Windows as
+// UTF-16.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -77,13 +78,19 @@ static void CloseChecked(const std::string& path, intptr_t& handle) {
         ThrowFileError(path, ::GetLastError());
 }
 
-InputFile::InputFile(const std::string& path)
-    : path_(path), handle_(Open(path, GENERIC_READ, OPEN_EXISTING)) {
+LockedFile::LockedFile(const std::string& path, Access access)
+    : path_(path),
+      handle_(access == Access::Read ? Open(path, GENERIC_READ, OPEN_EXISTING)
+                                     : Open(path, GENERIC_WRITE, OPEN_ALWAYS)) {
     identity_ = IdentityOf(path, handle_);
 }
 
-InputFile::~InputFile() {
+LockedFile::~LockedFile() {
     CloseQuietly(handle_);
+}
+
+void LockedFile::Close() {
+    CloseChecked(path_, handle_);
 }
 
 size_t InputFile::Read(char* buffer, size_t size) {
@@ -92,19 +99,6 @@ size_t InputFile::Read(char* buffer, size_t size) {
     if (!::ReadFile(AsHandle(handle_), buffer, wanted, &count, nullptr))
         ThrowFileError(path_, ::GetLastError());
     return count;
-}
-
-void InputFile::Close() {
-    CloseChecked(path_, handle_);
-}
-
-OutputFile::OutputFile(const std::string& path)
-    : path_(path), handle_(Open(path, GENERIC_WRITE, OPEN_ALWAYS)) {
-    identity_ = IdentityOf(path, handle_);
-}
-
-OutputFile::~OutputFile() {
-    CloseQuietly(handle_);
 }
 
 void OutputFile::Empty() {
@@ -125,10 +119,6 @@ size_t OutputFile::WriteOnce(const char* data, size_t size) {
 
 void OutputFile::ThrowNothingWritten() const {
     ThrowFileError(path_, ERROR_DISK_FULL);
-}
-
-void OutputFile::Close() {
-    CloseChecked(path_, handle_);
 }
 
 }  // namespace quintara

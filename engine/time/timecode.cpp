@@ -190,7 +190,7 @@ static size_t WriteTimecode(uint64_t seconds, uint64_t frames, char* out) {
     return static_cast<size_t>(end - out);
 }
 
-size_t FormatTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out) {
+size_t FramesToTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out) {
     if (frameRate == PalFrameRate && frame >= 0) {  // constant divisors
         const auto frames = static_cast<uint32_t>(frame);
         return WriteTimecode(frames / 25, frames % 25, out);
@@ -200,11 +200,6 @@ size_t FormatTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out)
     if (split.seconds < 0) split = {0, 0};  // only absurd rates get here
     return WriteTimecode(static_cast<uint64_t>(split.seconds),
                          static_cast<uint64_t>(std::max<int64_t>(split.frames, 0)), out);
-}
-
-std::string FramesToTimecode(int32_t frame, double frameRate) {
-    char buffer[MaxTimecodeLength];
-    return std::string(buffer, FormatTimecode(frame, frameRate, buffer));
 }
 
 }  // namespace quintara

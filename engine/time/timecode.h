@@ -103,12 +103,12 @@ inline size_t WriteShortTimecode(uint32_t hours, uint32_t secondOfHour, uint32_t
     return 11;
 }
 
-// Everything but the PAL shortcut of FormatTimecode.
-size_t FormatTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out);
+// Everything but the PAL shortcut of FramesToTimecode.
+size_t FramesToTimecodeWithoutShortcut(int32_t frame, double frameRate, char* out);
 
 // Writes the timecode of a frame into out (at least MaxTimecodeLength bytes) and returns its
 // length. Negative frames have no time and give 00:00:00:00.
-inline size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
+inline size_t FramesToTimecode(int32_t frame, double frameRate, char* out) {
     constexpr uint32_t FramesOf100Hours = 100 * 3600 * 25;
     if (frameRate == PalFrameRate && static_cast<uint32_t>(frame) < FramesOf100Hours) {
         const uint32_t seconds = static_cast<uint32_t>(frame) / 25;
@@ -116,8 +116,7 @@ inline size_t FormatTimecode(int32_t frame, double frameRate, char* out) {
         return WriteShortTimecode(hours, seconds - hours * 3600,
                                   static_cast<uint32_t>(frame) - seconds * 25, out);
     }
-    return FormatTimecodeWithoutShortcut(frame, frameRate, out);
+    return FramesToTimecodeWithoutShortcut(frame, frameRate, out);
 }
-std::string FramesToTimecode(int32_t frame, double frameRate);
 
 }  // namespace quintara

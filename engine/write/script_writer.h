@@ -68,9 +68,9 @@ private:
     // (which could alias it) make the compiler read it again.
     char* WriteTimecodes(int32_t start, int32_t end, char* out) const {
         const double frameRate = frameRate_;
-        out += FormatTimecode(start, frameRate, out);
+        out += FramesToTimecode(start, frameRate, out);
         *out++ = ',';
-        out += FormatTimecode(end, frameRate, out);
+        out += FramesToTimecode(end, frameRate, out);
         *out++ = ',';
         return out;
     }

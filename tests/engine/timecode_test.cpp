@@ -1,6 +1,7 @@
 // Frame numbers to timecodes and SubRip times to frames at both rates, including the boundaries
 // where only extended-precision arithmetic gives the right frame.
 #include "time/timecode.h"
+#include "timecode_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(FramesToTimecode, GivesHoursMinutesSecondsFrames) {
         {-2147483647 - 1, NtscFrameRate, "00:00:00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FramesToTimecode(c.frame, c.rate), c.timecode) << "frame " << c.frame;
+        EXPECT_EQ(testing::TimecodeText(c.frame, c.rate), c.timecode) << "frame " << c.frame;
 }
 
 TEST(SrtTimeToFrames, RoundsTheExactProductToTheNearestFrame) {

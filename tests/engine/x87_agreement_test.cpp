@@ -10,6 +10,7 @@
 #include <random>
 
 #include "time/timecode.h"
+#include "timecode_text.h"
 
 namespace quintara {
 namespace {
@@ -92,7 +93,7 @@ TEST(X87Agreement, EveryFrameOfTheFirstTwoMillionAndARandomSample) {
         int mismatches = 0;
         auto check = [&](int32_t frame) {
             const std::string expected = HardwareTimecode(frame, rate);
-            const std::string actual = FramesToTimecode(frame, rate);
+            const std::string actual = testing::TimecodeText(frame, rate);
             if (actual != expected && ++mismatches <= 5)
                 ADD_FAILURE() << frame << " at " << rate << ": " << actual << " != " << expected;
         };

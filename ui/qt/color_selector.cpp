@@ -147,7 +147,6 @@ void ColorSelector::SetColor(ColorValue color) {
     if (color == color_) return;
     color_ = color;
     update();
-    emit ColorChanged(color);
 }
 
 QSize ColorSelector::sizeHint() const {

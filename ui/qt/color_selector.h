@@ -57,9 +57,6 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void ColorChanged(quintara::ColorValue color);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
