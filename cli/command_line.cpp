@@ -9,18 +9,50 @@
 #include "characters.h"
 #include "convert_file.h"
 #include "in_out_error.h"
+#include "quintara_version.h"
+#include "read/format_registry.h"
 
 namespace quintara {
 
 constexpr const char* ProgramName = "quintara-convert";
 
+// "SubRip, MicroDVD, ... and WebVTT": the formats read.
+static std::string FormatNames() {
+    const std::vector<const SubtitleFormat*> formats = ListedFormats();
+    std::string names;
+    for (size_t index = 0; index < formats.size(); ++index) {
+        if (index != 0) names += index + 1 == formats.size() ? " and " : ", ";
+        names += formats[index]->Name;
+    }
+    return names;
+}
+
+// A paragraph broken into lines of at most 78 characters at its blanks.
+static std::string Wrapped(const std::string& paragraph) {
+    std::string text;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < paragraph.size();) {
+        size_t wordEnd = paragraph.find(' ', at);
+        if (wordEnd == std::string::npos) wordEnd = paragraph.size();
+        if (wordEnd - lineStart > 78 && at > lineStart) {
+            text.back() = '\n';
+            lineStart = at;
+        }
+        text.append(paragraph, at, wordEnd - at);
+        if (wordEnd < paragraph.size()) text += ' ';
+        at = wordEnd + 1;
+    }
+    return text + "\n";
+}
+
 std::string UsageText() {
     return "Usage: quintara-convert [OPTIONS] SOURCE SCRIPT\n"
-           "       quintara-convert [OPTIONS] --out-dir DIR SOURCE...\n"
-           "Converts a subtitle source (.sub frame lines or .srt SubRip blocks) into a\n"
-           "DVDMaestro subtitle script (.stl); with --out-dir, every SOURCE into DIR/NAME.stl\n"
-           "(NAME: the source's file name without its last extension), all with the same\n"
-           "settings. Defaults are the window's starting values.\n"
+           "       quintara-convert [OPTIONS] --out-dir DIR SOURCE...\n" +
+           Wrapped("Converts a subtitle source (" + FormatNames() +
+                   ", told by its content) into a DVDMaestro subtitle script (.stl); with "
+                   "--out-dir, every SOURCE into DIR/NAME.stl (NAME: the source's file name "
+                   "without its last extension), all with the same settings. Defaults are the "
+                   "window's starting values.") +
            "\n"
            "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
            "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
@@ -49,6 +81,7 @@ std::string UsageText() {
            "  --styles                write italic, bold and underline tags as the script's\n"
            "                          codes, and alignment tags as alignment changes\n"
            "  --list-encodings        list the code pages and the languages they serve\n"
+           "  --list-formats          list the subtitle formats read and their file names\n"
            "  -v, --verbose           after each job, say how many subtitles it wrote and\n"
            "                          what it repaired\n"
            "  -h, --help              show this help\n"
@@ -64,6 +97,16 @@ std::string EncodingsText() {
     }
     return text + "\nThis machine's authoring code page: " + std::string(AuthoringCodePage().Name) +
            " (" + AuthoringCodePageOrigin() + ")\n";
+}
+
+std::string FormatsText() {
+    std::string text;
+    for (const SubtitleFormat* format : ListedFormats()) {
+        text += format->Name;
+        text.append(format->Name.size() < 14 ? 14 - format->Name.size() : 1, ' ');
+        text += std::string(format->Patterns) + "\n";
+    }
+    return text;
 }
 
 static std::vector<std::string> SplitAtCommas(const std::string& text) {
@@ -222,6 +265,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--list-encodings") {
             result.Requested = CommandLine::Action::ListEncodings;
             return result;
+        } else if (argument == "--list-formats") {
+            result.Requested = CommandLine::Action::ListFormats;
+            return result;
         } else if (argument == "--version") {
             result.Requested = CommandLine::Action::Version;
             return result;
@@ -348,8 +394,11 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         case CommandLine::Action::ListEncodings:
             out << EncodingsText();
             return ExitSuccess;
+        case CommandLine::Action::ListFormats:
+            out << FormatsText();
+            return ExitSuccess;
         case CommandLine::Action::Version:
-            out << ProgramName << " 1.0\n";
+            out << ProgramName << " " QUINTARA_VERSION "\n";
             return ExitSuccess;
         case CommandLine::Action::UsageError:
             err << ProgramName << ": " << command.Error << "\n" << UsageText();

@@ -12,7 +12,15 @@
 namespace quintara {
 
 struct CommandLine {
-    enum class Action { Convert, ConvertBatch, Help, Version, ListEncodings, UsageError };
+    enum class Action {
+        Convert,
+        ConvertBatch,
+        Help,
+        Version,
+        ListEncodings,
+        ListFormats,
+        UsageError
+    };
     Action Requested = Action::Convert;
     ConversionSettings Settings;  // the window's starting values unless an option says otherwise
     std::string OutputFolder;     // --out-dir: every source goes to OutputFolder/NAME.stl
@@ -25,6 +33,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
 // The code pages of --encoding, one a line with the languages each serves.
 std::string EncodingsText();
+// The formats read, one a line with their file patterns.
+std::string FormatsText();
 
 // Exit codes: 0 done, 1 a file failure, 2 bad usage (nothing touched).
 constexpr int ExitSuccess = 0;

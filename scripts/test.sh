@@ -81,6 +81,8 @@ stage_package() {
   apt-get install -y -qq "./$package" >/dev/null
   manual=$(MANPAGER=cat man quintara-convert)
   grep -q -- "--encoding NAME" <<<"$manual"
+  # the formats, filled in from the engine's list when the page was made
+  grep -q "WebVTT" <<<"$manual" && grep -q "\*.ass, \*.ssa" <<<"$manual"
   manual=$(MANPAGER=cat man quintara)
   grep -q "quintara-convert" <<<"$manual"
   quintara-convert examples/movie.srt build/package-check.stl

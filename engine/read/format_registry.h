@@ -12,6 +12,13 @@ namespace quintara {
 
 const std::vector<const SubtitleFormat*>& SubtitleFormats();
 
+// The same formats for lists people read (--list-formats, the open dialogs, the manual page): the
+// other way round, so that the two usual ones come first.
+std::vector<const SubtitleFormat*> ListedFormats();
+
+// The file patterns of every format, each once, in the order of ListedFormats: "*.srt", "*.sub" ...
+std::vector<std::string_view> EveryPattern();
+
 // The format of a source whose text (after any byte-order mark) starts with these bytes.
 const SubtitleFormat& FormatOf(std::string_view start);
 

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "read/format_registry.h"
 #include "run_converter.h"
 #include "test_files.h"
 
@@ -266,6 +268,23 @@ TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {
                              "windows-950   Traditional Chinese\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
     EXPECT_NE(run.out.find("windows-1250  Central European: Polish"), std::string::npos);
+}
+
+// The formats come from the engine's list: each with its patterns, and each named in the help.
+TEST_F(CommandLineTest, ListFormatsAndHelpNameEveryFormatRead) {
+    const Outcome run = Convert({"--list-formats"});
+    EXPECT_EQ(run.exitCode, ExitSuccess);
+    EXPECT_EQ(run.out.rfind("SubRip        *.srt\nMicroDVD      *.sub\n", 0), 0u) << run.out;
+    std::string help = Convert({"--help"}).out;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    for (const SubtitleFormat* format : SubtitleFormats()) {
+        const std::string line = std::string(format->Name);
+        EXPECT_NE(run.out.find(line + std::string(14 - line.size(), ' ') +
+                               std::string(format->Patterns) + "\n"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
 }
 
 TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {

@@ -20,23 +20,22 @@
 
 // A shared filter as Qt takes it: the shown text, then its patterns as Qt matches them ("*.*" is
 // every file on Windows, "*" here).
-template <size_t Count>
-static QStringList QtFilters(const std::array<quintara::form::DialogFilter, Count>& filters) {
+static QStringList QtFilters(const std::vector<quintara::form::DialogFilter>& filters) {
     QStringList list;
     for (const quintara::form::DialogFilter& filter : filters) {
-        QString patterns = QString::fromUtf8(filter.Patterns.data(), filter.Patterns.size());
+        QString patterns = QString::fromStdString(filter.Patterns);
         patterns.replace(';', ' ').replace("*.*", "*");
-        list << QString::fromUtf8(filter.Text.data(), filter.Text.size()) + " (" + patterns + ")";
+        list << QString::fromStdString(filter.Text) + " (" + patterns + ")";
     }
     return list;
 }
 
 QStringList OpenDialogFilters() {
-    return QtFilters(quintara::form::OpenDialogFilters);
+    return QtFilters(quintara::form::OpenDialogFilters());
 }
 
 QStringList SaveDialogFilters() {
-    return QtFilters(quintara::form::SaveDialogFilters);
+    return QtFilters(quintara::form::SaveDialogFilters());
 }
 
 static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {

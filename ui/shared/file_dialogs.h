@@ -2,23 +2,22 @@
 // the patterns it stands for) and the extension a typed script name gets.
 #pragma once
 
-#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quintara::form {
 
 struct DialogFilter {
-    std::string_view Text;      // "Subtitles (*.sub,*.srt)"
-    std::string_view Patterns;  // "*.sub;*.srt"
+    std::string Text;      // "Subtitles (*.sub,*.srt)"
+    std::string Patterns;  // "*.sub;*.srt"
 };
 
-constexpr std::array<DialogFilter, 2> OpenDialogFilters = {{
-    {"Subtitles (*.sub,*.srt)", "*.sub;*.srt"},
-    {"All Files (*.*)", "*.*"},
-}};
-constexpr std::array<DialogFilter, 1> SaveDialogFilters = {{
-    {"DVDMaestro (*.stl)", "*.stl"},
-}};
+// The two usual syntaxes first, as the window always listed them; then every format read, from
+// the engine's list of formats; then every file.
+std::vector<DialogFilter> OpenDialogFilters();
+// DVDMaestro scripts.
+std::vector<DialogFilter> SaveDialogFilters();
 // The extension a script name typed without one gets.
 constexpr std::string_view ScriptExtension = "stl";
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quintara_version.h"
+
 namespace quintara::form {
 
 enum class ControlKind {
@@ -95,7 +97,7 @@ constexpr int ClientWidth = 495;
 constexpr int ClientHeight = 316;
 constexpr int FontPixels = 14;
 constexpr std::string_view FontName = "MS Sans Serif";
-constexpr std::string_view Caption = "Quintara 1.0";
+constexpr std::string_view Caption = "Quintara " QUINTARA_VERSION;
 
 // Every control, parents before their children, each at the place of its ControlId.
 const std::array<ControlDescription, ControlCount>& Controls();

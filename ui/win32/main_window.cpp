@@ -339,8 +339,7 @@ void MainWindow::FontButtonClick() {
 
 // A filter list as the common dialogs take it: text and patterns, each ended by a NUL, and one
 // more NUL at the end (the string's own).
-template <size_t Count>
-static std::string DialogFilterList(const std::array<form::DialogFilter, Count>& filters) {
+static std::string DialogFilterList(const std::vector<form::DialogFilter>& filters) {
     std::string list;
     for (const form::DialogFilter& filter : filters)
         list.append(filter.Text).append(1, '\0').append(filter.Patterns).append(1, '\0');
@@ -389,7 +388,7 @@ static std::string RunFileDialog(HWND owner, bool save, const std::string& filte
 
 void MainWindow::OpenButtonClick() {
     const std::string chosen =
-        RunFileDialog(window_, false, DialogFilterList(form::OpenDialogFilters), OpenFileName);
+        RunFileDialog(window_, false, DialogFilterList(form::OpenDialogFilters()), OpenFileName);
     if (!chosen.empty()) OpenSource(chosen);
 }
 
@@ -420,7 +419,7 @@ void MainWindow::FileDropped(HDROP drop) {
 
 void MainWindow::ConvertButtonClick() {
     const std::string chosen = RunFileDialog(
-        window_, true, DialogFilterList(form::SaveDialogFilters), suggestions_.For(InputPath));
+        window_, true, DialogFilterList(form::SaveDialogFilters()), suggestions_.For(InputPath));
     if (chosen.empty()) return;
     SaveFileName = chosen;
     suggestions_.Confirm(InputPath, chosen);

@@ -397,17 +397,21 @@ private slots:
         DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) {
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
             QVERIFY(types);
-            QCOMPARE(types->count(), 2);
+            QCOMPARE(types->count(), 3);
             QCOMPARE(types->itemText(0), QString("Subtitles (*.sub,*.srt)"));
-            QCOMPARE(types->itemText(1), QString("All Files (*.*)"));
+            QVERIFY(types->itemText(1).startsWith("Every format read (*.srt,*.sub,"));
+            QVERIFY(types->itemText(1).contains("*.vtt"));
+            QCOMPARE(types->itemText(2), QString("All Files (*.*)"));
             QCOMPARE(types->currentIndex(), 0);
             QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
             // the listing matches both patterns, not the one pattern "*.sub,*.srt"
             auto* listing = dialog->findChild<QFileSystemModel*>();
             QVERIFY(listing);
             QCOMPARE(listing->nameFilters(), (QStringList{"*.sub", "*.srt"}));
-            QTest::keyClick(types, Qt::Key_Down);  // the user picks "All Files (*.*)"
+            QTest::keyClick(types, Qt::Key_Down);  // the user picks every format
             QCOMPARE(types->currentIndex(), 1);
+            QVERIFY(listing->nameFilters().contains("*.ass"));
+            QTest::keyClick(types, Qt::Key_Down);  // and then "All Files (*.*)"
             QCOMPARE(listing->nameFilters(), QStringList{"*"});
             dialog->reject();
         });
