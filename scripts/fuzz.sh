@@ -5,13 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all"
-coverage="-fsanitize=fuzzer-no-link"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUINTARA_BUILD_FUZZERS=ON -DQUINTARA_BUILD_TESTS=OFF -DQUINTARA_BUILD_UI=OFF \
-  -DQUINTARA_BUILD_BENCHMARKS=OFF -DQUINTARA_WARNINGS_AS_ERRORS=ON \
-  -DCMAKE_CXX_FLAGS="$sanitize $coverage" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
-cmake --build build/fuzz
+cmake --preset fuzzing >/dev/null
+cmake --build --preset fuzzing
 seeds=(tests/data/corpus/srt tests/data/corpus/sub)
 mkdir -p build/fuzz-crashes
 for target in fuzz_convert fuzz_lenient_integer fuzz_srt_time; do

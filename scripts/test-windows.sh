@@ -7,10 +7,8 @@
 # waiting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_WARNINGS_AS_ERRORS=ON \
-  -DQUINTARA_BUILD_BENCHMARKS=OFF -DQUINTARA_GTEST_SOURCE_DIR=/usr/src/googletest >/dev/null
-cmake --build build/mingw -j "$(nproc)"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$(nproc)"
 
 WINEPREFIX=$(mktemp -d /tmp/quintara-wine.XXXXXX)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko prompts
@@ -29,7 +27,7 @@ start_server "$WINEPREFIX.x11"
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
 
-ctest --test-dir build/mingw --output-on-failure
+ctest --preset mingw
 
 echo "=== quintara-convert.exe"
 convert=build/mingw/cli/quintara-convert.exe

@@ -36,22 +36,20 @@ count_tests() {
   skipped=$((skipped + $(grep -c '(Skipped)' "$1" || true)))
 }
 
-# configure_build_test NAME [CMAKE ARGUMENTS...]: TESTS (a CTest -R expression) picks the tests
-configure_build_test() {
+# build_test PRESET: configures, builds and tests with the preset of CMakePresets.json; TESTS (a
+# CTest -R expression) picks the tests
+build_test() {
   local name=$1
-  shift
-  cmake -S . -B "build/$name" -G Ninja -DQUINTARA_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
-  cmake --build "build/$name" -j "$jobs"
-  ctest --test-dir "build/$name" --output-on-failure -j "$jobs" ${TESTS:+-R "$TESTS"} |
-    tee "build/$name/ctest.log"
+  cmake --preset "$name" >/dev/null
+  cmake --build --preset "$name" -j "$jobs"
+  ctest --preset "$name" -j "$jobs" ${TESTS:+-R "$TESTS"} | tee "build/$name/ctest.log"
   count_tests "build/$name/ctest.log"
 }
 
 # the release build the road and the package stages use, built when a stage runs without it
 release_build() {
-  cmake -S . -B build/release -G Ninja -DQUINTARA_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/release -j "$jobs"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs"
 }
 
 stage_formatting() {
@@ -59,7 +57,7 @@ stage_formatting() {
 }
 
 stage_release() {
-  configure_build_test release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  build_test release
 }
 
 # A conversion through the window under a real X server, typed and clicked.
@@ -99,24 +97,18 @@ stage_package() {
 
 # A compiler whose long double is a plain double: the engine must give the same frames.
 stage_long-double-64() {
-  configure_build_test long-double-64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
-    -DCMAKE_CXX_FLAGS=-mlong-double-64 -DQUINTARA_GTEST_SOURCE_DIR=/usr/src/googletest
+  build_test long-double-64
 }
 
 # Whole conversions with the byte scans' plain loops (their SSE2, word and AVX-512 twins off): the
 # comparisons of scripts and readings must hold for them too.
 stage_scalar() {
-  TESTS='Corpus|ConversionJob|SourceReader|Scan|Endurance|CommandLine|Batch' \
-    configure_build_test scalar -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARA_BUILD_UI=OFF \
-    -DQUINTARA_BUILD_BENCHMARKS=OFF -DQUINTARA_FORCE_SCALAR=ON
+  TESTS='Corpus|ConversionJob|SourceReader|Scan|Endurance|CommandLine|Batch' build_test scalar
 }
 
 # Every test again with AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer.
 stage_sanitizers() {
-  local sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  CC=clang CXX=clang++ configure_build_test sanitizers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINTARA_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  build_test sanitizers
 }
 
 # Fuzzing, about a minute a target.
