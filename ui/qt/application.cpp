@@ -9,8 +9,6 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "failure_message.h"
-
 const char* const ApplicationTitle = "Quintara";
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -20,20 +18,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application* Application::Instance() {
     return static_cast<Application*>(QCoreApplication::instance());
-}
-
-// The one place where this front end catches failures: around the dispatch of an event.
-bool Application::Dispatch(const std::function<bool()>& action) {
-    try {
-        return action();
-    } catch (...) {
-        ShowFailure(quintara::form::FailureMessage(std::current_exception()));
-    }
-    return false;
-}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-    return Dispatch([&] { return QApplication::notify(receiver, event); });
 }
 
 int MinimumErrorBoxWidth(int dotsPerInch) {

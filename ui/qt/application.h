@@ -1,10 +1,9 @@
-// Application: the application object. It titles the application and owns the one error
-// display: a failure that leaves any event handler is caught in its event dispatch and shown in a
-// message box with the shared failure message, and the event loop goes on.
+// Application: the application object. It titles the application and shows the error display
+// and the information box, which the window's flow asks for (it catches every failure of its
+// handlers, so none reaches Qt's event dispatch).
 #pragma once
 
 #include <QApplication>
-#include <functional>
 #include <string>
 
 class Application : public QApplication {
@@ -14,16 +13,11 @@ public:
     Application(int& argc, char** argv);
     static Application* Instance();
 
-    bool notify(QObject* receiver, QEvent* event) override;
-
     // The error display: a modal box titled with the application title, the critical icon, one
     // OK button and the text (already with the full-stop rule).
     void ShowFailure(const std::string& text);
     // An information box with the same title and one OK button.
     void ShowNotice(const std::string& text);
-
-private:
-    bool Dispatch(const std::function<bool()>& action);
 };
 
 // The error display's least width at a screen density: room for its title, "Quintara", and the

@@ -1,6 +1,5 @@
 // The main window (see main_window.h). Controls are placed at their pixel positions for 120
-// pixels per inch, scaled to the screen's density; the handlers only forward to the shared window
-// logic and ConvertFile, whose failures travel on to the application's error display.
+// pixels per inch, scaled to the screen's density; the handlers only forward to the window flow.
 #include "main_window.h"
 
 #include <QCheckBox>
@@ -21,11 +20,9 @@
 #include "application.h"
 #include "artwork.h"
 #include "color_selector.h"
-#include "convert_file.h"
 #include "layout.h"
 #include "spin_field.h"
 #include "spin_field_rules.h"
-#include "window_texts.h"
 
 namespace form = quintara::form;
 using form::ControlId;
@@ -34,14 +31,8 @@ static QString QText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
-// Check boxes and radio buttons keep their places but are not cut short by a wider font.
-static void WidenToCaption(QAbstractButton* button) {
-    if (button->width() < button->sizeHint().width())
-        button->resize(button->sizeHint().width(), button->height());
-}
-
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-    scale_ = logicalDpiY() / static_cast<double>(form::DesignPixelsPerInch);
+    dpi_ = logicalDpiY();
     setWindowTitle(QText(form::Caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -53,9 +44,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     font.setPixelSize(Scaled(form::FontPixels));
     setFont(font);
     BuildControls();
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-            WidenToCaption(button);
     SetTabOrder();
     MakeRadioGroupsOneTabStop();
     // Alt with a letter is a menu key on the desktop, never text for the offset and spin fields;
@@ -65,12 +53,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
             qobject_cast<QPushButton*>(control))
             control->installEventFilter(this);
     setAcceptDrops(true);
-    const form::ChosenFont start = form::DefaultFont();
-    Fonts.Font = QFont(QString::fromLocal8Bit(start.Face.c_str()));
-    Fonts.Font.setPointSize(start.Points);
-    if (start.Bold) Fonts.Font.setBold(true);
-    if (start.Italic) Fonts.Font.setItalic(true);
-    UpdateFontLabel();
+    flow_.Start();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -84,12 +67,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
 }
 
-// As on the desktop's own windows, a group of radio buttons is one stop of the Tab key: Tab
-// enters it at its checked button, and the arrow keys move within it.
+// A group of radio buttons is one stop of the Tab key: Tab enters it at its checked button, and
+// the arrow keys move within it.
 void MainWindow::MakeRadioGroupsOneTabStop() {
-    for (QRadioButton* button : findChildren<QRadioButton*>()) {
-        const auto takeTabStop = [button](bool checked) {
-            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    for (const form::ControlDescription& control : form::Controls()) {
+        if (control.Kind != form::ControlKind::RadioButton) continue;
+        auto* button = Control<QRadioButton>(control.Id);
+        const auto takeTabStop = [button, &control](bool checked) {
+            button->setFocusPolicy(form::TakesTabStop(control, checked) ? Qt::StrongFocus
+                                                                        : Qt::ClickFocus);
         };
         takeTabStop(button->isChecked());
         connect(button, &QRadioButton::toggled, button, takeTabStop);
@@ -97,12 +83,19 @@ void MainWindow::MakeRadioGroupsOneTabStop() {
 }
 
 int MainWindow::Scaled(int pixels) const {
-    return qRound(pixels * scale_);
+    return form::Scaled(pixels, dpi_);
 }
 
-void MainWindow::Place(QWidget* control, const form::Place& where) const {
-    control->setGeometry(Scaled(where.Left), Scaled(where.Top), Scaled(where.Width),
-                         Scaled(where.Height));
+// Where the shared layout puts the control, its caption measured in the window's font.
+void MainWindow::Place(QWidget* widget, const form::ControlDescription& control) const {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->adjustSize();
+        if (control.RightAligned) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const QSize caption = widget->sizeHint();
+    const form::ScreenRect place =
+        form::ControlRect(control, dpi_, caption.width(), caption.height(), false);
+    widget->setGeometry(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
 }
 
 // One control of the form, made with this toolkit's widget for its kind.
@@ -142,30 +135,13 @@ static QWidget* MakeControl(const form::ControlDescription& control, QWidget* pa
     return new SpinField(form::SpinMinimum, form::SpinMaximum, control.Value, parent);
 }
 
-// Labels take their text's size; a right-aligned one ends where its place ends, and a caption
-// wider than the place grows to the left.
-void MainWindow::PlaceLabel(QLabel* label, const form::Place& where) const {
-    label->adjustSize();
-    if (where.Width == 0) {
-        label->move(Scaled(where.Left), Scaled(where.Top));
-        return;
-    }
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int width = qMax(Scaled(where.Width), label->sizeHint().width());
-    label->setGeometry(Scaled(where.Left + where.Width) - width, Scaled(where.Top), width,
-                       label->sizeHint().height());
-}
-
 void MainWindow::BuildControls() {
     for (const auto& control : form::Controls()) {
         QWidget* parent = control.Parent == ControlId::Window ? this : Control(control.Parent);
         QWidget* widget = MakeControl(control, parent);
         widget->setObjectName(QText(control.Name));
         widget->setEnabled(control.Enabled);
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            PlaceLabel(label, control.Where);
-        else
-            Place(widget, control.Where);
+        Place(widget, control);
         controls_[static_cast<size_t>(control.Id)] = widget;
     }
     for (ControlId button :
@@ -181,11 +157,11 @@ void MainWindow::SetTabOrder() {
         previous = widget;
     }
     connect(Control<QPushButton>(ControlId::FontButton), &QPushButton::clicked, this,
-            &MainWindow::FontButtonClick);
+            [this] { flow_.FontClicked(); });
     connect(Control<QPushButton>(ControlId::OpenButton), &QPushButton::clicked, this,
-            &MainWindow::OpenButtonClick);
+            [this] { flow_.OpenClicked(); });
     connect(Control<QPushButton>(ControlId::ConvertButton), &QPushButton::clicked, this,
-            &MainWindow::ConvertButtonClick);
+            [this] { flow_.ConvertClicked(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -201,12 +177,16 @@ void MainWindow::showEvent(QShowEvent* event) {
     setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-// A description too long for the room up to the Open button is shortened with "…" and shown
-// whole in a tooltip.
-void MainWindow::UpdateFontLabel() {
-    const QFont& font = Fonts.Font;
-    const QString description = QString::fromStdString(form::FontDescription(
-        font.family().toStdString(), font.bold(), font.italic(), font.pointSize()));
+static QString FromFileSystem(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+static std::string ToFileSystem(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+void MainWindow::ShowFontDescription(const std::string& text) {
+    const QString description = QString::fromLocal8Bit(text);
     auto* label = Control<QLabel>(ControlId::FontLabel);
     const int room = Scaled(form::FontLabelRight()) - label->x();
     const QString shown = label->fontMetrics().elidedText(description, Qt::ElideRight, room);
@@ -215,21 +195,54 @@ void MainWindow::UpdateFontLabel() {
     label->adjustSize();
 }
 
-void MainWindow::FontButtonClick() {
-    if (Fonts.Execute(this)) UpdateFontLabel();
-    // no control keeps the focus: the window holds it itself, also when it is activated again
+// The dialog keeps the face name the window knows; no control keeps the focus after it, also when
+// the window is activated again.
+std::optional<form::ChosenFont> MainWindow::AskFont(const form::ChosenFont& current) {
+    Fonts.Font = QFont(QString::fromLocal8Bit(current.Face));
+    Fonts.Font.setPointSize(current.Points);
+    Fonts.Font.setBold(current.Bold);
+    Fonts.Font.setItalic(current.Italic);
+    const bool confirmed = Fonts.Execute(this);
     setFocus(Qt::OtherFocusReason);
+    if (!confirmed) return std::nullopt;
+    return form::ChosenFont{Fonts.Font.family().toLocal8Bit().toStdString(), Fonts.Font.pointSize(),
+                            Fonts.Font.bold(), Fonts.Font.italic()};
 }
 
-void MainWindow::OpenSource(const QString& path) {
-    Sources.FileName = path;
-    InputPath = path;
-    setWindowTitle(QString::fromStdString(form::WindowCaption(InputPath.toStdString())));
+std::optional<std::string> MainWindow::AskSource(const std::string& start) {
+    Sources.FileName = FromFileSystem(start);
+    if (!Sources.Execute(this)) return std::nullopt;
+    return ToFileSystem(Sources.FileName);
+}
+
+std::optional<std::string> MainWindow::AskScript(const std::string& suggestion) {
+    Scripts.FileName = FromFileSystem(suggestion);
+    if (!Scripts.Execute(this)) return std::nullopt;
+    return ToFileSystem(Scripts.FileName);
+}
+
+void MainWindow::ShowCaption(const std::string& caption) {
+    setWindowTitle(FromFileSystem(caption));
+}
+
+void MainWindow::EnableConvert() {
     Control(ControlId::ConvertButton)->setEnabled(true);
 }
 
-void MainWindow::OpenButtonClick() {
-    if (Sources.Execute(this)) OpenSource(Sources.FileName);
+void MainWindow::ShowNotice(const std::string& text) {
+    Application::Instance()->ShowNotice(text);
+}
+
+void MainWindow::ShowFailure(const std::string& text) {
+    Application::Instance()->ShowFailure(text);
+}
+
+void MainWindow::OpenSource(const QString& path) {
+    flow_.SourceDropped(ToFileSystem(path));
+}
+
+QString MainWindow::InputPath() const {
+    return FromFileSystem(flow_.SourcePath());
 }
 
 QString DroppedFile(const QMimeData* data) {
@@ -261,23 +274,4 @@ std::string MainWindow::Text(ControlId id) const {
 
 quintara::ColorValue MainWindow::Color(ControlId id) const {
     return Control<ColorSelector>(id)->Color();
-}
-
-quintara::ConversionSettings MainWindow::SettingsFromControls(const QString& scriptPath) const {
-    const QFont& font = Fonts.Font;
-    const form::ChosenFont chosen{font.family().toLocal8Bit().toStdString(), font.pointSize(),
-                                  font.bold(), font.italic()};
-    return form::SettingsFromControls(*this, chosen, QFile::encodeName(InputPath).toStdString(),
-                                      QFile::encodeName(scriptPath).toStdString());
-}
-
-void MainWindow::ConvertButtonClick() {
-    const std::string source = QFile::encodeName(InputPath).toStdString();
-    Scripts.FileName = QFile::decodeName(QByteArray::fromStdString(suggestions_.For(source)));
-    if (!Scripts.Execute(this)) return;
-    suggestions_.Confirm(source, QFile::encodeName(Scripts.FileName).toStdString());
-    const quintara::ConversionReport report =
-        quintara::ConvertFile(SettingsFromControls(Scripts.FileName));
-    const std::string notice = form::ConversionNotice(report, InputPath.toStdString());
-    if (!notice.empty()) Application::Instance()->ShowNotice(notice);
 }

@@ -1,6 +1,5 @@
-// MainWindow: the one window of Quintara, on Qt. It builds its controls from the form's table,
-// lets the user choose a font, a source and a script, and runs ConvertFile with the settings the
-// shared window logic reads from its controls.
+// MainWindow: the one window of Quintara, on Qt. It builds its controls from the form's table and
+// forwards its events to the shared window flow, which it answers with its dialogs and controls.
 #pragma once
 
 #include <QWidget>
@@ -9,12 +8,14 @@
 #include "control_reading.h"
 #include "dialogs.h"
 #include "form_description.h"
-#include "script_suggestion.h"
+#include "window_flow.h"
 
 class QLabel;
 class QMimeData;
 
-class MainWindow : public QWidget, private quintara::form::ControlValues {
+class MainWindow : public QWidget,
+                   private quintara::form::ControlValues,
+                   private quintara::form::WindowView {
     Q_OBJECT
 
 public:
@@ -26,20 +27,17 @@ public:
         return qobject_cast<Widget*>(controls_[static_cast<size_t>(id)]);
     }
 
-    void FontButtonClick();
-    void OpenButtonClick();
-    void ConvertButtonClick();
-    void UpdateFontLabel();
     // Opens a source as a confirmed Open does; a dropped file arrives here.
     void OpenSource(const QString& path);
-
-    // The settings exactly as Convert hands them to the engine.
-    quintara::ConversionSettings SettingsFromControls(const QString& scriptPath) const;
+    // The source last opened; empty until then.
+    QString InputPath() const;
+    quintara::form::WindowFlow& Flow() { return flow_; }
+    // The font label: a description too long for its room is shortened, whole in a tooltip.
+    void ShowFontDescription(const std::string& description) override;
 
     SourceDialog Sources;
     ScriptDialog Scripts;
     FontDialog Fonts;
-    QString InputPath;  // the source last chosen with Open; empty until then
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,16 +50,25 @@ private:
     std::string Text(quintara::form::ControlId id) const override;
     quintara::ColorValue Color(quintara::form::ControlId id) const override;
 
+    const quintara::form::ControlValues& Controls() const override { return *this; }
+    std::optional<std::string> AskSource(const std::string& start) override;
+    std::optional<std::string> AskScript(const std::string& suggestion) override;
+    std::optional<quintara::form::ChosenFont> AskFont(
+        const quintara::form::ChosenFont& current) override;
+    void ShowCaption(const std::string& caption) override;
+    void EnableConvert() override;
+    void ShowNotice(const std::string& text) override;
+    void ShowFailure(const std::string& text) override;
+
     int Scaled(int pixels) const;
-    void Place(QWidget* control, const quintara::form::Place& where) const;
-    void PlaceLabel(QLabel* label, const quintara::form::Place& where) const;
+    void Place(QWidget* widget, const quintara::form::ControlDescription& control) const;
     void BuildControls();
     void SetTabOrder();
     void MakeRadioGroupsOneTabStop();
 
-    double scale_;
-    quintara::form::ScriptSuggestions suggestions_;
+    int dpi_;  // the screen's logical density
     std::array<QWidget*, quintara::form::ControlCount> controls_{};
+    quintara::form::WindowFlow flow_{*this};
 };
 
 // The one local file (not a folder) that a drag carries, or an empty text.

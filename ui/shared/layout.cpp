@@ -11,6 +11,38 @@ int FontLabelRight() {
     return Control(ControlId::OpenButton).Where.Left - 6;
 }
 
+ScreenRect ControlRect(const ControlDescription& control, int dpi, int captionWidth,
+                       int captionHeight, bool inWindow) {
+    Place design = control.Where;
+    if (inWindow && control.Parent != ControlId::Window) {
+        design.Left += Control(control.Parent).Where.Left;
+        design.Top += Control(control.Parent).Where.Top;
+    }
+    int left = Scaled(design.Left, dpi), top = Scaled(design.Top, dpi);
+    int width = Scaled(design.Width, dpi), height = Scaled(design.Height, dpi);
+    switch (control.Kind) {
+        case ControlKind::Label:
+            height = captionHeight;
+            if (control.RightAligned) {
+                const int right = Scaled(design.Left + design.Width, dpi);
+                width = std::max(Scaled(design.Width, dpi), captionWidth);
+                left = right - width;
+            } else if (control.Id == ControlId::FontLabel) {
+                width = Scaled(FontLabelRight(), dpi) - left;
+            } else {
+                width = captionWidth;
+            }
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+            width = std::max(width, captionWidth);
+            break;
+        default:
+            break;
+    }
+    return {left, top, left + width, top + height};
+}
+
 int PopupIndexOf(ColorValue color) {
     for (size_t index = 0; index < PopupColors.size(); ++index)
         if (PopupColors[index] == color) return static_cast<int>(index);

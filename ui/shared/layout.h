@@ -1,16 +1,43 @@
-// The layout rules both windows compute beyond the form's table: the room of the font label,
-// the colour pop-up's grid of 20 colours and where the pop-up opens on the screen.
+// The layout rules both windows compute beyond the form's table: where a control stands at a
+// density, the room of the font label, which radio button takes the Tab key, the colour pop-up's
+// grid of 20 colours and where the pop-up opens on the screen.
 #pragma once
 
 #include <array>
 
 #include "conversion_settings.h"
+#include "form_description.h"
 
 namespace quintara::form {
 
 // The font label reaches up to 6 pixels before the Open button (at 120 pixels per inch); a longer
 // description is shortened to fit.
 int FontLabelRight();
+
+// Pixels of the form's design density (120 pixels per inch) at dpi, rounded to the nearest.
+constexpr int Scaled(int pixels, int dpi) {
+    return (pixels * dpi + DesignPixelsPerInch / 2) / DesignPixelsPerInch;
+}
+
+// A rectangle on the screen, in pixels: left and top inside, right and bottom just outside.
+struct ScreenRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// Where a control stands at dpi, relative to its parent (or, inWindow, to the window, its group
+// box's place added), when its caption measures captionWidth x captionHeight in the window's font
+// (a check box's or radio button's with its box): its place scaled; a label takes its caption's
+// size, a right-aligned one ending where its place ends and growing to the left, the font label
+// reaching up to FontLabelRight(); a check box or radio button is widened to its caption, never
+// cut short by a wider font.
+ScreenRect ControlRect(const ControlDescription& control, int dpi, int captionWidth,
+                       int captionHeight, bool inWindow);
+
+// As on the desktop's own windows, a group of radio buttons is one stop of the Tab key: its
+// checked button. Every other control that takes the focus is a stop of its own.
+constexpr bool TakesTabStop(const ControlDescription& control, bool checked) {
+    return control.Kind != ControlKind::RadioButton || checked;
+}
 
 // The colour pop-up: 20 colours in 4 columns of 5 rows, row by row, then "&Other...". Sizes in
 // pixels at 96 dpi.
@@ -46,10 +73,6 @@ constexpr int PopupNeighbour(int index, int columns, int rows) {
 // The place of a colour among the 20, or -1 for any other colour.
 int PopupIndexOf(ColorValue color);
 
-// A rectangle on the screen, in pixels: left and top inside, right and bottom just outside.
-struct ScreenRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 struct ScreenPoint {
     int X = 0, Y = 0;
     bool operator==(const ScreenPoint& other) const { return X == other.X && Y == other.Y; }

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(form->Control<ColorSelector>(Id::Outline2Color)->Color(), 0x202020u);
         QCOMPARE(form->Control<ColorSelector>(Id::TextColor)->Color(), 0xFFFFFFu);
         QCOMPARE(form->Control<ColorSelector>(Id::BackgroundColor)->Color(), 0x0000FFu);
-        QVERIFY(form->InputPath.isEmpty());
+        QVERIFY(form->InputPath().isEmpty());
         // 495 x 316 at 120 pixels per inch, scaled to the screen's density
         const double scale = form->logicalDpiY() / 120.0;
         QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(316 * scale)));
@@ -247,32 +247,35 @@ private slots:
 
         QVERIFY(drop({movie}));
         QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
-        QCOMPARE(form->InputPath, Path("movie.srt"));
+        QCOMPARE(form->InputPath(), Path("movie.srt"));
         QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
-        QCOMPARE(form->Sources.FileName, Path("movie.srt"));  // the open dialog starts there
+        QStringList openedOn;  // the open dialog starts on the dropped file
+        DialogAnswer<QFileDialog> open([&](QFileDialog* dialog) {
+            openedOn = dialog->selectedFiles();
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
+        QVERIFY(open.Answered());
+        QCOMPARE(openedOn, QStringList{Path("movie.srt")});
         Convert(Path("out.stl"));
         QCOMPARE(ReadBytes(*folder / "out.stl"), ConvertedByCommandLine(*folder / "movie.srt"));
     }
 
     void longFontDescriptionIsShortenedWithItsWholeTextInATooltip() {
-        form->Fonts.Font = QFont("A Very Long Font Family Name That Never Ends Condensed");
-        form->Fonts.Font.setPointSize(72);
-        form->Fonts.Font.setBold(true);
-        form->UpdateFontLabel();
+        form->Flow().UseFont(
+            {"A Very Long Font Family Name That Never Ends Condensed", 72, true, false});
         QVERIFY(form->Control<QLabel>(Id::FontLabel)->text().endsWith(QChar(0x2026)));
         QVERIFY(form->Control<QLabel>(Id::FontLabel)->geometry().right() <
                 form->Control<QPushButton>(Id::OpenButton)->x());
         QCOMPARE(form->Control<QLabel>(Id::FontLabel)->toolTip(),
                  QString("A Very Long Font Family Name That Never Ends Condensed Bold, 72pt"));
-        form->Fonts.Font = QFont("Arial");
-        form->Fonts.Font.setPointSize(36);
-        form->UpdateFontLabel();
+        form->Flow().UseFont({"Arial", 36, false, false});
         QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("Arial, 36pt"));
         QVERIFY(form->Control<QLabel>(Id::FontLabel)->toolTip().isEmpty());
     }
 
     void fontNotInstalledIsKeptWhenConfirmedUnchanged() {
-        form->Fonts.Font.setFamily("Quintara Missing Face");
+        form->Flow().UseFont({"Quintara Missing Face", 36, false, false});
         QString openedOn;
         DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
             openedOn = dialog->currentFont().family();
@@ -310,31 +313,6 @@ private slots:
         QFETCH(QString, listed);
         QFETCH(QString, face);
         QCOMPARE(FaceWithoutFoundry(listed), face);
-    }
-
-    void updateFontLabel_data() {
-        QTest::addColumn<QFont>("font");
-        QTest::addColumn<QString>("label");
-        auto font = [](const char* family, int size, bool bold, bool italic) {
-            QFont f(family);
-            f.setPointSize(size);
-            f.setBold(bold);
-            f.setItalic(italic);
-            return f;
-        };
-        QTest::newRow("regular") << font("Arial", 36, false, false) << "Arial, 36pt";
-        QTest::newRow("bold italic")
-            << font("Times New Roman", 12, true, true) << "Times New Roman Bold Italic, 12pt";
-        QTest::newRow("italic") << font("Arial", 20, false, true) << "Arial Italic, 20pt";
-        QTest::newRow("bold") << font("Arial", 20, true, false) << "Arial Bold, 20pt";
-    }
-
-    void updateFontLabel() {
-        QFETCH(QFont, font);
-        QFETCH(QString, label);
-        form->Fonts.Font = font;
-        form->UpdateFontLabel();
-        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), label);
     }
 
     void fontDialogSetsFontAndLeavesNoFocus() {
@@ -381,7 +359,7 @@ private slots:
         ChooseSource(Path("movie.srt"));
         QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
         QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
-        QCOMPARE(form->InputPath, Path("movie.srt"));
+        QCOMPARE(form->InputPath(), Path("movie.srt"));
 
         // the dialog opens on the last confirmed path; cancelling keeps the source
         DialogAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
@@ -390,7 +368,7 @@ private slots:
         });
         QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
         QVERIFY(answer.Answered());
-        QCOMPARE(form->InputPath, Path("movie.srt"));
+        QCOMPARE(form->InputPath(), Path("movie.srt"));
     }
 
     void openDialogListsSubtitlesUnderItsFilterText() {
@@ -575,7 +553,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
         QVERIFY(form->isVisible() && form->Control<QPushButton>(Id::ConvertButton)->isEnabled() &&
                 form->Control<QCheckBox>(Id::SavePaletteBox)->isChecked());
-        QCOMPARE(form->InputPath, Path("movie.srt"));
+        QCOMPARE(form->InputPath(), Path("movie.srt"));
 
         WriteBytes(*folder / "movie.srt", "{1}{2}Back\r\n");
         Convert(Path("out.stl"));
@@ -706,7 +684,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
         QVERIFY(form->isVisible() && form->Control<QPushButton>(Id::ConvertButton)->isEnabled() &&
                 form->Control<QCheckBox>(Id::SavePaletteBox)->isChecked());
-        QCOMPARE(form->InputPath, Path("giant.sub"));
+        QCOMPARE(form->InputPath(), Path("giant.sub"));
     }
 
     void errorDisplayAddsAFullStop_data() {

@@ -1,0 +1,63 @@
+// The window's flow (see window_flow.h).
+#include "window_flow.h"
+
+#include "convert_file.h"
+#include "failure_message.h"
+#include "window_texts.h"
+
+namespace quintara::form {
+
+void WindowFlow::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        view_.ShowFailure(FailureMessage(std::current_exception()));
+    }
+}
+
+void WindowFlow::Start() {
+    view_.ShowFontDescription(FontDescription(font_.Face, font_.Bold, font_.Italic, font_.Points));
+}
+
+void WindowFlow::FontClicked() {
+    Guarded([this] {
+        if (const std::optional<ChosenFont> chosen = view_.AskFont(font_)) UseFont(*chosen);
+    });
+}
+
+void WindowFlow::UseFont(const ChosenFont& font) {
+    font_ = font;
+    Start();
+}
+
+void WindowFlow::OpenSource(const std::string& path) {
+    lastOpened_ = path;
+    sourcePath_ = path;
+    view_.ShowCaption(WindowCaption(sourcePath_));
+    view_.EnableConvert();
+}
+
+void WindowFlow::OpenClicked() {
+    Guarded([this] {
+        if (const std::optional<std::string> chosen = view_.AskSource(lastOpened_))
+            OpenSource(*chosen);
+    });
+}
+
+void WindowFlow::SourceDropped(const std::string& path) {
+    Guarded([this, &path] { OpenSource(path); });
+}
+
+void WindowFlow::ConvertClicked() {
+    Guarded([this] {
+        const std::optional<std::string> script = view_.AskScript(suggestions_.For(sourcePath_));
+        if (!script) return;
+        suggestions_.Confirm(sourcePath_, *script);
+        const ConversionReport report =
+            ConvertFile(SettingsFromControls(view_.Controls(), font_, sourcePath_, *script));
+        const std::string notice = ConversionNotice(report, sourcePath_);
+        if (!notice.empty()) view_.ShowNotice(notice);
+    });
+}
+
+}  // namespace quintara::form
