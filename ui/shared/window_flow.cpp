@@ -51,10 +51,15 @@ void WindowFlow::SourceDropped(const std::string& path) {
 void WindowFlow::ConvertClicked() {
     Guarded([this] {
         const std::optional<std::string> script = view_.AskScript(suggestions_.For(sourcePath_));
-        if (!script) return;
-        suggestions_.Confirm(sourcePath_, *script);
+        if (script) ConvertTo(*script);
+    });
+}
+
+void WindowFlow::ConvertTo(const std::string& scriptPath) {
+    Guarded([this, &scriptPath] {
+        suggestions_.Confirm(sourcePath_, scriptPath);
         const ConversionReport report =
-            ConvertFile(SettingsFromControls(view_.Controls(), font_, sourcePath_, *script));
+            ConvertFile(SettingsFromControls(view_.Controls(), font_, sourcePath_, scriptPath));
         const std::string notice = ConversionNotice(report, sourcePath_);
         if (!notice.empty()) view_.ShowNotice(notice);
     });

@@ -41,11 +41,14 @@ public:
     void OpenClicked();
     void SourceDropped(const std::string& path);  // opened as a confirmed Open
     void ConvertClicked();
+    // What Convert does once the save dialog has confirmed the script.
+    void ConvertTo(const std::string& scriptPath);
     // Runs one event handler: a failure it raises is shown with the shared failure message.
     void Guarded(const std::function<void()>& handler);
 
     const std::string& SourcePath() const { return sourcePath_; }  // empty until a source
     const ChosenFont& Font() const { return font_; }
+    const std::string& OpenDialogStart() const { return lastOpened_; }
 
 private:
     void OpenSource(const std::string& path);

@@ -1,7 +1,6 @@
 // The message loop and the error display (see application.h).
 #include "application.h"
 
-#include "failure_message.h"
 #include "platform/wide_text_win32.h"
 
 static std::function<void(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
@@ -28,15 +27,6 @@ void Application::ShowFailure(HWND owner, const std::string& text) {
 
 void Application::ShowNotice(HWND owner, const std::string& text) {
     ShowBox(owner, text, MB_OK | MB_ICONINFORMATION);
-}
-
-// The one place where this front end catches failures.
-void Application::Dispatch(HWND owner, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        ShowFailure(owner, quintara::form::FailureMessage(std::current_exception()));
-    }
 }
 
 // Whether the window is a push button (or an owner-drawn colour selector) that Enter presses.

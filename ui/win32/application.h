@@ -1,7 +1,7 @@
 // Application on the Win32 API: the message loop with the keyboard of a dialog (Tab, arrow
-// keys in radio groups, Enter on a focused button), and the one error display: any failure that
-// leaves a handler is caught where the window dispatches it and shown with the shared failure
-// message in a message box titled "Quintara", and the window lives on.
+// keys in radio groups, Enter on a focused button), and the message boxes titled "Quintara": the
+// error display, which the window flow's guard shows every failure of a handler in, and the
+// information box.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
@@ -18,8 +18,6 @@ public:
     static int Run(HWND mainWindow);
     // The loop's dialog keyboard for one message; returns whether it took the message.
     static bool HandleDialogKey(HWND mainWindow, MSG& message);
-    // Runs one event handler; any failure it raises goes to the error display, none escapes.
-    static void Dispatch(HWND owner, const std::function<void()>& handler);
     // The error display: the stop icon, one OK button and the text (with the full-stop rule).
     static void ShowFailure(HWND owner, const std::string& text);
     // An information box with the same title and one OK button.

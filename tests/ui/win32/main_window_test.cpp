@@ -20,6 +20,7 @@
 #include "test_files.h"
 #include "win32/application.h"
 #include "win32/color_selector.h"
+#include "win32/dialogs.h"
 #include "win32/main_window.h"
 #include "write/code_pages.h"
 
@@ -86,9 +87,7 @@ TEST_F(Win32Window, ConvertTakesTheControlsValues) {
     ::SetWindowTextA(form.Control(Id::YOffsetEdit), "-3 px");
     for (Id id : {Id::NtscButton, Id::LeftButton, Id::MiddleButton, Id::AbsoluteTimecodeBox})
         ::SendMessageA(form.Control(id), BM_CLICK, 0, 0);
-    form.Font.Points = 20;
-    form.Font.Bold = true;
-    form.UpdateFontLabel();
+    form.Flow().UseFont({"Arial", 20, true, false});
     EXPECT_EQ(TextOf(form.Control(Id::FontLabel)), "Arial Bold, 20pt");
     const quintara::ConversionSettings settings = form.SettingsFromControls("out.stl");
     EXPECT_EQ(settings.Contrast, (std::array<int, 4>{15, 0, 0, 0}));
@@ -106,10 +105,11 @@ TEST_F(Win32Window, ConvertTakesTheControlsValues) {
 }
 
 TEST_F(Win32Window, OpenNamesTheSourceInTheCaption) {
-    form.OpenSource("C:\\subs\\movie.srt");
+    form.Flow().SourceDropped("C:\\subs\\movie.srt");
     EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0 - movie.srt");
     EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
-    EXPECT_EQ(form.OpenFileName, "C:\\subs\\movie.srt");  // where the open dialog starts next
+    EXPECT_EQ(form.Flow().OpenDialogStart(),
+              "C:\\subs\\movie.srt");  // where the open dialog starts next
     EXPECT_EQ(form.SettingsFromControls("x.stl").SourcePath, "C:\\subs\\movie.srt");
 }
 
@@ -142,8 +142,9 @@ TEST_F(Win32Window, DroppingOneFileOpensIt) {
     EXPECT_FALSE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
     DropFiles(form, {folder.Path() / "movie.srt"});
     EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0 - movie.srt");
-    EXPECT_EQ(form.InputPath, folder / "movie.srt");
-    EXPECT_EQ(form.OpenFileName, folder / "movie.srt");  // where the open dialog starts next
+    EXPECT_EQ(form.Flow().SourcePath(), folder / "movie.srt");
+    EXPECT_EQ(form.Flow().OpenDialogStart(),
+              folder / "movie.srt");  // where the open dialog starts next
     EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
 }
 
@@ -321,18 +322,17 @@ TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
         style = s;
     });
     quintara::testing::TempFolder folder;
-    form.OpenSource(folder / "gone.srt");
+    form.Flow().SourceDropped(folder / "gone.srt");
     ::SendMessageA(form.Control(Id::SavePaletteBox), BM_CLICK, 0, 0);
-    Application::Dispatch(form.Handle(), [&] {
-        quintara::ConvertFile(form.SettingsFromControls(folder / "out.stl"));
-    });
+    form.Flow().Guarded(
+        [&] { quintara::ConvertFile(form.SettingsFromControls(folder / "out.stl")); });
     Application::SetMessageBoxForTests(nullptr);
     EXPECT_EQ(title, "Quintara");
     EXPECT_EQ(text, "File not found.");
     EXPECT_EQ(style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
     EXPECT_TRUE(::IsWindow(form.Handle()));
     EXPECT_TRUE(Checked(form.Control(Id::SavePaletteBox)));
-    EXPECT_EQ(form.InputPath, folder / "gone.srt");
+    EXPECT_EQ(form.Flow().SourcePath(), folder / "gone.srt");
 }
 
 // A source without subtitles gets its script and an information box; a file that is no subtitle
@@ -362,8 +362,8 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         Application::SetMessageBoxForTests([&](const std::string&, const std::string& m, UINT s) {
             shown = {m, s};
         });
-        form.OpenSource(folder / "movie.srt");
-        Application::Dispatch(form.Handle(), [&] { form.ConvertTo(folder / "movie.stl"); });
+        form.Flow().SourceDropped(folder / "movie.srt");
+        form.Flow().Guarded([&] { form.Flow().ConvertTo(folder / "movie.stl"); });
         Application::SetMessageBoxForTests(nullptr);
         EXPECT_EQ(shown.Text, expected.Text);
         EXPECT_EQ(shown.Style, expected.Style);
@@ -383,11 +383,11 @@ TEST_F(Win32Window, AnyFileNameConverts) {
         std::ofstream file(std::filesystem::u8path(base + ".srt"), std::ios::binary);
         file << "{1}{2}A\r\n";
     }
-    form.OpenSource(base + ".srt");
+    form.Flow().SourceDropped(base + ".srt");
     wchar_t caption[256] = {};
     ::GetWindowTextW(form.Handle(), caption, 256);
     EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
-    Application::Dispatch(form.Handle(), [&] { form.ConvertTo(base + ".stl"); });
+    form.Flow().Guarded([&] { form.Flow().ConvertTo(base + ".stl"); });
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(base + ".stl")));
 }
 
@@ -430,12 +430,12 @@ TEST_F(Win32Window, TheFileDialogsTakeAnyFileName) {
     }
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, AnswerDialog);
     DialogAnswer() = base + L".srt";
-    form.OpenButtonClick();
+    form.Flow().OpenClicked();
     wchar_t caption[256] = {};
     ::GetWindowTextW(form.Handle(), caption, 256);
     EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
     DialogAnswer() = base + L".stl";
-    form.ConvertButtonClick();
+    form.Flow().ConvertClicked();
     ::KillTimer(nullptr, timer);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(base + L".stl")));
 }
@@ -444,7 +444,7 @@ TEST_F(Win32Window, NoFailureEscapesAHandler) {
     std::string text;
     Application::SetMessageBoxForTests(
         [&](const std::string&, const std::string& m, UINT) { text = m; });
-    Application::Dispatch(form.Handle(), [] { throw std::logic_error("internal"); });
+    form.Flow().Guarded([] { throw std::logic_error("internal"); });
     Application::SetMessageBoxForTests(nullptr);
     EXPECT_EQ(text, "Unexpected failure.");
 }

@@ -1,0 +1,200 @@
+// The form's controls (see form_controls.h). A group box's controls are children of the window,
+// standing at the group box's place plus their own.
+#include "form_controls.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "centered_edit.h"
+#include "color_selector.h"
+#include "layout.h"
+#include "spin_field_rules.h"
+
+namespace form = quintara::form;
+using form::ControlId;
+
+constexpr int SpinArrowsWidth = 20;  // at 120 pixels per inch: 16 at 96 dpi, the system's own
+
+FormControls::~FormControls() {
+    if (font_) ::DeleteObject(font_);
+}
+
+int FormControls::Scaled(int pixels) const {
+    return form::Scaled(pixels, dpi_);
+}
+
+static SIZE TextSize(HWND window, HFONT font, const std::string& text) {
+    const HDC dc = ::GetDC(window);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(window, dc);
+    return size;
+}
+
+// Where the shared layout puts the control, its caption measured in the window's font (a check
+// box's and radio button's with the box and the gap before the text).
+RECT FormControls::PlaceOf(const form::ControlDescription& control) const {
+    const SIZE text = TextSize(window_, font_, std::string(control.Caption));
+    int captionWidth = text.cx;
+    if (control.Kind == form::ControlKind::RadioButton ||
+        control.Kind == form::ControlKind::CheckBox)
+        captionWidth += ::GetSystemMetrics(SM_CXMENUCHECK) + 8;
+    const form::ScreenRect place = form::ControlRect(control, dpi_, captionWidth, text.cy, true);
+    return RECT{place.Left, place.Top, place.Right, place.Bottom};
+}
+
+void FormControls::Make(const form::ControlDescription& control, bool groupStart) {
+    const char* windowClass = "BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE | (groupStart ? WS_GROUP : 0);
+    DWORD extended = 0;
+    switch (control.Kind) {
+        case form::ControlKind::PictureButton:
+            style |= WS_TABSTOP | BS_OWNERDRAW;
+            break;
+        case form::ControlKind::Label:
+            windowClass = "STATIC";
+            // the font label is shortened with "..." where it is too long for its room
+            style |= control.RightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS;
+            style |= SS_NOPREFIX;
+            break;
+        case form::ControlKind::PushButton:
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        case form::ControlKind::GroupBox:
+            style |= BS_GROUPBOX;
+            break;
+        case form::ControlKind::RadioButton:
+            style |=
+                BS_AUTORADIOBUTTON | (form::TakesTabStop(control, control.Value) ? WS_TABSTOP : 0);
+            break;
+        case form::ControlKind::CheckBox:
+            style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+            break;
+        case form::ControlKind::Edit:
+        case form::ControlKind::SpinField:
+            windowClass = "EDIT";
+            style |= WS_TABSTOP | ES_AUTOHSCROLL;
+            extended = WS_EX_CLIENTEDGE;
+            break;
+        case form::ControlKind::ColorSelector:
+            break;
+    }
+    const int id = FirstId + static_cast<int>(control.Id);
+    const RECT place = PlaceOf(control);
+    HWND made = nullptr;
+    if (control.Kind == form::ControlKind::ColorSelector) {
+        made = ColorSelector::Create(window_, id, place,
+                                     static_cast<quintara::ColorValue>(control.Value));
+    } else {
+        made = ::CreateWindowExA(extended, windowClass, std::string(control.Caption).c_str(), style,
+                                 place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 ::GetModuleHandleA(nullptr), nullptr);
+    }
+    if (control.Kind == form::ControlKind::Edit || control.Kind == form::ControlKind::SpinField)
+        CenteredEdit::Attach(made);  // the numbers on the labels' baseline at any density
+    ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (control.Kind == form::ControlKind::RadioButton ||
+        control.Kind == form::ControlKind::CheckBox)
+        ::SendMessageA(made, BM_SETCHECK, control.Value ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (control.Kind == form::ControlKind::SpinField) {
+        // the up-down control takes the edit as its buddy and sits inside the field's place
+        const HWND updown =
+            ::CreateWindowExA(0, UPDOWN_CLASSA, "",
+                              WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |
+                                  UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                              0, 0, 0, 0, window_, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        AttachArrows(updown, made);
+        ::SendMessageA(updown, UDM_SETRANGE32, form::SpinMinimum, form::SpinMaximum);
+        ::SendMessageA(updown, UDM_SETPOS32, 0, control.Value);
+        upDowns_[Index(control.Id)] = updown;
+    }
+    ::EnableWindow(made, control.Enabled);
+    controls_[Index(control.Id)] = made;
+}
+
+// The up-down control takes the edit as its buddy, which puts it inside the edit's right edge at
+// the system's width; it is then widened to the density's width, to the left, and the edit
+// narrowed by as much.
+void FormControls::AttachArrows(HWND updown, HWND edit) const {
+    ::SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    RECT arrows, field;
+    ::GetWindowRect(updown, &arrows);
+    ::GetWindowRect(edit, &field);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&arrows), 2);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&field), 2);
+    const int wider = Scaled(SpinArrowsWidth) - (arrows.right - arrows.left);
+    if (wider == 0) return;
+    ::SetWindowPos(updown, nullptr, arrows.left - wider, arrows.top,
+                   arrows.right - arrows.left + wider, arrows.bottom - arrows.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(edit, nullptr, 0, 0, field.right - field.left - wider, field.bottom - field.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormControls::ChangeDensity(int dpi) {
+    dpi_ = dpi;
+    const HFONT old = font_;
+    font_ = MakeFont();
+    for (const auto& control : form::Controls()) {
+        const HWND made = Control(control.Id);
+        const RECT place = PlaceOf(control);
+        ::SetWindowPos(made, nullptr, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        // the arrows take their place in the field again, at the new density's width
+        if (const HWND updown = upDowns_[Index(control.Id)]) AttachArrows(updown, made);
+    }
+    ::DeleteObject(old);
+}
+
+HFONT FormControls::MakeFont() const {
+    return ::CreateFontA(-Scaled(form::FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_SWISS, std::string(form::FontName).c_str());
+}
+
+// Controls are made in tab order, each group box (with its labels) just before its first
+// control, so that the window's Z order is the tab order.
+void FormControls::Build(HWND window, int dpi) {
+    window_ = window;
+    dpi_ = dpi;
+    font_ = MakeFont();
+    const auto makeWithLabels = [&](ControlId parent) {
+        for (const auto& control : form::Controls())
+            if (control.Parent == parent && control.Kind == form::ControlKind::Label)
+                Make(control, true);
+    };
+    makeWithLabels(ControlId::Window);
+    ControlId previousParent = ControlId::Window;
+    bool previousWasRadio = false;
+    for (const form::ControlDescription* control : form::TabOrder()) {
+        if (control->Parent != ControlId::Window && !Control(control->Parent)) {
+            Make(form::Control(control->Parent), true);
+            makeWithLabels(control->Parent);
+        }
+        const bool radio = control->Kind == form::ControlKind::RadioButton;
+        // a radio group goes on until another kind of control or another parent
+        const bool groupStart = !(radio && previousWasRadio && control->Parent == previousParent);
+        Make(*control, groupStart);
+        previousParent = control->Parent;
+        previousWasRadio = radio;
+    }
+}
+
+void FormControls::KeepTabStopOnCheckedRadio(ControlId clicked) {
+    const ControlId parent = form::Control(clicked).Parent;
+    for (const auto& control : form::Controls()) {
+        if (control.Kind != form::ControlKind::RadioButton || control.Parent != parent) continue;
+        const HWND button = Control(control.Id);
+        const LONG style = ::GetWindowLongA(button, GWL_STYLE);
+        const bool checked = ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        ::SetWindowLongA(
+            button, GWL_STYLE,
+            form::TakesTabStop(control, checked) ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    }
+}
