@@ -1,10 +1,12 @@
 // The shared window logic: the form's table holds together, reading the controls gives the
 // engine's defaults at the start values and the settings a user chose, failures get one text,
-// and the texts and spin rules cover the window's edge cases.
+// the texts, layout and spin rules cover the window's edge cases, and the window flow opens,
+// converts and tells as a window does (a view that records what it is asked, real files).
 #include "form_description.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <new>
 #include <set>
@@ -17,6 +19,8 @@
 #include "script_suggestion.h"
 #include "settings_difference.h"
 #include "spin_field_rules.h"
+#include "test_files.h"
+#include "window_flow.h"
 #include "window_texts.h"
 
 namespace quintara::form {
@@ -174,6 +178,40 @@ TEST(Layout, ThePopupOpensWhereTheScreenHasRoom) {
     }
 }
 
+// Labels take their caption's size (a right-aligned one ends where its place ends and grows to the
+// left), check boxes are widened to their caption, and group boxes' children count from the
+// window when asked; places scale from 120 pixels per inch.
+TEST(Layout, ControlsStandWhereTheirPlaceAndCaptionPutThem) {
+    struct Case {
+        ControlId id;
+        int dpi, captionWidth, captionHeight;
+        bool inWindow;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {ControlId::OpenButton, 120, 10, 10, false, {266, 12, 358, 43}},
+        {ControlId::OpenButton, 96, 10, 10, false, {213, 10, 287, 35}},
+        {ControlId::XOffsetLabel, 120, 40, 13, false, {10, 59, 50, 72}},
+        {ControlId::Outline1Label, 120, 50, 13, false, {10, 31, 86, 44}},  // within its place
+        {ControlId::Outline1Label, 120, 90, 13, false, {-4, 31, 86, 44}},  // grown to the left
+        {ControlId::AbsoluteTimecodeBox, 120, 100, 13, false, {276, 55, 425, 76}},
+        {ControlId::AbsoluteTimecodeBox, 120, 500, 13, false, {276, 55, 776, 76}},
+        {ControlId::FontLabel, 120, 30, 13, false, {39, 20, 260, 33}},  // up to Open's gap
+    };
+    for (const Case& c : cases) {
+        ScreenRect place =
+            ControlRect(Control(c.id), c.dpi, c.captionWidth, c.captionHeight, c.inWindow);
+        EXPECT_EQ(std::tie(place.Left, place.Top, place.Right, place.Bottom),
+                  std::tie(c.expected.Left, c.expected.Top, c.expected.Right, c.expected.Bottom))
+            << Control(c.id).Name << " at " << c.dpi;
+    }
+    const ControlDescription& label = Control(ControlId::XOffsetLabel);
+    const ControlDescription& group = Control(label.Parent);
+    const ScreenRect inWindow = ControlRect(label, 120, 40, 13, true);
+    EXPECT_EQ(inWindow.Left, group.Where.Left + 10);
+    EXPECT_EQ(inWindow.Top, group.Where.Top + 59);
+}
+
 TEST(FailureMessage, EveryFailureGetsOneText) {
     const auto textOf = [](auto failure) {
         return FailureMessage(std::make_exception_ptr(failure));
@@ -234,6 +272,117 @@ TEST(SpinFieldRules, AnyTextReadsAsANumberOrZero) {
     EXPECT_EQ(ClampedSpinValue(99), 15);
     EXPECT_EQ(ClampedSpinValue(-1), 0);
     EXPECT_EQ(ClampedSpinValue(9), 9);
+}
+
+// A window that answers its dialogs from lists a test fills and notes what it was asked to show.
+class RecordingView : public WindowView {
+public:
+    TableControls Table;
+    std::deque<std::optional<std::string>> Sources, Scripts;  // the dialogs' answers, in turn
+    std::deque<std::optional<ChosenFont>> Fonts;
+    std::vector<std::string> Asked;  // where each dialog started, and the font it was given
+    std::string Caption, FontLabel, Notice, Failure;
+    bool ConvertEnabled = false;
+
+    const ControlValues& Controls() const override { return Table; }
+    std::optional<std::string> AskSource(const std::string& start) override {
+        Asked.push_back("open " + start);
+        return Next(Sources);
+    }
+    std::optional<std::string> AskScript(const std::string& suggestion) override {
+        Asked.push_back("save " + suggestion);
+        return Next(Scripts);
+    }
+    std::optional<ChosenFont> AskFont(const ChosenFont& current) override {
+        Asked.push_back("font " + current.Face);
+        return Next(Fonts);
+    }
+    void ShowCaption(const std::string& caption) override { Caption = caption; }
+    void ShowFontDescription(const std::string& description) override { FontLabel = description; }
+    void EnableConvert() override { ConvertEnabled = true; }
+    void ShowNotice(const std::string& text) override { Notice = text; }
+    void ShowFailure(const std::string& text) override { Failure = text; }
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty()) return std::nullopt;
+        const std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+TEST(WindowFlow, OpenNamesTheSourceAndConvertWritesTheSuggestedScript) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "movie.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+    RecordingView view;
+    WindowFlow flow(view);
+    flow.Start();
+    EXPECT_EQ(view.FontLabel, "Arial, 36pt");
+    view.Sources = {std::nullopt};  // cancelled: nothing changes
+    flow.OpenClicked();
+    EXPECT_FALSE(view.ConvertEnabled);
+    EXPECT_EQ(flow.SourcePath(), "");
+    view.Sources = {folder / "movie.srt"};
+    flow.OpenClicked();
+    EXPECT_EQ(view.Caption, "Quintara 1.0 - movie.srt");
+    EXPECT_TRUE(view.ConvertEnabled);
+    view.Scripts = {std::nullopt, folder / "chosen.stl"};
+    flow.ConvertClicked();  // cancelled: no script
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.stl"));
+    flow.ConvertClicked();
+    EXPECT_NE(testing::ReadBytes(folder / "chosen.stl").find("00:00:01:00,00:00:02:00,A"),
+              std::string::npos);
+    flow.OpenClicked();  // the open dialog starts on the source; the save dialog on its script
+    flow.ConvertClicked();
+    const std::vector<std::string> asked = {
+        "open ",
+        "open ",
+        "save " + (folder / "movie.stl"),
+        "save " + (folder / "movie.stl"),
+        "open " + (folder / "movie.srt"),
+        "save " + (folder / "chosen.stl"),
+    };
+    EXPECT_EQ(view.Asked, asked);
+    EXPECT_EQ(view.Notice, "");
+    EXPECT_EQ(view.Failure, "");
+}
+
+TEST(WindowFlow, FailuresAndNoticesAreShownAndTheFlowGoesOn) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "empty.srt", "");
+    RecordingView view;
+    WindowFlow flow(view);
+    flow.SourceDropped(folder / "gone.srt");
+    flow.ConvertTo(folder / "out.stl");
+    EXPECT_EQ(view.Failure, "File not found.");
+    flow.SourceDropped(folder / "empty.srt");
+    flow.ConvertTo(folder / "out.stl");
+    EXPECT_EQ(view.Notice, "No subtitles found in empty.srt: the script holds the header only.");
+    flow.Guarded([] { throw std::logic_error("internal"); });
+    EXPECT_EQ(view.Failure, "Unexpected failure.");
+    flow.Guarded([] { throw std::bad_alloc(); });
+    EXPECT_EQ(view.Failure, "Out of memory.");
+}
+
+TEST(WindowFlow, TheFontDialogStartsOnTheFontAndAConfirmedFontIsUsed) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "movie.sub", "{1}{2}A\r\n");
+    RecordingView view;
+    WindowFlow flow(view);
+    view.Fonts = {std::nullopt, ChosenFont{"Courier", 20, true, false}};
+    flow.FontClicked();
+    EXPECT_EQ(flow.Font().Face, "Arial");
+    flow.FontClicked();
+    EXPECT_EQ(view.FontLabel, "Courier Bold, 20pt");
+    flow.FontClicked();
+    EXPECT_EQ(view.Asked, (std::vector<std::string>{"font Arial", "font Arial", "font Courier"}));
+    flow.SourceDropped(folder / "movie.sub");
+    flow.ConvertTo(folder / "movie.stl");
+    EXPECT_NE(
+        testing::ReadBytes(folder / "movie.stl").find("$FONTNAME = Courier\r\n$FONTSIZE = 20"),
+        std::string::npos);
 }
 
 }  // namespace
