@@ -124,7 +124,7 @@ static bool ParseDecimal(const std::string& text, int64_t limit, int64_t& value)
     if (text.empty() || text.size() > 10) return false;
     value = 0;
     for (char character : text) {
-        if (character < '0' || character > '9') return false;
+        if (!IsDigit(character)) return false;
         value = value * 10 + (character - '0');
     }
     return value <= limit;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "characters.h"
 #include "read/formats/subrip.h"
 #include "read/text_lines.h"
 #include "scan/time_shapes.h"
@@ -70,14 +71,14 @@ bool IsFrameRateLine(std::string_view line) {
     const std::string_view number = line.substr(6);
     size_t at = 0;
     uint32_t whole = 0;
-    for (; at < number.size() && at < 4 && number[at] >= '0' && number[at] <= '9'; ++at)
+    for (; at < number.size() && at < 4 && IsDigit(number[at]); ++at)
         whole = whole * 10 + static_cast<uint32_t>(number[at] - '0');
     if (at == 0) return false;
     bool fractionAboveZero = false;
     if (at < number.size()) {
         if ((number[at] != '.' && number[at] != ',') || at + 1 == number.size()) return false;
         for (++at; at < number.size(); ++at) {
-            if (number[at] < '0' || number[at] > '9') return false;
+            if (!IsDigit(number[at])) return false;
             fractionAboveZero |= number[at] != '0';
         }
     }
