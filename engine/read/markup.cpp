@@ -271,57 +271,80 @@ bool HoldsFormatting(std::string_view text) {
     return false;
 }
 
+// The characters between markup are appended a run at a time: only "<", "&" and "{" can start
+// markup in a WebVTT line.
 void AppendWebVttText(std::string_view line, FormattedText& out) {
+    size_t piece = 0;
     for (size_t at = 0; at < line.size();) {
-        if (line[at] == '<') {
+        const char character = line[at];
+        if (character != '<' && character != '&' && character != '{') {
+            ++at;
+            continue;
+        }
+        AppendPiece(line, piece, at, out);
+        piece = at;
+        if (character == '<') {
             const std::string_view tag = WebVttTagAt(line, at);
             if (!tag.empty() && IsWebVttTag(tag)) {
                 const std::string name = WebVttTagName(tag);
                 if (name.size() == 1 && StyleOf(name[0]))
                     out.Switch(static_cast<Style>(StyleOf(name[0])), tag[1] != '/');
                 at += tag.size();
+                piece = at;
                 continue;
             }
-        } else if (line[at] == '&') {
-            char32_t character = 0;
-            if (const size_t length = CharacterReference(line, at, character)) {
+        } else if (character == '&') {
+            char32_t referenced = 0;
+            if (const size_t length = CharacterReference(line, at, referenced)) {
                 std::string bytes;
-                AppendUtf8(character, bytes);
+                AppendUtf8(referenced, bytes);
                 out.Append(bytes);
                 at += length;
+                piece = at;
                 continue;
             }
         }
         if (const size_t length = ReadBorrowedMarkup(line, at, out)) {
             at += length;
+            piece = at;
             continue;
         }
-        out.Append(line[at++]);
+        ++at;
     }
+    AppendPiece(line, piece, line.size(), out);
 }
 
 void AppendAssText(std::string_view text, FormattedText& out) {
+    size_t piece = 0;
     for (size_t at = 0; at < text.size();) {
-        if (text[at] == '{') {
+        const char character = text[at];
+        if (character != '{' && character != '\\' && character != '<') {
+            ++at;
+            continue;
+        }
+        AppendPiece(text, piece, at, out);
+        piece = at;
+        if (character == '{') {
             const size_t close = text.find('}', at);
             if (close != std::string_view::npos) {
                 ReadBorrowedMarkup(text.substr(0, close + 1), at, out);
-                at = close + 1;
+                at = piece = close + 1;
                 continue;
             }
-        } else if (text[at] == '\\' && at + 1 < text.size()) {
+        } else if (character == '\\' && at + 1 < text.size()) {
             const char escaped = text[at + 1];
             if (escaped == 'N' || escaped == 'n' || escaped == 'h') {
                 out.Append(escaped == 'h' ? ' ' : '|');
-                at += 2;
+                at = piece = at + 2;
                 continue;
             }
         } else if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
-            at += length;
+            at = piece = at + length;
             continue;
         }
-        out.Append(text[at++]);
+        ++at;
     }
+    AppendPiece(text, piece, text.size(), out);
 }
 
 void AppendMpl2Text(std::string_view text, FormattedText& out) {
