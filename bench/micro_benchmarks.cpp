@@ -104,7 +104,7 @@ BENCHMARK(FrameToTimecode)->Arg(0)->Arg(1);
 void WriteEntryLine(benchmark::State& state) {
     ConversionSettings settings;
     settings.ScriptPath = "/dev/null";
-    ScriptWriter script(settings, FileIdentity{}, nullptr);
+    ScriptWriter script(settings, FileIdentity{}, ScriptText{});
     const std::string text = "Hello world|Second line";
     int32_t frame = 1000;
     for (auto _ : state) {

@@ -71,15 +71,16 @@ std::string UsageText() {
            "                          text, background (000000,202020,FFFFFF,FF0000)\n"
            "  --encoding NAME         write the font name and the texts in the Windows code\n"
            "                          page NAME, such as windows-1252; see --list-encodings\n"
-           "                          (default: sources with a UTF-8 or UTF-16 byte-order\n"
-           "                          mark in this machine's authoring code page, others\n"
-           "                          as their bytes stand)\n"
+           "                          (default: Unicode sources in this machine's code page\n"
+           "                          for non-Unicode programs, or in the one that holds\n"
+           "                          their letters; 8-bit sources as their bytes stand)\n"
            "  --encoding keep         the bytes of every source as they stand (UTF-16 as\n"
            "                          UTF-8)\n"
-           "  --encoding auto         as the default, and also sources of valid UTF-8\n"
-           "                          with letters beyond ASCII\n"
-           "  --styles                write italic, bold and underline tags as the script's\n"
-           "                          codes, and alignment tags as alignment changes\n"
+           "  --encoding auto         the default\n"
+           "  --no-styles             SubRip and frame-based texts as they stand, tags and\n"
+           "                          all (by default italic, bold and underline tags become\n"
+           "                          the script's codes, and alignment tags alignment\n"
+           "                          changes; --styles says so too)\n"
            "  --list-encodings        list the code pages and the languages they serve\n"
            "  --list-formats          list the subtitle formats read and their file names\n"
            "  -v, --verbose           after each job, say how many subtitles it wrote and\n"
@@ -234,6 +235,7 @@ static const std::map<std::string, std::function<void(ConversionSettings&)>>& Fl
         {"--absolute", [](ConversionSettings& s) { s.AbsoluteTimecode = true; }},
         {"--palette", [](ConversionSettings& s) { s.SavePalette = true; }},
         {"--styles", [](ConversionSettings& s) { s.Styles = true; }},
+        {"--no-styles", [](ConversionSettings& s) { s.Styles = false; }},
     };
     return flags;
 }
@@ -328,6 +330,7 @@ std::string DescribeReport(const ConversionReport& report) {
                            " moved after the previous end");
     if (report.EndsBeforeStart)
         happened.push_back(std::to_string(report.EndsBeforeStart) + " ending before they start");
+    if (report.EmptyTexts) happened.push_back(std::to_string(report.EmptyTexts) + " without text");
     if (report.Styled)
         happened.push_back(Counted(report.Styled, "subtitle", "subtitles") + " styled");
     if (report.AlignmentChanges)
@@ -353,29 +356,17 @@ std::string DescribeReport(const ConversionReport& report) {
 }
 
 bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err) {
+    const auto say = [&](const std::string& text) {
+        err << ProgramName << ": " << settings.SourcePath << ": " << text << "\n";
+    };
     try {
         const ConversionReport report = ConvertFile(settings);
-        if (report.Unmappable) {
-            const bool one = report.Unmappable == 1;
-            err << ProgramName << ": " << settings.SourcePath << ": " << report.Unmappable
-                << (one ? " character has" : " characters have") << " no place in "
-                << report.ScriptCodePage->Name << (one ? " and was" : " and were")
-                << " written as \"?\".\n";
-        }
-        if (report.EndsBeforeStart)
-            err << ProgramName << ": " << settings.SourcePath << ": "
-                << EndsBeforeStartWarning(report) << "\n";
-        if (report.Formatted) {
-            err << ProgramName << ": " << settings.SourcePath << ": "
-                << Counted(report.Formatted, "subtitle holds", "subtitles hold")
-                << " formatting written as text; --styles writes it as italic, bold and underline "
-                   "codes\n";
-        }
-        if (report.Subtitles == 0)
-            err << ProgramName << ": " << settings.SourcePath << ": no subtitles found\n";
-        if (verbose)
-            err << ProgramName << ": " << settings.SourcePath << ": " << DescribeReport(report)
-                << "\n";
+        if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) say(chosen);
+        if (const std::string marks = QuestionMarksText(report); !marks.empty())
+            say(marks + ": --encoding NAME writes another code page (see --list-encodings).");
+        if (report.EndsBeforeStart) say(EndsBeforeStartWarning(report));
+        if (!report.HasSubtitles()) say("no subtitles found");
+        if (verbose) say(DescribeReport(report));
         return true;
     } catch (const InOutError& failure) {
         err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())

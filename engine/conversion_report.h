@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "read/source_text.h"
@@ -12,12 +13,20 @@
 namespace quintara {
 
 struct ConversionReport {
+    // Whether the script shows any subtitle: entries, and a text in one of them.
+    bool HasSubtitles() const { return Subtitles > EmptyTexts; }
+
     size_t Subtitles = 0;       // entry lines written
     size_t MovedStarts = 0;     // starts moved past the previous entry's end
     size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
     SourceEncoding Encoding = SourceEncoding::Bytes;
     const CodePage* ScriptCodePage = nullptr;  // the texts' code page; none: bytes as they stood
+    // The authoring code page lacked letters of the source that ScriptCodePage holds; how many
+    // letters of what was judged (the first read) it still lacks.
+    bool CodePageChosenForLetters = false;
+    size_t LettersUnwritten = 0;
     size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
+    size_t NotUtf8 = 0;     // bytes of a Unicode source that start no UTF-8 sequence, as "?"
     // Entries that end before they start once the overlap rule has moved their start, and the
     // script line numbers (counted from 1) of the first MaxListedLines of them.
     size_t EndsBeforeStart = 0;
@@ -25,9 +34,19 @@ struct ConversionReport {
     static constexpr size_t MaxListedLines = 10;
     size_t Styled = 0;              // subtitles whose formatting became the script's codes
     size_t AlignmentChanges = 0;    // times the alignment in force changed between entries
-    size_t Formatted = 0;           // without styles: subtitles holding formatting, left as text
+    size_t EmptyTexts = 0;          // entries without text
     std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
     std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
 };
+
+// The sentences both front ends tell a report with, without the source's name:
+// "written in windows-949 (Korean), which holds its letters: open it where the code page for
+// non-Unicode programs is Korean", or empty where the authoring code page was used.
+std::string CodePageChoiceText(const ConversionReport& report);
+// "3 characters have no place in windows-1252 and were written as \"?\"", with the bytes that were
+// no UTF-8; empty where there were none.
+std::string QuestionMarksText(const ConversionReport& report);
+// The short name of a code page's languages: "Korean", "Central European", "Arabic, Persian".
+std::string_view LanguagesOf(const CodePage& page);
 
 }  // namespace quintara

@@ -17,14 +17,17 @@ enum class TelevisionSystem { PAL, NTSC };
 inline double FrameRateOf(TelevisionSystem system) {
     return system == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
 }
+
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
 
 enum class EncodingRule {
-    MarkedSources,  // sources with a UTF-8 or UTF-16 byte-order mark; others keep their bytes
-    Auto,           // those, and sources of valid UTF-8 that hold a character beyond ASCII
-    Every,          // every source (--encoding NAME)
-    Keep,           // none: bytes as they stand, UTF-16 sources as UTF-8
+    // Sources that are Unicode (a UTF-8 or UTF-16 byte-order mark, valid UTF-8 with a character
+    // beyond ASCII, every WebVTT source) are decoded and written in the code page that holds their
+    // letters; 8-bit sources keep their bytes.
+    Auto,
+    Every,  // every source in ScriptCodePage (--encoding NAME); 8-bit bytes stay as they are
+    Keep,   // none: bytes as they stand, UTF-16 sources as UTF-8
 };
 
 // 0x00BBGGRR: red in the lowest byte.
@@ -46,12 +49,14 @@ struct ConversionSettings {
     bool AbsoluteTimecode = false;                 // set: no tape-offset line
     bool SavePalette = false;
     // Formatting in the texts (<i>, {\i1}, {y:i}, {\an8} ...) written as the script's codes and
-    // alignment commands; off: texts as they stand.
-    bool Styles = false;
+    // alignment commands; off: SubRip and frame-based texts as they stand (--no-styles).
+    bool Styles = true;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
-    // Which sources have their font name and texts written in a code page (ScriptCodePage, or the
-    // authoring code page where it is none), and which have them copied byte for byte.
-    EncodingRule Encoding = EncodingRule::MarkedSources;
+    // Which sources have their font name and texts written in a code page, and which have them
+    // copied byte for byte. Every writes ScriptCodePage (the authoring code page where it is
+    // none); Auto prefers it, or the authoring code page, and takes another where that lacks
+    // letters of the source which the other holds.
+    EncodingRule Encoding = EncodingRule::Auto;
     const CodePage* ScriptCodePage = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include "read/source_reader.h"
 #include "time/timecode.h"
+#include "write/code_page_choice.h"
 #include "write/palette_file.h"
 #include "write/script_writer.h"
 
@@ -31,21 +32,38 @@ static void NoteEndBeforeStart(ConversionReport& report, size_t scriptLine) {
         report.EndsBeforeStartLines.push_back(scriptLine);
 }
 
-// The code page the texts are written in, or none where the bytes stay as they are.
-static const CodePage* ScriptCodePageFor(const ConversionSettings& settings, SourceReader& source) {
-    const CodePage& page = settings.ScriptCodePage ? *settings.ScriptCodePage : AuthoringCodePage();
-    const bool marked = source.Encoding() != SourceEncoding::Bytes;
+// Whether the source is Unicode text: marked so, valid UTF-8 with a character beyond ASCII in its
+// first read, or in a format that is UTF-8 by definition.
+static bool IsUnicode(SourceReader& source) {
+    return source.Encoding() != SourceEncoding::Bytes || source.Format().Unicode ||
+           source.StartsAsUtf8BeyondAscii();
+}
+
+// How the texts are written: in which code page (none: the bytes stay as they are), with the
+// choice noted in the report.
+static ScriptText TextFor(const ConversionSettings& settings, SourceReader& source,
+                          ConversionReport& report) {
+    const bool unicode = IsUnicode(source);
+    const ScriptEncoder::OtherBytes otherBytes =
+        unicode ? ScriptEncoder::OtherBytes::Questioned : ScriptEncoder::OtherBytes::Kept;
     switch (settings.Encoding) {
         case EncodingRule::Every:
-            return &page;
-        case EncodingRule::MarkedSources:
-            return marked ? &page : nullptr;
+            return {settings.ScriptCodePage ? settings.ScriptCodePage : &AuthoringCodePage(),
+                    otherBytes};
         case EncodingRule::Auto:
-            return marked || source.StartsAsUtf8BeyondAscii() ? &page : nullptr;
+            if (unicode) {
+                const CodePage& preferred =
+                    settings.ScriptCodePage ? *settings.ScriptCodePage : AuthoringCodePage();
+                const CodePageChoice choice = ChooseCodePage(source.FirstRead(), preferred);
+                report.CodePageChosenForLetters = choice.InsteadOfAuthoring;
+                report.LettersUnwritten = choice.LettersUnwritten;
+                return {choice.Page, otherBytes};
+            }
+            break;
         case EncodingRule::Keep:
             break;
     }
-    return nullptr;
+    return {};
 }
 
 static ConversionReport RunJob(const ConversionSettings& settings) {
@@ -56,12 +74,12 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     // a file that is no subtitle text is refused before the script is made or touched
     if (const char* what = source.WhatIsNotSubtitleText())
         throw InOutError(settings.SourcePath, what, NoSystemCode);
-    const CodePage* const page = ScriptCodePageFor(settings, source);
-    ScriptWriter script(settings, source.Identity(), page);
+    ConversionReport report;
+    const ScriptText text = TextFor(settings, source, report);
+    report.ScriptCodePage = text.Page;
+    ScriptWriter script(settings, source.Identity(), text);
     script.WriteHeader();
 
-    ConversionReport report;
-    report.ScriptCodePage = page;
     int32_t previousEnd = 0;
     SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
@@ -71,6 +89,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
             if (start != entry.Start) ++report.MovedStarts;
             script.WriteEntry(start, entry.End, entry.Text, entry.Formatting);
             if (entry.End < start) NoteEndBeforeStart(report, script.Lines());
+            report.EmptyTexts += entry.Text.empty();
             previousEnd = entry.End;
         }
         report.Subtitles += count;

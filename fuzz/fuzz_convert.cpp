@@ -2,7 +2,8 @@
 // script is well formed (CR LF line ends, two timecodes on every entry line, no more entries than
 // source lines), that the same source gives the same bytes twice, and that the one-pass reading of
 // the usual entries gives the entries that line-by-line reading gives; every format's reader is
-// fed, and the job runs with styles and the auto code-page rule too.
+// fed, with the defaults (styles, letters in the code page that holds them) and with the texts as
+// they stand (--no-styles --encoding keep).
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,11 +28,14 @@ static const testing::TempFolder& Folder() {
     return folder;
 }
 
-// The script, or the message of a refusal (a source that is no subtitle text).
-static std::string Convert(TelevisionSystem system, bool styledAndAuto = false) {
+// The script with the defaults, or with the texts as they stand; or the message of a refusal (a
+// source that is no subtitle text).
+static std::string Convert(TelevisionSystem system, bool asTheyStand = false) {
     ConversionSettings settings;
-    settings.Styles = styledAndAuto;
-    if (styledAndAuto) settings.Encoding = EncodingRule::Auto;
+    if (asTheyStand) {
+        settings.Styles = false;
+        settings.Encoding = EncodingRule::Keep;
+    }
     settings.SourcePath = Folder() / "source";
     settings.ScriptPath = Folder() / "script.stl";
     settings.TvSystem = system;
@@ -95,12 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    // with --styles and --encoding auto
-    const std::string styled = Convert(TelevisionSystem::PAL, true);
-    if (styled.rfind("//TVSYSTEM", 0) == 0) {
-        const std::string problem = testing::ScriptProblem(styled, sourceLines, true);
+    // with --no-styles --encoding keep
+    const std::string asTheyStand = Convert(TelevisionSystem::PAL, true);
+    if (asTheyStand.rfind("//TVSYSTEM", 0) == 0) {
+        const std::string problem = testing::ScriptProblem(asTheyStand, sourceLines, true);
         if (!problem.empty()) {
-            std::fprintf(stderr, "invariant broken with styles: %s\n", problem.c_str());
+            std::fprintf(stderr, "invariant broken with texts as they stand: %s\n",
+                         problem.c_str());
             std::abort();
         }
     }

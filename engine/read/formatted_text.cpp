@@ -3,7 +3,7 @@
 
 namespace quintara {
 
-void FormattedText::Clear() {
+void FormattedText::Clear(StyleSet base) {
     text_.clear();
     formatting_.Subtitle = 0;
     formatting_.Lines.clear();
@@ -12,6 +12,13 @@ void FormattedText::Clear() {
     open_ = 0;
     line_ = 0;
     formatted_ = false;
+    base_ = base;
+    ResetStyles();
+}
+
+void FormattedText::ResetStyles() {
+    for (Style style : Styles)
+        if (IsOn(style) != ((base_ & style) != 0)) Switch(style, !IsOn(style));
 }
 
 void FormattedText::Append(std::string_view characters) {
@@ -45,6 +52,10 @@ void FormattedText::AddLineStyles(StyleSet styles) {
 void FormattedText::AddSubtitleStyles(StyleSet styles) {
     formatted_ = true;
     formatting_.Subtitle = static_cast<StyleSet>(formatting_.Subtitle | styles);
+}
+
+void FormattedText::SetDefaultAlignment(KeypadAlignment place) {
+    if (place != 0 && place != 2 && formatting_.Alignment == 0) SetAlignment(place);
 }
 
 void FormattedText::SetAlignment(KeypadAlignment place) {

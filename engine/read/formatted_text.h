@@ -11,7 +11,9 @@ namespace quintara {
 
 class FormattedText {
 public:
-    void Clear();  // for the next subtitle
+    // For the next subtitle, which starts with the given styles on (an ASS style's), the styles
+    // {\r} goes back to.
+    void Clear(StyleSet base = 0);
     // Characters the subtitle shows; a "|" among them ends a line, as everywhere in a subtitle.
     void Append(std::string_view characters);
     void Append(char character) {
@@ -25,6 +27,9 @@ public:
     void AddLineStyles(StyleSet styles);       // for the whole of the present line
     void AddSubtitleStyles(StyleSet styles);   // for every line
     void SetAlignment(KeypadAlignment place);  // the first place given counts
+    // The place where the text gave none (an ASS style's); 0 or 2, bottom centre, add nothing.
+    void SetDefaultAlignment(KeypadAlignment place);
+    void ResetStyles();  // every style back to the subtitle's own
     // Markup that formats was met, even markup that is only removed (a font's colour).
     void NoteFormatting() { formatted_ = true; }
 
@@ -37,6 +42,7 @@ private:
     std::string text_;
     EntryFormatting formatting_;
     StyleSet open_ = 0;  // switched on by tags, carried from line to line
+    StyleSet base_ = 0;
     size_t line_ = 0;
     bool formatted_ = false;
 };

@@ -2,9 +2,8 @@
 // line's or the subtitle's styles, give the place, or nothing but its removal.
 #include "read/markup.h"
 
-#include <algorithm>
-
 #include "characters.h"
+#include "time/lenient_integer.h"
 #include "utf8.h"
 
 namespace quintara {
@@ -65,48 +64,51 @@ Tag HtmlTag(std::string_view text, size_t at) {
     return tag;
 }
 
-// The keypad place of ASS's {\anN}, or of the older {\aN} (1-3 bottom, 5-7 top, 9-11 middle).
-KeypadAlignment Alignment(std::string_view value, bool numpad) {
-    int number = 0;
-    for (char digit : value) {
-        if (!IsDigit(digit)) return 0;
-        number = number * 10 + (digit - '0');
-        if (number > 11) return 0;
-    }
-    if (numpad) return number >= 1 && number <= 9 ? number : 0;
-    static const KeypadAlignment legacy[] = {0, 1, 2, 3, 0, 7, 8, 9, 0, 4, 5, 6};
-    return value.empty() ? 0 : legacy[number];
+// The length of the override block at text[at] == '{', or 0.
+size_t OverrideBlockLength(std::string_view text, size_t at) {
+    const size_t position = SkipBlanks(text, at + 1);
+    if (position >= text.size() || text[position] != '\\') return 0;
+    const size_t close = text.find('}', position);
+    return close == std::string_view::npos ? 0 : close + 1 - at;
 }
 
-// An override block "{\...}": the first style it switches or place it gives; the rest is removed.
-Tag OverrideBlock(std::string_view text, size_t at) {
+// The tags of an override block "{\...}", each a backslash and a name with its value: every one
+// that switches a style, gives the place, resets or starts a drawing is applied in turn; the rest
+// (colours, fonts, positions, effects) are removed. Returns the block's length, or 0 where text
+// holds none at `at`.
+size_t OverrideBlock(std::string_view text, size_t at, FormattedText& out, int* drawing) {
+    const size_t length = OverrideBlockLength(text, at);
+    if (length == 0) return 0;
+    out.NoteFormatting();
     const size_t position = SkipBlanks(text, at + 1);
-    if (position >= text.size() || text[position] != '\\') return {};
-    const size_t close = text.find('}', position);
-    if (close == std::string_view::npos) return {};
-    Tag tag;
-    tag.What = Tag::Removed;
-    tag.Length = close + 1 - at;
-    const std::string_view block = text.substr(position, close - position);
+    const std::string_view block = text.substr(position, at + length - 1 - position);
     for (size_t start = 0; start < block.size();) {
         size_t end = block.find('\\', start + 1);
         if (end == std::string_view::npos) end = block.size();
         std::string_view item = block.substr(start + 1, end - start - 1);
         while (!item.empty() && IsBlank(item.back()))
             item.remove_suffix(1);
-        if (item.size() == 2 && StyleOf(item[0]) && (item[1] == '0' || item[1] == '1') &&
-            tag.What == Tag::Removed) {
-            tag.What = item[1] == '1' ? Tag::On : Tag::Off;
-            tag.Which = static_cast<Style>(StyleOf(item[0]));
-        } else if (item.substr(0, 2) == "an" && tag.What == Tag::Removed) {
-            if ((tag.Where = Alignment(item.substr(2), true))) tag.What = Tag::Align;
-        } else if (item.size() >= 2 && item[0] == 'a' && IsDigit(item[1]) &&
-                   tag.What == Tag::Removed) {
-            if ((tag.Where = Alignment(item.substr(1), false))) tag.What = Tag::Align;
-        }
         start = end;
+        if (item.empty()) continue;
+        const std::string_view value = item.substr(1);
+        const bool number = !value.empty() && IsDigit(value[0]);
+        if (StyleOf(item[0]) && item[0] == LowerCase(item[0]) && number) {
+            // \i1, \u0, and \b1 or a weight: 700 and above are bold
+            const int weight = LenientInteger(value);
+            const bool on = item[0] == 'b' && weight > 1 ? weight >= 700 : weight == 1;
+            if (weight <= 1 || item[0] == 'b') out.Switch(static_cast<Style>(StyleOf(item[0])), on);
+        } else if (item.substr(0, 2) == "an") {
+            if (const KeypadAlignment place = KeypadPlace(item.substr(2), true))
+                out.SetAlignment(place);
+        } else if (item[0] == 'a' && number) {
+            if (const KeypadAlignment place = KeypadPlace(value, false)) out.SetAlignment(place);
+        } else if (item[0] == 'r') {
+            out.ResetStyles();
+        } else if (item[0] == 'p' && number && drawing) {
+            *drawing = LenientInteger(value);
+        }
     }
-    return tag;
+    return length;
 }
 
 // MicroDVD's {y:...} for its line and {Y:...} for the whole subtitle, and its codes that are
@@ -126,11 +128,18 @@ Tag MicroDvdCode(std::string_view text, size_t at) {
     return tag;
 }
 
+// A SubRip tag or a MicroDVD code (override blocks are read on their own).
 Tag TagAt(std::string_view text, size_t at) {
     if (text[at] == '<') return HtmlTag(text, at);
     if (text[at] != '{') return {};
-    const Tag block = OverrideBlock(text, at);
-    return block.What != Tag::None ? block : MicroDvdCode(text, at);
+    return MicroDvdCode(text, at);
+}
+
+// The length of the borrowed markup at text[at], or 0, without reading it.
+size_t BorrowedMarkupLength(std::string_view text, size_t at) {
+    if (text[at] == '{')
+        if (const size_t length = OverrideBlockLength(text, at)) return length;
+    return TagAt(text, at).Length;
 }
 
 void Apply(const Tag& tag, FormattedText& out) {
@@ -221,7 +230,21 @@ void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& o
 
 }  // namespace
 
+KeypadAlignment KeypadPlace(std::string_view value, bool numpad) {
+    int number = 0;
+    for (char digit : value) {
+        if (!IsDigit(digit)) return 0;
+        number = number * 10 + (digit - '0');
+        if (number > 11) return 0;
+    }
+    if (numpad) return number >= 1 && number <= 9 ? number : 0;
+    static const KeypadAlignment legacy[] = {0, 1, 2, 3, 0, 7, 8, 9, 0, 4, 5, 6};
+    return value.empty() ? 0 : legacy[number];
+}
+
 size_t ReadBorrowedMarkup(std::string_view text, size_t at, FormattedText& out) {
+    if (text[at] == '{')
+        if (const size_t length = OverrideBlock(text, at, out, nullptr)) return length;
     const Tag tag = TagAt(text, at);
     if (tag.What == Tag::None) return 0;
     Apply(tag, out);
@@ -240,14 +263,13 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
                 ++at;
                 continue;
             }
-            const Tag tag = TagAt(line, at);
-            if (tag.What == Tag::None) {
+            if (BorrowedMarkupLength(line, at) == 0) {
                 ++at;
                 continue;
             }
+            // the piece before the markup goes first, so that its switches stand after it
             AppendPiece(line, piece, at, out);
-            Apply(tag, out);
-            at += tag.Length;
+            at += ReadBorrowedMarkup(line, at, out);
             piece = at;
         }
         AppendPiece(line, piece, line.size(), out);
@@ -255,20 +277,6 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
         out.LineBreak();
         lineStart = lineEnd + 1;
     }
-}
-
-// Every text of a job may be asked, so the usual text without "<" or "{" costs two memchr calls; a
-// search for either character at once (find_first_of) costs a call for every character.
-bool HoldsFormatting(std::string_view text) {
-    size_t angle = text.find('<'), brace = text.find('{');
-    while (angle != std::string_view::npos || brace != std::string_view::npos) {
-        const size_t at = std::min(angle, brace);
-        const size_t lineEnd = std::min(text.find('|', at), text.size());
-        if (TagAt(text.substr(0, lineEnd), at).What != Tag::None) return true;
-        if (at == angle) angle = text.find('<', at + 1);
-        if (at == brace) brace = text.find('{', at + 1);
-    }
-    return false;
 }
 
 // The characters between markup are appended a run at a time: only "<", "&" and "{" can start
@@ -314,7 +322,8 @@ void AppendWebVttText(std::string_view line, FormattedText& out) {
     AppendPiece(line, piece, line.size(), out);
 }
 
-void AppendAssText(std::string_view text, FormattedText& out) {
+void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap) {
+    int drawing = 0;  // from {\p1} to {\p0} the text is drawing commands
     size_t piece = 0;
     for (size_t at = 0; at < text.size();) {
         const char character = text[at];
@@ -322,29 +331,31 @@ void AppendAssText(std::string_view text, FormattedText& out) {
             ++at;
             continue;
         }
-        AppendPiece(text, piece, at, out);
+        if (drawing == 0) AppendPiece(text, piece, at, out);
         piece = at;
         if (character == '{') {
             const size_t close = text.find('}', at);
             if (close != std::string_view::npos) {
-                ReadBorrowedMarkup(text.substr(0, close + 1), at, out);
+                // a block without a backslash is a comment
+                OverrideBlock(text.substr(0, close + 1), at, out, &drawing);
                 at = piece = close + 1;
                 continue;
             }
         } else if (character == '\\' && at + 1 < text.size()) {
             const char escaped = text[at + 1];
             if (escaped == 'N' || escaped == 'n' || escaped == 'h') {
-                out.Append(escaped == 'h' ? ' ' : '|');
+                if (drawing == 0)
+                    out.Append(escaped == 'N' || (escaped == 'n' && !softBreaksWrap) ? '|' : ' ');
                 at = piece = at + 2;
                 continue;
             }
-        } else if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
+        } else if (const size_t length = drawing == 0 ? ReadBorrowedMarkup(text, at, out) : 0) {
             at = piece = at + length;
             continue;
         }
         ++at;
     }
-    AppendPiece(text, piece, text.size(), out);
+    if (drawing == 0) AppendPiece(text, piece, text.size(), out);
 }
 
 void AppendMpl2Text(std::string_view text, FormattedText& out) {

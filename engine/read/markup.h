@@ -13,26 +13,29 @@
 namespace quintara {
 
 // The borrowed markup at text[at] (a SubRip tag, an override block, a MicroDVD code): its length,
-// with what it does given to out; 0 where there is none. <s>, <font ...>, override blocks without
-// a style or alignment and MicroDVD's colour, font, size, position and charset codes are only
-// removed. A block with several switches gives its first; {\anN} and the older {\aN} the place.
+// with what it does given to out; 0 where there is none. <s>, <font ...>, an override block's
+// colours, fonts and effects and MicroDVD's colour, font, size, position and charset codes are
+// only removed. Every tag of a block counts: {\i1} {\b1} {\u1} and their 0s, {\r} back to the
+// subtitle's own styles, {\anN} and the older {\aN} the place.
 size_t ReadBorrowedMarkup(std::string_view text, size_t at, FormattedText& out);
+
+// The keypad place a number gives: ASS's {\anN} and its styles' Alignment (numpad), or SSA's
+// older {\aN} and Alignment (1-3 bottom, 5-7 top, 9-11 middle); 0 for any other.
+KeypadAlignment KeypadPlace(std::string_view number, bool numpad);
 
 // A text of the two usual syntaxes (SubRip blocks, frame-based lines): its lines at "|", the
 // borrowed markup of each line read.
 void AppendMarkedUpText(std::string_view text, FormattedText& out);
-
-// Whether text holds borrowed markup that AppendMarkedUpText would read.
-bool HoldsFormatting(std::string_view text);
 
 // A WebVTT cue text line: "&amp;" and the other character references become their characters (in
 // UTF-8); <i> <b> <u> switch their styles, and <c> <v> <lang> <ruby> <rt>, timestamp tags and the
 // closing tags are removed.
 void AppendWebVttText(std::string_view line, FormattedText& out);
 
-// An ASS or SSA event's text: "\N" and "\n" end a line, "\h" is a blank, and every block "{...}"
-// is removed (override blocks read).
-void AppendAssText(std::string_view text, FormattedText& out);
+// An ASS or SSA event's text: "\N" ends a line, as "\n" does where the script's WrapStyle is 2
+// (elsewhere, softBreaksWrap, it is a blank), "\h" is a blank; every block "{...}" is removed,
+// override blocks read (a drawing, from {\p1} to {\p0}, removed with its commands).
+void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap = false);
 
 // An MPL2 text, lines separated by "|": a "/" at a line's start puts the line in italics.
 void AppendMpl2Text(std::string_view text, FormattedText& out);

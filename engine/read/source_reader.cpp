@@ -8,7 +8,7 @@
 namespace quintara {
 
 SourceReader::SourceReader(const std::string& path, const ReadOptions& options)
-    : file_(path), lines_(file_), options_(options), format_(&FormatOf({})) {}
+    : file_(path), lines_(file_), options_(options) {}
 
 const char* SourceReader::WhatIsNotSubtitleText() {
     lines_.AtEnd();  // brings the first read
@@ -16,14 +16,23 @@ const char* SourceReader::WhatIsNotSubtitleText() {
 }
 
 bool SourceReader::StartsAsUtf8BeyondAscii() {
-    lines_.AtEnd();  // brings the first read
-    return IsUtf8BeyondAscii(lines_.Unread().Bytes);
+    return IsUtf8BeyondAscii(FirstRead());
 }
 
 // The first read tells the format.
 void SourceReader::Start() {
     format_ = &FormatOf(lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes);
     reader_ = format_->MakeReader(lines_, options_);
+}
+
+const SubtitleFormat& SourceReader::Format() {
+    if (!reader_) Start();
+    return *format_;
+}
+
+std::string_view SourceReader::FirstRead() {
+    lines_.AtEnd();  // brings the first read
+    return lines_.Unread().Bytes;
 }
 
 size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
@@ -33,8 +42,9 @@ size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
 
 void SourceReader::AddToReport(ConversionReport& report) const {
     report.Encoding = Encoding();
+    if (!reader_) return;
     if (format_->NamedInReport) report.Format = format_->Name;
-    if (reader_) reader_->AddToReport(report);
+    reader_->AddToReport(report);
 }
 
 }  // namespace quintara

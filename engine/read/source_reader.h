@@ -28,8 +28,10 @@ public:
     // Reads the next subtitles into entries, at most capacity of them, and returns how many: 0
     // once the source is read. Their texts and formatting stay valid until the next call.
     size_t ReadEntries(SubtitleEntry* entries, size_t capacity);
-    // The format the source is written in, known once the first entries are asked for.
-    const SubtitleFormat& Format() const { return *format_; }
+    // The format the source is written in, told by its first read.
+    const SubtitleFormat& Format();
+    // What is left of the first read before entries are read (the whole of most sources).
+    std::string_view FirstRead();
     // The source's encoding, its format where -v names it, and what its reader has to tell.
     void AddToReport(ConversionReport& report) const;
 
@@ -46,7 +48,7 @@ private:
     InputFile file_;
     LineReader lines_;
     ReadOptions options_;
-    const SubtitleFormat* format_;
+    const SubtitleFormat* format_ = nullptr;
     std::unique_ptr<EntryReader> reader_;
 };
 

@@ -52,6 +52,8 @@ struct SubtitleFormat {
     std::string_view Patterns;  // "*.vtt", several separated by ";"
     // Whether -v says the source was read as this format: not for the two usual syntaxes.
     bool NamedInReport;
+    // Whether its text is Unicode by definition (WebVTT is UTF-8), whatever its first bytes.
+    bool Unicode;
     // Whether a source whose text (after any byte-order mark) starts with these bytes is written
     // in this format.
     bool (*Probe)(std::string_view start);

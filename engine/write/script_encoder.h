@@ -1,11 +1,14 @@
-// Re-encodes the script's texts into the authoring machine's code page. The text is read as
-// UTF-8 where it is valid UTF-8; any other byte is kept as it stands, so a source already in an
-// 8-bit code page passes through unchanged. A character the code page lacks becomes one "?".
+// Re-encodes the script's texts into a Windows code page. The text is read as UTF-8; invisible
+// marks and the no-break space follow the stand-in table (stand_ins.h), and a character the code
+// page lacks becomes its stand-in, or one "?" where it has none. A byte that starts no UTF-8
+// sequence is kept as it stands for a source in an 8-bit code page (which then passes through
+// unchanged), and is written as "?" for a Unicode source.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,29 +17,37 @@
 
 namespace quintara {
 
+// The bytes of a character in the encoder's code page: as the stand-in table always writes it,
+// else itself, else its stand-in; nothing where the code page has no place for it.
+std::optional<std::string> CharacterBytes(CharacterEncoder& encoder, char32_t character);
+
 class ScriptEncoder {
 public:
-    explicit ScriptEncoder(const CodePage& page);
+    enum class OtherBytes { Kept, Questioned };
+    explicit ScriptEncoder(const CodePage& page, OtherBytes otherBytes = OtherBytes::Kept);
 
     // Appends text in the code page to out.
     void Append(std::string_view text, std::string& out);
-    // Characters written as "?" so far.
+    // Characters written as "?" so far, and bytes that were no UTF-8 written as "?".
     size_t Unmappable() const { return unmappable_; }
+    size_t NotUtf8() const { return notUtf8_; }
 
 private:
-    void AppendCharacter(char32_t character, std::string& out);
-
-    // What each character of the Basic Multilingual Plane became, filled as characters are met,
-    // so that the platform's converter is asked once per character and job.
+    // What a character of the Basic Multilingual Plane becomes, found on its first use, so that
+    // the platform's converter is asked once per character and job.
     struct Encoded {
-        uint8_t Length = 0;  // 0: not asked yet
-        char Bytes[3] = {};  // "?" for a character the code page lacks
-        bool Unmappable = false;
+        bool Known = false;
+        bool Unmappable = false;  // written as "?"
+        uint8_t Length = 0;
+        char Bytes[6] = {};
     };
+    const Encoded& Encode(char32_t character);
 
     CharacterEncoder encoder_;
+    OtherBytes otherBytes_;
     std::unique_ptr<Encoded[]> known_;
     size_t unmappable_ = 0;
+    size_t notUtf8_ = 0;
 };
 
 }  // namespace quintara

@@ -11,13 +11,13 @@ namespace quintara {
 constexpr std::string_view LineEnd = "\r\n";
 
 ScriptWriter::ScriptWriter(const ConversionSettings& settings, const FileIdentity& source,
-                           const CodePage* page)
+                           const ScriptText& text)
     : file_(settings.ScriptPath),
       buffer_(new char[BufferSize]),
       written_(new char[BufferSize]),
       settings_(settings),
       frameRate_(FrameRateOf(settings.TvSystem)),
-      encoder_(page ? std::make_unique<ScriptEncoder>(*page) : nullptr) {
+      encoder_(text.Page ? std::make_unique<ScriptEncoder>(*text.Page, text.OtherBytes) : nullptr) {
     if (file_.Identity() == source) throw SharingViolation(settings.ScriptPath);
     file_.Empty();
 }
@@ -195,6 +195,7 @@ void ScriptWriter::AddToReport(ConversionReport& report) const {
     report.Styled = styledEntries_;
     report.AlignmentChanges = alignmentChanges_;
     report.Unmappable = encoder_ ? encoder_->Unmappable() : 0;
+    report.NotUtf8 = encoder_ ? encoder_->NotUtf8() : 0;
 }
 
 void ScriptWriter::Close() {

@@ -21,6 +21,12 @@
 
 namespace quintara {
 
+// How the texts of a script are written: in a code page, or (none) byte for byte.
+struct ScriptText {
+    const CodePage* Page = nullptr;
+    ScriptEncoder::OtherBytes OtherBytes = ScriptEncoder::OtherBytes::Kept;
+};
+
 class ScriptWriter {
 public:
     // Creates or replaces settings.ScriptPath, refusing (as a sharing violation, before anything
@@ -29,7 +35,7 @@ public:
     // settings' TV system; with settings.Styles, formatting becomes the script's codes and
     // alignment commands.
     ScriptWriter(const ConversionSettings& settings, const FileIdentity& source,
-                 const CodePage* page);
+                 const ScriptText& text);
     // A job that fails before Close still gets what it buffered written out (unless writing is
     // what failed), so the script keeps every line that came before the failure.
     ~ScriptWriter();

@@ -148,7 +148,9 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
          "1 subtitle (written in windows-1252; read as UTF-16)"},
         {"declared frame rate", "{1}{1}23.976\r\n{10}{20}A\r\n",
          "1 subtitle (frame rate 23.976 declared)"},
-        {"another format", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n", "1 subtitle (read as WebVTT)"},
+        {"another format", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n",
+         "1 subtitle (read as WebVTT; written in windows-1252)"},
+        {"without text", "{1}{2}A\r\n{3}{4}\r\n", "2 subtitles (1 without text)"},
     };
     for (const Case& c : cases) {
         WriteBytes(source, c.source);
@@ -188,9 +190,8 @@ TEST_F(CommandLineTest, WarnsOfWhatTheScriptWillShowWrongOrNotAtAll) {
         {"{1}{1}25\r\n", "no subtitles found\n"},
         {"\r\n\r\n", "no subtitles found\n"},
         {"{10}{20}A\r\n{15}{25}B\r\n", ""},  // a start moved, still before its end
-        {"{1}{2}<i>A</i>\r\n{3}{4}{y:i}B\r\n{5}{6}2<3\r\n",
-         "2 subtitles hold formatting written as text; --styles writes it as italic, bold and "
-         "underline codes\n"},
+        {"{1}{2}<i>A</i>\r\n{3}{4}{y:i}B\r\n{5}{6}2<3\r\n", ""},  // formatting is no fault
+        {"{1}{2}\r\n{3}{4}<i></i>\r\n", "no subtitles found\n"},  // entries without text
     };
     for (const auto& [bytes, warning] : cases) {
         WriteBytes(source, bytes);
@@ -207,7 +208,8 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     EXPECT_EQ(run.exitCode, ExitSuccess);
     EXPECT_EQ(run.err, "quintara-convert: " + source +
                            ": 2 characters have no place in windows-1252 and were written as "
-                           "\"?\".\n");
+                           "\"?\": --encoding NAME writes another code page (see "
+                           "--list-encodings).\n");
     const std::string written = ReadBytes(script);
     EXPECT_NE(written.find("$FONTNAME = Fran\xE7ois\r\n"), std::string::npos);
     EXPECT_NE(written.find(",\xE9t\xE9 \x80 ??\r\n"), std::string::npos);
@@ -221,13 +223,14 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     run = Convert({"--encoding", "1252", source, script});
     EXPECT_EQ(run.err, "quintara-convert: " + source +
                            ": 1 character has no place in windows-1252 and was written as "
-                           "\"?\".\n");
+                           "\"?\": --encoding NAME writes another code page (see "
+                           "--list-encodings).\n");
     EXPECT_EQ(Convert({"--encoding", "932", source, script}).err, "");
 }
 
-// Without --encoding, a source marked as Unicode is written in the authoring code page of the
-// locale; keep and auto widen or narrow that.
-TEST_F(CommandLineTest, MarkedSourcesAreWrittenInTheLocalesCodePage) {
+// Without --encoding, a Unicode source, marked or not, is written in the authoring code page of
+// the locale; keep keeps its bytes.
+TEST_F(CommandLineTest, UnicodeSourcesAreWrittenInTheLocalesCodePage) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows takes the ANSI code page, not a locale's";
 #endif
@@ -242,23 +245,47 @@ TEST_F(CommandLineTest, MarkedSourcesAreWrittenInTheLocalesCodePage) {
          "d\xC5\xBA"},
         {{"--encoding", "auto"}, "\xA3\xF3\x64\x9F"},
     };
-    for (const auto& [options, text] : cases) {
-        WriteBytes(source, "\xEF\xBB\xBF" + lodz);
-        std::vector<std::string> arguments = options;
-        arguments.insert(arguments.end(), {source, script});
-        EXPECT_EQ(Convert(arguments).exitCode, ExitSuccess);
-        const std::string written = ReadBytes(script);
-        EXPECT_EQ(written.substr(written.rfind(',') + 1), text + "\r\n");
+    for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        for (const auto& [options, text] : cases) {
+            WriteBytes(source, mark + lodz);
+            std::vector<std::string> arguments = options;
+            arguments.insert(arguments.end(), {source, script});
+            const Outcome run = Convert(arguments);
+            EXPECT_EQ(run.exitCode, ExitSuccess);
+            EXPECT_EQ(run.err, "");
+            const std::string written = ReadBytes(script);
+            EXPECT_EQ(written.substr(written.rfind(',') + 1), text + "\r\n");
+        }
     }
-    WriteBytes(source, lodz);  // no mark: bytes as they stand, unless auto
-    Convert({source, script});
-    EXPECT_NE(ReadBytes(script).find("\xC5\x81"), std::string::npos);
-    Convert({"--encoding", "auto", source, script});
-    EXPECT_NE(ReadBytes(script).find("\xA3\xF3"), std::string::npos);
     EXPECT_NE(
         Convert({"--list-encodings"})
             .out.find("This machine's authoring code page: windows-1250 (LC_ALL=pl_PL.UTF-8)\n"),
         std::string::npos);
+}
+
+// Where the locale's code page lacks the source's letters, the one that holds them is taken and
+// named; --encoding NAME takes no other.
+TEST_F(CommandLineTest, TheCodePageThatHoldsTheLettersIsTakenAndSaid) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the ANSI code page, not a locale's";
+#endif
+    SetLocale("en_US.UTF-8");
+    WriteBytes(source, "{1}{2}\xEC\x95\x88\xEB\x85\x95 \xE2\x99\xAA\r\n");  // Korean, a note
+    Outcome run = Convert({source, script});
+    EXPECT_EQ(run.err, "quintara-convert: " + source +
+                           ": written in windows-949 (Korean), which holds its letters: open it "
+                           "where the code page for non-Unicode programs is Korean\n");
+    std::string written = ReadBytes(script);
+    EXPECT_EQ(written.substr(written.rfind(',') + 1), "\xBE\xC8\xB3\xE7 \xA2\xDC\r\n");
+    run = Convert({"--encoding", "windows-1252", source, script});
+    EXPECT_EQ(run.err.find("written in windows-949"), std::string::npos);
+    EXPECT_NE(run.err.find("3 characters have no place in windows-1252"), std::string::npos);
+    // a music note is no letter: a Western text with one stays in the locale's code page
+    WriteBytes(source, "{1}{2}caf\xC3\xA9 \xE2\x99\xAA\r\n");
+    run = Convert({source, script});
+    EXPECT_NE(run.err.find("1 character has no place in windows-1252"), std::string::npos);
+    written = ReadBytes(script);
+    EXPECT_EQ(written.substr(written.rfind(',') + 1), "caf\xE9 ?\r\n");
 }
 
 TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {
@@ -322,9 +349,9 @@ TEST(BundledExamples, ConvertToTheCommittedScripts) {
         EXPECT_EQ(ReadBytes(script), ReadBytes(examples + "/" + name + ".stl")) << name;
     }
     const std::string examples = QUINTARA_EXAMPLES_DIR;
-    const std::string script = folder / "styled.stl";
-    ASSERT_EQ(Convert({"--styles", examples + "/movie.srt", script}).exitCode, ExitSuccess);
-    EXPECT_EQ(ReadBytes(script), ReadBytes(examples + "/movie.srt.styles.stl"));
+    const std::string script = folder / "as-written.stl";
+    ASSERT_EQ(Convert({"--no-styles", examples + "/movie.srt", script}).exitCode, ExitSuccess);
+    EXPECT_EQ(ReadBytes(script), ReadBytes(examples + "/movie.srt.no-styles.stl"));
 }
 
 }  // namespace

@@ -85,11 +85,18 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         EXPECT_NE(Convert(text), "keep me") << text;
 }
 
-// With styles, formatting becomes the script's codes in every format, and alignment tags become
-// alignment commands before their entry, undone before the next entry without one.
+// By default, formatting becomes the script's codes in every format, and alignment tags become
+// alignment commands before their entry, undone before the next entry without one: every tag of
+// an override block, {\r} back to the style, ASS styles under their events' own tags, drawings
+// and comments removed, "\n" a line break only under WrapStyle 2, WebVTT tags with classes.
 TEST_F(ConversionJob, StylesWriteCodesAndAlignmentChanges) {
-    ConversionSettings styles;
-    styles.Styles = true;
+    const ConversionSettings styles;
+    const std::string ass =
+        "[Script Info]\nWrapStyle: 0\n\n[V4+ Styles]\n"
+        "Format: Name, Fontname, Bold, Italic, Underline, Alignment\n"
+        "Style: Default,Arial,0,0,0,2\nStyle: Sign,Arial,-1,0,0,8\n"
+        "Style: Thought,Arial,0,-1,0,2\n\n[Events]\n"
+        "Format: Layer, Start, End, Style, Text\n";
     const std::string end = "$TAPEOFFSET = FALSE\r\n";
     const std::pair<std::string, std::string> cases[] = {
         {"1\r\n00:00:01,000 --> 00:00:02,000\r\n{\\an7}<i>one\r\ntwo</i>\r\n\r\n"
@@ -106,6 +113,21 @@ TEST_F(ConversionJob, StylesWriteCodesAndAlignmentChanges) {
          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,{\\b1}ass{\\b0}\\Nnext\n",
          "00:00:01:00,00:00:02:00,^Bass^B|next\r\n"},
         {"[10][20]/slanted|{y:u}under\n", "00:00:01:00,00:00:02:00,^Islanted^I|^Uunder^U\r\n"},
+        {"{25}{50}{\\an8\\b1\\u1}every tag counts\r\n",
+         "$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,^B^Uevery tag counts^U^B\r\n"},
+        {"{25}{50}<i>a{\\r}b {\\b700}c{\\b400}d\r\n", "00:00:01:00,00:00:02:00,^Ia^Ib ^Bc^Bd\r\n"},
+        {ass + "Dialogue: 0,0:00:01.00,0:00:02.00,Sign,A sign\n"
+               "Dialogue: 0,0:00:03.00,0:00:04.00,Thought,half {\\i0}out{\\r} in\n"
+               "Dialogue: 0,0:00:05.00,0:00:06.00,*Default,{\\p1}m 0 0 l 9 9{\\p0}{By hand}Drawn\n"
+               "Dialogue: 0,0:00:07.00,0:00:08.00,Default,soft\\nbreak\\Nhard\n",
+         "$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,^BA sign^B\r\n"
+         "$VERTALIGN = Bottom\r\n00:00:03:00,00:00:04:00,^Ihalf ^Iout^I in^I\r\n"
+         "00:00:05:00,00:00:06:00,Drawn\r\n00:00:07:00,00:00:08:00,soft break|hard\r\n"},
+        {"[Script Info]\nWrapStyle: 2\n[Events]\nFormat: Start, End, Text\n"
+         "Dialogue: 0:00:01.00,0:00:02.00,a\\nb\n",
+         "00:00:01:00,00:00:02:00,a|b\r\n"},
+        {"WEBVTT\n\n00:01.000 --> 00:02.000\n<i.loud>loud</i> <u.x>x</u>\n",
+         "00:00:01:00,00:00:02:00,^Iloud^I ^Ux^U\r\n"},
     };
     for (const auto& [source, entries] : cases) {
         const std::string script = Convert(source, styles);

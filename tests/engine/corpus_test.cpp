@@ -1,7 +1,8 @@
 // Every real-world source of the shared corpus (films in cp1250, cp1252 and UTF-8 with and without
 // BOM, CR-only and LF-only files, UTF-16, tags, broken timings, MicroDVD style codes) converted at
-// both rates: no failure, a well-formed script with one entry per subtitle the source holds, the
-// same bytes twice; and hand-checked goldens for a few of them.
+// both rates with the defaults and with the sources' texts as they stand: no failure, a
+// well-formed script with one entry per subtitle the source holds, the same bytes twice; and
+// hand-checked goldens for a few of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,13 +31,20 @@ std::vector<std::filesystem::path> CorpusFiles() {
     return files;
 }
 
+// The texts as they stand (--no-styles --encoding keep), as the goldens hold them, or as the
+// defaults write them.
+enum class Texts { AsTheyStand, Default };
+
 std::string Convert(const std::filesystem::path& source, TelevisionSystem system,
-                    const TempFolder& folder) {
+                    const TempFolder& folder, Texts texts = Texts::AsTheyStand) {
     ConversionSettings settings;
     settings.SourcePath = source.string();
     settings.ScriptPath = folder / "script.stl";
     settings.TvSystem = system;
-    settings.Encoding = EncodingRule::Keep;  // the goldens hold the sources' own bytes
+    if (texts == Texts::AsTheyStand) {
+        settings.Encoding = EncodingRule::Keep;
+        settings.Styles = false;
+    }
     ConvertFile(settings);
     return ReadBytes(settings.ScriptPath);
 }
@@ -49,13 +57,15 @@ TEST(Corpus, EverySourceConvertsToAWellFormedScriptAtBothRates) {
         const std::string bytes = ReadBytes(source.string());
         const size_t subtitles = testing::SubtitlesHeld(bytes, source.extension() == ".srt");
         for (TelevisionSystem system : {TelevisionSystem::PAL, TelevisionSystem::NTSC}) {
-            const bool pal = system == TelevisionSystem::PAL;
-            const std::string script = Convert(source, system, folder);
-            EXPECT_EQ(testing::ScriptProblem(script, testing::SourceLineBound(bytes), pal), "")
-                << source.filename() << (pal ? " PAL" : " NTSC");
-            EXPECT_EQ(testing::EntryLineCount(script), subtitles)
-                << source.filename() << (pal ? " PAL" : " NTSC");
-            EXPECT_EQ(Convert(source, system, folder), script) << source.filename();
+            for (Texts texts : {Texts::AsTheyStand, Texts::Default}) {
+                const bool pal = system == TelevisionSystem::PAL;
+                const std::string script = Convert(source, system, folder, texts);
+                EXPECT_EQ(testing::ScriptProblem(script, testing::SourceLineBound(bytes), pal), "")
+                    << source.filename() << (pal ? " PAL" : " NTSC");
+                EXPECT_EQ(testing::EntryLineCount(script), subtitles)
+                    << source.filename() << (pal ? " PAL" : " NTSC");
+                EXPECT_EQ(Convert(source, system, folder, texts), script) << source.filename();
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 // counts the subtitles a real-world source holds.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -100,11 +101,17 @@ inline std::string ScriptProblem(std::string_view script, size_t sourceLines, bo
     return {};
 }
 
+// The entry lines after the header: every line but the alignment commands between entries.
 inline size_t EntryLineCount(std::string_view script, size_t headerLines = 14) {
     size_t lines = 0;
-    for (char byte : script)
-        lines += byte == '\n';
-    return lines - headerLines;
+    for (size_t start = 0, line = 0; start < script.size(); ++line) {
+        const size_t end = std::min(script.find('\n', start), script.size());
+        const std::string_view text = script.substr(start, end - start);
+        lines += line >= headerLines && text.rfind("$HORZALIGN = ", 0) != 0 &&
+                 text.rfind("$VERTALIGN = ", 0) != 0;
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace quintara::testing

@@ -27,15 +27,22 @@ std::string WindowCaption(std::string_view sourcePath) {
 }
 
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath) {
+    const std::string name = FileNamePart(sourcePath);
     if (report.Subtitles == 0)
-        return "No subtitles found in " + FileNamePart(sourcePath) +
-               ": the script holds the header only.";
-    if (report.Unmappable == 0 || !report.ScriptCodePage) return {};
-    const bool one = report.Unmappable == 1;
-    return std::to_string(report.Unmappable) + (one ? " character" : " characters") + " of " +
-           FileNamePart(sourcePath) + (one ? " has" : " have") + " no place in " +
-           std::string(report.ScriptCodePage->Name) + ", the code page the authoring tool reads, " +
-           (one ? "and was" : "and were") + " written as \"?\". The script is kept.";
+        return "No subtitles found in " + name + ": the script holds the header only.";
+    if (!report.HasSubtitles())
+        return "No subtitles found in " + name + ": its " + std::to_string(report.Subtitles) +
+               (report.Subtitles == 1 ? " entry holds" : " entries hold") + " no text.";
+    std::string notice;
+    if (const std::string chosen = CodePageChoiceText(report); !chosen.empty())
+        notice = "The script of " + name + " is " + chosen + ".";
+    if (const std::string marks = QuestionMarksText(report); !marks.empty()) {
+        if (!notice.empty()) notice += "\n\n";
+        notice += "In the script of " + name + ", " + marks + ". The script is kept. " +
+                  "To write another code page, set this machine's code page for non-Unicode "
+                  "programs to one that holds them, or use quintara-convert --encoding.";
+    }
+    return notice;
 }
 
 }  // namespace quintara::form

@@ -17,8 +17,8 @@ std::string FileNamePart(std::string_view path);
 // "Quintara 1.0" before the first source, "Quintara 1.0 - movie.srt" after.
 std::string WindowCaption(std::string_view sourcePath);
 // What an information box says after a conversion that succeeded but wants a word: a source
-// without any subtitle, or characters the script's code page lacks. Empty when there is nothing
-// to say.
+// without any subtitle text, the code page chosen for the source's letters, or characters the
+// script's code page lacks. Empty when there is nothing to say.
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath);
 
 }  // namespace quintara::form

@@ -1,8 +1,12 @@
 // ASS and SSA scripts: in the [Events] section, the "Format:" line names the fields, and each
-// "Dialogue:" line gives its Start and End (h:mm:ss.cc) and its Text, everything after the field
-// before it, commas included; "Comment:" lines are no subtitles. Scripts list their events in any
-// order, so all of them are read first and handed out by start time (stable).
+// "Dialogue:" line gives its Start and End (h:mm:ss.cc), its Style and its Text, everything after
+// the field before it, commas included; "Comment:" lines are no subtitles. A style of the
+// [V4+ Styles] or [V4 Styles] section gives its events' bold, italic, underline and place, which
+// their inline tags override; [Script Info]'s WrapStyle 2 makes "\n" a line break. Scripts list
+// their events in any order, so all of them are read first and handed out by start time (stable).
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "characters.h"
@@ -28,6 +32,68 @@ struct Event {
     FormattedText Text;
 };
 
+// What a style gives the events that name it.
+struct AssStyle {
+    StyleSet Styles = 0;
+    KeypadAlignment Alignment = 0;
+};
+
+// The fields a "Format:" line names, by their names in lower case; where a field stands.
+class Fields {
+public:
+    explicit Fields(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names)
+            names_.emplace_back(name);
+    }
+    void Read(std::string_view format) {
+        names_.clear();
+        for (size_t at = 0; at <= format.size();) {
+            size_t comma = format.find(',', at);
+            if (comma == std::string_view::npos) comma = format.size();
+            names_.push_back(LowerCase(TrimBlanks(format.substr(at, comma - at))));
+            at = comma + 1;
+        }
+    }
+    size_t Count() const { return names_.size(); }
+    // The place of the field, or Count() where there is none.
+    size_t Of(std::string_view name) const {
+        for (size_t index = 0; index < names_.size(); ++index)
+            if (names_[index] == name) return index;
+        return names_.size();
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+// The values of a line of fields: as many as the format names, the last one taking the rest of
+// the line, commas included; none where the line has too few.
+std::vector<std::string_view> ValuesOf(std::string_view line, size_t count) {
+    std::vector<std::string_view> values;
+    size_t at = 0;
+    for (size_t field = 0; field + 1 < count; ++field) {
+        const size_t comma = line.find(',', at);
+        if (comma == std::string_view::npos) return {};
+        values.push_back(TrimBlanks(line.substr(at, comma - at)));
+        at = comma + 1;
+    }
+    values.push_back(line.substr(at));
+    return values;
+}
+
+// A style's name as events give it: SSA writes "*Default" for "Default".
+std::string_view StyleName(std::string_view name) {
+    name = TrimBlanks(name);
+    if (!name.empty() && name[0] == '*') name.remove_prefix(1);
+    return name;
+}
+
+// A style's flag: -1 (or 1) is on.
+bool IsOn(std::string_view flag) {
+    flag = TrimBlanks(flag);
+    return flag == "-1" || flag == "1";
+}
+
 class AssReader : public SingleEntryReader {
 public:
     AssReader(LineReader& lines, const ReadOptions& options)
@@ -44,51 +110,78 @@ public:
     }
 
 private:
+    enum class Section { Other, ScriptInfo, Styles, LegacyStyles, Events };
+
     void ReadEvents() {
         read_ = true;
-        bool inEvents = false;
+        Section section = Section::Other;
         while (!lines_.AtEnd()) {
             const std::string_view line = TrimBlanks(lines_.ReadLine());
             if (!line.empty() && line[0] == '[') {
-                inEvents = SameLetters(line, "[Events]");
+                section = SameLetters(line, "[Script Info]")  ? Section::ScriptInfo
+                          : SameLetters(line, "[V4+ Styles]") ? Section::Styles
+                          : SameLetters(line, "[V4 Styles]")  ? Section::LegacyStyles
+                          : SameLetters(line, "[Events]")     ? Section::Events
+                                                              : Section::Other;
                 continue;
             }
-            if (!inEvents) continue;
-            if (const auto format = After(line, "Format"))
-                ReadFormat(*format);
-            else if (const auto dialogue = After(line, "Dialogue"))
-                ReadDialogue(*dialogue);
+            switch (section) {
+                case Section::ScriptInfo:
+                    if (const auto wrap = After(line, "WrapStyle"))
+                        wrapStyleTwo_ = TrimBlanks(*wrap) == "2";
+                    break;
+                case Section::Styles:
+                case Section::LegacyStyles:
+                    if (const auto format = After(line, "Format"))
+                        styleFields_.Read(*format);
+                    else if (const auto style = After(line, "Style"))
+                        ReadStyle(*style, section == Section::LegacyStyles);
+                    break;
+                case Section::Events:
+                    if (const auto format = After(line, "Format"))
+                        eventFields_.Read(*format);
+                    else if (const auto dialogue = After(line, "Dialogue"))
+                        ReadDialogue(*dialogue);
+                    break;
+                case Section::Other:
+                    break;
+            }
         }
         std::stable_sort(events_.begin(), events_.end(),
                          [](const Event& a, const Event& b) { return a.Start < b.Start; });
     }
 
-    void ReadFormat(std::string_view fields) {
-        fieldCount_ = 0;
-        for (size_t at = 0; at <= fields.size(); ++fieldCount_) {
-            size_t comma = fields.find(',', at);
-            if (comma == std::string_view::npos) comma = fields.size();
-            const std::string_view name = TrimBlanks(fields.substr(at, comma - at));
-            if (SameLetters(name, "Start")) startField_ = fieldCount_;
-            if (SameLetters(name, "End")) endField_ = fieldCount_;
-            at = comma + 1;
-        }
+    void ReadStyle(std::string_view line, bool legacy) {
+        const std::vector<std::string_view> values = ValuesOf(line, styleFields_.Count());
+        const auto value = [&](std::string_view name) {
+            const size_t field = styleFields_.Of(name);
+            return field < values.size() ? values[field] : std::string_view();
+        };
+        if (values.empty()) return;
+        AssStyle style;
+        if (IsOn(value("bold"))) style.Styles |= Bold;
+        if (IsOn(value("italic"))) style.Styles |= Italic;
+        if (IsOn(value("underline"))) style.Styles |= Underline;
+        style.Alignment = KeypadPlace(TrimBlanks(value("alignment")), !legacy);
+        styles_[std::string(StyleName(value("name")))] = style;
     }
 
-    void ReadDialogue(std::string_view values) {
+    void ReadDialogue(std::string_view line) {
+        const std::vector<std::string_view> values = ValuesOf(line, eventFields_.Count());
+        if (values.empty()) return;  // too few fields: no event
+        const size_t start = eventFields_.Of("start"), end = eventFields_.Of("end");
         Event event{0, 0, {}};
-        bool hasStart = false, hasEnd = false;
-        size_t at = 0;
-        for (size_t field = 0; field + 1 < fieldCount_; ++field) {
-            const size_t comma = values.find(',', at);
-            if (comma == std::string_view::npos) return;  // too few fields: no event
-            const std::string_view value = TrimBlanks(values.substr(at, comma - at));
-            if (field == startField_) hasStart = ReadTime(value, event.Start);
-            if (field == endField_) hasEnd = ReadTime(value, event.End);
-            at = comma + 1;
-        }
-        if (!hasStart || !hasEnd) return;
-        AppendAssText(values.substr(at), event.Text);
+        if (start >= values.size() || end >= values.size() ||
+            !ReadTime(values[start], event.Start) || !ReadTime(values[end], event.End))
+            return;
+        const size_t styleField = eventFields_.Of("style");
+        const auto found = styleField < values.size()
+                               ? styles_.find(std::string(StyleName(values[styleField])))
+                               : styles_.end();
+        const AssStyle style = found != styles_.end() ? found->second : AssStyle();
+        event.Text.Clear(style.Styles);
+        AppendAssText(values.back(), event.Text, !wrapStyleTwo_);
+        event.Text.SetDefaultAlignment(style.Alignment);
         events_.push_back(std::move(event));
     }
 
@@ -103,18 +196,27 @@ private:
     LineReader& lines_;
     double frameRate_;
     bool read_ = false;
-    // the usual fields: Layer (or Marked), Start, End, Style, Name, MarginL, MarginR, MarginV,
-    // Effect, Text
-    size_t fieldCount_ = 10;
-    size_t startField_ = 1;
-    size_t endField_ = 2;
+    bool wrapStyleTwo_ = false;
+    // the usual fields where a section names none
+    Fields styleFields_{
+        "name",       "fontname", "fontsize", "primarycolour", "secondarycolour", "outlinecolour",
+        "backcolour", "bold",     "italic",   "underline",     "strikeout",       "scalex",
+        "scaley",     "spacing",  "angle",    "borderstyle",   "outline",         "shadow",
+        "alignment",  "marginl",  "marginr",  "marginv",       "encoding"};
+    Fields eventFields_{"layer",   "start",   "end",     "style",  "name",
+                        "marginl", "marginr", "marginv", "effect", "text"};
+    std::map<std::string, AssStyle> styles_;
     std::vector<Event> events_;
     size_t next_ = 0;
 };
 
-// The first line that is not blank is "[Script Info]".
+// The first line that is not blank is one of the sections' headings: scripts without their
+// [Script Info] are read too.
 bool IsAss(std::string_view start) {
-    return TrimBlanks(FirstFilledLine(start)) == "[Script Info]";
+    const std::string_view first = TrimBlanks(FirstFilledLine(start));
+    for (std::string_view heading : {"[Script Info]", "[V4+ Styles]", "[V4 Styles]", "[Events]"})
+        if (SameLetters(first, heading)) return true;
+    return false;
 }
 
 std::unique_ptr<EntryReader> MakeAssReader(LineReader& lines, const ReadOptions& options) {
@@ -123,6 +225,8 @@ std::unique_ptr<EntryReader> MakeAssReader(LineReader& lines, const ReadOptions&
 
 }  // namespace
 
-extern const SubtitleFormat AssFormat{"ASS/SSA", "*.ass;*.ssa", true, IsAss, MakeAssReader};
+extern const SubtitleFormat AssFormat{
+    "ASS/SSA", "*.ass;*.ssa", /*NamedInReport=*/true, /*Unicode=*/false, IsAss, MakeAssReader,
+};
 
 }  // namespace quintara

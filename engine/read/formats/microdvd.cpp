@@ -101,7 +101,8 @@ static bool IsMicroDvd(std::string_view start) {
     return TrimBlanks(FirstFilledLine(start)).substr(0, 1) == "{";
 }
 
-extern const SubtitleFormat MicroDvdFormat{"MicroDVD", "*.sub", false, IsMicroDvd,
-                                           MakeSubRipReader};
+extern const SubtitleFormat MicroDvdFormat{
+    "MicroDVD", "*.sub", /*NamedInReport=*/false, /*Unicode=*/false, IsMicroDvd, MakeSubRipReader,
+};
 
 }  // namespace quintara

@@ -81,6 +81,8 @@ std::unique_ptr<EntryReader> MakeMpl2Reader(LineReader& lines, const ReadOptions
 
 }  // namespace
 
-extern const SubtitleFormat Mpl2Format{"MPL2", "*.txt", true, IsMpl2, MakeMpl2Reader};
+extern const SubtitleFormat Mpl2Format{
+    "MPL2", "*.txt", /*NamedInReport=*/true, /*Unicode=*/false, IsMpl2, MakeMpl2Reader,
+};
 
 }  // namespace quintara

@@ -55,7 +55,6 @@ public:
     void AddToReport(ConversionReport& report) const override {
         report.RepairedBlocks = repairedBlocks_;
         report.DeclaredFrameRate = declaredFrameRate_;
-        report.Formatted = formatted_;
     }
 
 private:
@@ -87,7 +86,6 @@ private:
     int32_t pendingStart_ = 0;
     int32_t pendingEnd_ = 0;
     size_t repairedBlocks_ = 0;
-    size_t formatted_ = 0;  // texts holding markup, kept as text
     std::string declaredFrameRate_;
 };
 
@@ -105,22 +103,18 @@ void SubRipReader::SkipFrameRateLine() {
     lines_.Consume(first.Position());
 }
 
-// Only the texts that may hold markup (bit i of mayHoldMarkup for entry i) are read for it; with
-// the tags as text, they are only asked whether they hold any.
+// Only the texts that may hold markup (bit i of mayHoldMarkup for entry i) are read for it, and
+// none with the tags as text.
 void SubRipReader::ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup) {
+    if (options_.TagsAsText) return;
     // each text of the batch keeps its place until the next call
-    if (!options_.TagsAsText && styled_.empty()) styled_.resize(64);
+    if (styled_.empty()) styled_.resize(64);
     for (uint64_t bits = mayHoldMarkup; bits != 0; bits &= bits - 1) {
         const size_t index = LowestSetBit(bits);
         SubtitleEntry& entry = entries[index];
-        const std::string_view text = entry.Text;
-        if (options_.TagsAsText) {
-            formatted_ += HoldsFormatting(text);
-            continue;
-        }
         FormattedText& styled = styled_[index];
         styled.Clear();
-        AppendMarkedUpText(text, styled);
+        AppendMarkedUpText(entry.Text, styled);
         if (styled.Formatting()) TakeText(styled, entry);
     }
 }
@@ -217,6 +211,8 @@ std::unique_ptr<EntryReader> MakeSubRipReader(LineReader& lines, const ReadOptio
     return std::make_unique<SubRipReader>(lines, options);
 }
 
-extern const SubtitleFormat SubRipFormat{"SubRip", "*.srt", false, IsSubRip, MakeSubRipReader};
+extern const SubtitleFormat SubRipFormat{
+    "SubRip", "*.srt", /*NamedInReport=*/false, /*Unicode=*/false, IsSubRip, MakeSubRipReader,
+};
 
 }  // namespace quintara

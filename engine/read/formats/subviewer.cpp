@@ -91,7 +91,9 @@ std::unique_ptr<EntryReader> MakeSubViewerReader(LineReader& lines, const ReadOp
 
 }  // namespace
 
-extern const SubtitleFormat SubViewerFormat{"SubViewer", "*.sub", true, IsSubViewer,
-                                            MakeSubViewerReader};
+extern const SubtitleFormat SubViewerFormat{
+    "SubViewer",       "*.sub",     /*NamedInReport=*/true,
+    /*Unicode=*/false, IsSubViewer, MakeSubViewerReader,
+};
 
 }  // namespace quintara

@@ -71,6 +71,8 @@ std::unique_ptr<EntryReader> MakeWebVttReader(LineReader& lines, const ReadOptio
 
 }  // namespace
 
-extern const SubtitleFormat WebVttFormat{"WebVTT", "*.vtt", true, IsWebVtt, MakeWebVttReader};
+extern const SubtitleFormat WebVttFormat{
+    "WebVTT", "*.vtt", /*NamedInReport=*/true, /*Unicode=*/true, IsWebVtt, MakeWebVttReader,
+};
 
 }  // namespace quintara

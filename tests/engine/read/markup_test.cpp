@@ -57,7 +57,7 @@ TEST(Markup, FormattingBecomesTheScriptsCodesLineByLine) {
             out = read.Text();
         EXPECT_EQ(read.Formatting() ? read.Formatting()->Alignment : 0, c.alignment) << c.text;
         EXPECT_EQ(out, c.styled) << c.text;
-        EXPECT_EQ(HoldsFormatting(c.text), read.Formatting() != nullptr) << c.text;
+        EXPECT_EQ(read.Formatting() != nullptr, out != c.text || c.alignment != 0) << c.text;
     }
 }
 

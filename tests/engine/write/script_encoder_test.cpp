@@ -96,8 +96,9 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
               std::string::npos);
 }
 
-// Which sources are written in the code page: those that mark themselves as Unicode, by default;
-// with auto also unmarked UTF-8 beyond ASCII; anything else keeps its bytes.
+// Which sources are written in the code page: by default every Unicode source (marked, valid
+// UTF-8 beyond ASCII, WebVTT, UTF-16), a byte that is no UTF-8 in it written as "?"; 8-bit
+// sources keep their bytes, and keep keeps everybody's.
 TEST(ScriptEncoder, TheRuleDecidesWhichSourcesAreWrittenInTheCodePage) {
     const std::string lodz =
         "\xC5\x81\xC3\xB3"
@@ -106,21 +107,25 @@ TEST(ScriptEncoder, TheRuleDecidesWhichSourcesAreWrittenInTheCodePage) {
     // "{1}{2}Łó" in UTF-16 LE with its mark
     const std::string utf16 = {'\xFF', '\xFE', '{', 0,   '1', 0,      '}',    0,      '{',
                                0,      '2',    0,   '}', 0,   '\x41', '\x01', '\xF3', 0};
+    const std::string vtt = "WEBVTT\n\n00:01.000 --> 00:02.000\n";
     struct Source {
         std::string bytes;
         EncodingRule rule;
         std::string text;
+        size_t notUtf8;
     };
     const Source sources[] = {
-        {"\xEF\xBB\xBF{1}{2}" + lodz, EncodingRule::MarkedSources, lodz1250},
-        {"{1}{2}" + lodz, EncodingRule::MarkedSources, lodz},
-        {"{1}{2}" + lodz, EncodingRule::Auto, lodz1250},
-        {"{1}{2}" + lodz1250, EncodingRule::Auto, lodz1250},  // no UTF-8: bytes as they are
-        {"{1}{2}plain", EncodingRule::Auto, "plain"},
-        {utf16, EncodingRule::MarkedSources, "\xA3\xF3"},
-        {utf16, EncodingRule::Keep, "\xC5\x81\xC3\xB3"},
-        {"\xEF\xBB\xBF{1}{2}" + lodz, EncodingRule::Keep, lodz},
-        {"{1}{2}" + lodz1250, EncodingRule::Every, lodz1250},
+        {"\xEF\xBB\xBF{1}{2}" + lodz, EncodingRule::Auto, lodz1250, 0},
+        {"{1}{2}" + lodz, EncodingRule::Auto, lodz1250, 0},
+        {"{1}{2}" + lodz1250, EncodingRule::Auto, lodz1250, 0},  // no UTF-8: bytes as they are
+        {"{1}{2}plain", EncodingRule::Auto, "plain", 0},
+        {utf16, EncodingRule::Auto, "\xA3\xF3", 0},
+        {utf16, EncodingRule::Keep, "\xC5\x81\xC3\xB3", 0},
+        {"\xEF\xBB\xBF{1}{2}" + lodz, EncodingRule::Keep, lodz, 0},
+        {"{1}{2}" + lodz1250, EncodingRule::Every, lodz1250, 0},
+        {"\xEF\xBB\xBF{1}{2}\xA3" + lodz, EncodingRule::Auto, "?" + lodz1250, 1},
+        {vtt + lodz1250, EncodingRule::Auto, "??d?", 3},  // WebVTT is UTF-8 whatever it holds
+        {vtt + lodz, EncodingRule::Auto, lodz1250, 0},
     };
     testing::TempFolder folder;
     for (const Source& c : sources) {
@@ -130,9 +135,38 @@ TEST(ScriptEncoder, TheRuleDecidesWhichSourcesAreWrittenInTheCodePage) {
         settings.ScriptPath = folder / "movie.stl";
         settings.Encoding = c.rule;
         settings.ScriptCodePage = FindCodePage("windows-1250");
-        ConvertFile(settings);
+        EXPECT_EQ(ConvertFile(settings).NotUtf8, c.notUtf8) << c.bytes;
         const std::string script = testing::ReadBytes(settings.ScriptPath);
         EXPECT_EQ(script.substr(script.rfind(',') + 1), c.text + "\r\n") << c.bytes;
+    }
+}
+
+// The table's stand-ins, the same on every platform: invisible marks dropped and the no-break
+// space a blank everywhere; the rest where the code page lacks the character.
+TEST(ScriptEncoder, CharactersWithASoundStandIn) {
+    const Case standIns[] = {
+        {"windows-1256", "\xE2\x80\xAB\xD8\xB3\xE2\x80\x8F", "\xD3", 0},  // RLE, seen, RLM
+        {"windows-1252",
+         "a\xE2\x80\x8B"
+         "b\xEF\xBB\xBF\xE2\x81\xA6"
+         "c",
+         "abc", 0},
+        {"windows-1252",
+         "a\xC2\xA0"
+         "b",
+         "a b", 0},                                              // no-break space
+        {"windows-1256", "\xDB\x8C\xDA\xA9", "\xED\x98", 0},     // yeh, keheh
+        {"windows-1256", "\xDB\xB1\xDB\xB9\xD9\xA2", "192", 0},  // Persian, Arabic
+        {"windows-1252", "\xDB\xB1\xDB\x8C", "1?", 1},
+        {"windows-1252", "\xE2\x80\x95\xE2\x88\x92\xE2\x80\xB3", "--\"", 0},  // bar, minus
+        {"windows-1252", "\xE2\x80\x9C\xE2\x80\xA6\xE2\x80\x9D", "\x93\x85\x94", 0},
+    };
+    for (const Case& c : standIns) {
+        ScriptEncoder encoder(*FindCodePage(c.page), ScriptEncoder::OtherBytes::Questioned);
+        std::string out;
+        encoder.Append(c.text, out);
+        EXPECT_EQ(out, c.bytes) << c.page << " " << c.text;
+        EXPECT_EQ(encoder.Unmappable(), c.unmappable) << c.page << " " << c.text;
     }
 }
 

@@ -610,6 +610,18 @@ private slots:
         QVERIFY(!std::filesystem::exists(*folder / "   .stl"));
     }
 
+    // Without any option, as the command line: UTF-8 letters in the code page, tags as codes.
+    void lettersAndTagsReachTheScriptAsMeant() {
+        WriteBytes(*folder / "movie.srt",
+                   "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Caf\xC3\xA9</i> {\\an8}top\r\n");
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out.stl"));
+        const std::string script = ReadBytes(*folder / "out.stl");
+        QVERIFY(script.find("$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,^ICaf\xE9^I top\r\n") !=
+                std::string::npos);
+        QCOMPARE(script, ConvertedByCommandLine(*folder / "movie.srt"));
+    }
+
     void emptyAndRefusedSourcesAreShown_data() {
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<int>("icon");
@@ -618,10 +630,17 @@ private slots:
         QTest::newRow("no subtitles")
             << QByteArray("\r\n") << int(QMessageBox::Information)
             << "No subtitles found in movie.srt: the script holds the header only." << true;
-        QTest::newRow("letters the code page lacks")
+        QTest::newRow("characters the code page lacks")
             << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n") << int(QMessageBox::Information)
-            << "1 character of movie.srt has no place in windows-1252, the code page the "
-               "authoring tool reads, and was written as \"?\". The script is kept."
+            << "In the script of movie.srt, 1 character has no place in windows-1252 and was "
+               "written as \"?\". The script is kept. To write another code page, set this "
+               "machine's code page for non-Unicode programs to one that holds them, or use "
+               "quintara-convert --encoding."
+            << true;
+        QTest::newRow("a code page that holds the letters")
+            << QByteArray("{1}{2}\xEC\x95\x88\xEB\x85\x95\r\n") << int(QMessageBox::Information)
+            << "The script of movie.srt is written in windows-949 (Korean), which holds its "
+               "letters: open it where the code page for non-Unicode programs is Korean."
             << true;
         QTest::newRow("a web page")
             << QByteArray("<!DOCTYPE html><html>") << int(QMessageBox::Critical)

@@ -223,22 +223,46 @@ TEST(FailureMessage, EveryFailureGetsOneText) {
     EXPECT_EQ(textOf(42), "Unexpected failure.");
 }
 
+// What the information box says after a conversion, for each thing that wants a word.
+TEST(WindowTexts, TheNoticeAfterAConversion) {
+    const std::string questionMarks =
+        "In the script of movie.srt, 3 characters have no place in windows-1250 and were "
+        "written as \"?\". The script is kept. To write another code page, set this machine's "
+        "code page for non-Unicode programs to one that holds them, or use quintara-convert "
+        "--encoding.";
+    const std::string chosen =
+        "The script of movie.srt is written in windows-1250 (Central European), which holds its "
+        "letters: open it where the code page for non-Unicode programs is Central European.";
+    struct Case {
+        size_t subtitles, emptyTexts, unmappable;
+        bool chosen;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, "No subtitles found in movie.srt: the script holds the header only."},
+        {2, 2, 0, false, "No subtitles found in movie.srt: its 2 entries hold no text."},
+        {2, 1, 0, false, ""},
+        {1, 0, 3, false, questionMarks},
+        {1, 0, 0, true, chosen},
+        {1, 0, 3, true, chosen + "\n\n" + questionMarks},
+    };
+    for (const Case& c : cases) {
+        ConversionReport report;
+        report.Subtitles = c.subtitles;
+        report.EmptyTexts = c.emptyTexts;
+        report.Unmappable = c.unmappable;
+        report.CodePageChosenForLetters = c.chosen;
+        report.ScriptCodePage = FindCodePage("1250");
+        EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"), c.notice) << c.notice;
+    }
+}
+
 TEST(WindowTexts, FontDescriptionAndCaption) {
     EXPECT_EQ(FontDescription("Arial", false, false, 36), "Arial, 36pt");
     EXPECT_EQ(FontDescription("Times New Roman", true, true, 12),
               "Times New Roman Bold Italic, 12pt");
     EXPECT_EQ(FontDescription("Arial", false, true, 20), "Arial Italic, 20pt");
     EXPECT_EQ(WindowCaption(""), "Quintara 1.0");
-    ConversionReport report;
-    EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"),
-              "No subtitles found in movie.srt: the script holds the header only.");
-    report.Subtitles = 1;
-    EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"), "");
-    report.Unmappable = 3;
-    report.ScriptCodePage = FindCodePage("1250");
-    EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"),
-              "3 characters of movie.srt have no place in windows-1250, the code page the "
-              "authoring tool reads, and were written as \"?\". The script is kept.");
     EXPECT_EQ(WindowCaption("/home/me/subs/movie.srt"), "Quintara 1.0 - movie.srt");
 #ifdef _WIN32
     EXPECT_EQ(WindowCaption("C:\\subs\\movie.srt"), "Quintara 1.0 - movie.srt");

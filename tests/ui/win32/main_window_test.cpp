@@ -342,13 +342,20 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         std::string Text;
         UINT Style = 0;
     };
-    const std::string lacking = std::string(quintara::AuthoringCodePage().Name) +
-                                ", the code page the authoring tool reads, and was written as "
-                                "\"?\". The script is kept.";
+    const std::string lacking =
+        "In the script of movie.srt, 1 character has no place in " +
+        std::string(quintara::AuthoringCodePage().Name) +
+        " and was written as \"?\". The script is kept. To write another code page, set this "
+        "machine's code page for non-Unicode programs to one that holds them, or use "
+        "quintara-convert --encoding.";
     const std::pair<std::string, Shown> cases[] = {
         // a snowman, marked as UTF-8: no code page has it
-        {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n",
-         {"1 character of movie.srt has no place in " + lacking, MB_OK | MB_ICONINFORMATION}},
+        {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n", {lacking, MB_OK | MB_ICONINFORMATION}},
+        // Korean letters, which the ANSI code page under wine (windows-1252) lacks
+        {"{1}{2}\xEC\x95\x88\xEB\x85\x95\r\n",
+         {"The script of movie.srt is written in windows-949 (Korean), which holds its letters: "
+          "open it where the code page for non-Unicode programs is Korean.",
+          MB_OK | MB_ICONINFORMATION}},
         {"",
          {"No subtitles found in movie.srt: the script holds the header only.",
           MB_OK | MB_ICONINFORMATION}},
@@ -370,6 +377,19 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         EXPECT_EQ(std::filesystem::exists(folder / "movie.stl"), bytes.rfind("PK", 0) != 0)
             << expected.Text;
     }
+}
+
+// Without any option, as the command line: UTF-8 letters in the ANSI code page, tags as codes.
+TEST_F(Win32Window, LettersAndTagsReachTheScriptAsMeant) {
+    quintara::testing::TempFolder folder;
+    quintara::testing::WriteBytes(
+        folder / "movie.srt",
+        "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Caf\xC3\xA9</i> {\\an8}top\r\n");
+    form.Flow().SourceDropped(folder / "movie.srt");
+    form.Flow().ConvertTo(folder / "movie.stl");
+    EXPECT_NE(quintara::testing::ReadBytes(folder / "movie.stl")
+                  .find("$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,^ICaf\xE9^I top\r\n"),
+              std::string::npos);
 }
 
 // A name outside the ANSI code page is opened, named in the caption and written.

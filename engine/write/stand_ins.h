@@ -1,0 +1,19 @@
+// Characters the script does not show as they are, by the project's own table, so that every
+// platform writes the same bytes: invisible direction and joining marks are dropped and the
+// no-break space is a blank wherever they stand; and a character a code page lacks is written as
+// its sound stand-in where it has one (ASCII quotes, dashes and dots; Arabic yeh for Persian yeh;
+// ASCII digits for Persian and Arabic-Indic ones).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quintara {
+
+// What the character always becomes (an empty text: dropped), or nothing when it stays itself.
+std::optional<std::u32string_view> AlwaysReplaced(char32_t character);
+
+// The stand-in for a character a code page lacks; empty when it has none.
+std::u32string_view StandInFor(char32_t character);
+
+}  // namespace quintara
