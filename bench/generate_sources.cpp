@@ -1,7 +1,8 @@
 // Writes large, deterministic subtitle sources for the benchmark, of at least the given size in
 // megabytes: SubRip (one or two text lines per block) with CR LF, with LF, or in UTF-16 LE with its
-// byte-order mark and CR LF; frame-based with CR LF; or WebVTT (cues with identifiers, LF).
-//   quintara-generate-source srt|srt-lf|srt-utf16|sub|vtt MEGABYTES FILE
+// byte-order mark and CR LF; SubRip in UTF-8 without a mark, with accented words and some lines in
+// <i> tags, CR LF; frame-based with CR LF; or WebVTT (cues with identifiers, LF).
+//   quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt MEGABYTES FILE
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,14 +28,27 @@ const char* const Words[] = {"the",   "night",     "is",      "dark",  "and", "f
                              "I",     "never",     "said",    "that",  "DVD", "authoring",
                              "frame", "exact",     "tonight", "maybe", "yes", "no"};
 
-std::string TextLine(Sequence& random) {
+// Western European words in UTF-8: café, déjà, garçon, naïve, señor, über.
+const char* const AccentedWords[] = {"caf\xC3\xA9",
+                                     "d\xC3\xA9j\xC3\xA0",
+                                     "gar\xC3\xA7on",
+                                     "na\xC3\xAFve",
+                                     "se\xC3\xB1or",
+                                     "\xC3\xBC"
+                                     "ber"};
+
+std::string TextLine(Sequence& random, bool accented = false) {
     std::string line;
     const uint32_t words = 3 + random.Next(7);
     for (uint32_t i = 0; i < words; ++i) {
         if (i) line += ' ';
-        line += Words[random.Next(sizeof Words / sizeof *Words)];
+        if (accented && random.Next(5) == 0)
+            line += AccentedWords[random.Next(sizeof AccentedWords / sizeof *AccentedWords)];
+        else
+            line += Words[random.Next(sizeof Words / sizeof *Words)];
     }
     if (random.Next(4) == 0) line += ',';
+    if (accented && random.Next(8) == 0) line = "<i>" + line + "</i>";
     return line;
 }
 
@@ -50,12 +64,15 @@ void AppendTime(std::string& out, uint64_t ms) {
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 4 ? argv[1] : "";
-    if (kind != "srt" && kind != "srt-lf" && kind != "srt-utf16" && kind != "sub" &&
-        kind != "vtt") {
-        std::fputs("usage: quintara-generate-source srt|srt-lf|srt-utf16|sub|vtt MEGABYTES FILE\n",
-                   stderr);
+    if (kind != "srt" && kind != "srt-lf" && kind != "srt-utf16" && kind != "srt-utf8" &&
+        kind != "sub" && kind != "vtt") {
+        std::fputs(
+            "usage: quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt MEGABYTES "
+            "FILE\n",
+            stderr);
         return 2;
     }
+    const bool accented = kind == "srt-utf8";
     const bool subRip = kind != "sub";
     const bool webVtt = kind == "vtt";
     const std::string lineEnd = kind == "srt-lf" || webVtt ? "\n" : "\r\n";
@@ -89,8 +106,8 @@ int main(int argc, char** argv) {
             timing += " --> ";
             AppendTime(timing, start + length);
             if (webVtt) timing[8] = timing[25] = '.';  // hh:mm:ss.mmm
-            block += timing + lineEnd + TextLine(random) + lineEnd;
-            if (twoLines) block += TextLine(random) + lineEnd;
+            block += timing + lineEnd + TextLine(random, accented) + lineEnd;
+            if (twoLines) block += TextLine(random, accented) + lineEnd;
             block += lineEnd;
         } else {
             const uint64_t frame = start * 25 / 1000;

@@ -95,11 +95,11 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
         report.Subtitles += count;
     }
     source.AddToReport(report);
-    script.AddToReport(report);
     const FileIdentity sourceIdentity = source.Identity();
     const FileIdentity scriptIdentity = script.Identity();
     source.Close();
     script.Close();
+    script.AddToReport(report);
     WritePaletteFile(settings, scriptIdentity, sourceIdentity);
     return report;
 }

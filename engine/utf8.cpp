@@ -1,6 +1,8 @@
 // Single characters in UTF-8 (see utf8.h).
 #include "utf8.h"
 
+#include "scan/ascii_run.h"
+
 namespace quintara {
 
 size_t EncodeUtf8(char32_t code, char* out) {
@@ -60,7 +62,8 @@ bool IsUtf8BeyondAscii(std::string_view text) {
     bool beyond = false;
     for (size_t at = 0; at < text.size();) {
         if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
+            at = static_cast<size_t>(SkipAscii(text.data() + at, text.data() + text.size()) -
+                                     text.data());
             continue;
         }
         char32_t character = 0;

@@ -16,6 +16,8 @@ public:
     void Clear(StyleSet base = 0);
     // Characters the subtitle shows; a "|" among them ends a line, as everywhere in a subtitle.
     void Append(std::string_view characters);
+    // Characters of one line, without a "|" among them.
+    void AppendWithinLine(std::string_view characters) { text_.append(characters); }
     void Append(char character) {
         if (character == '|') return LineBreak();
         text_ += character;

@@ -40,9 +40,10 @@ Tag HtmlTag(std::string_view text, size_t at) {
     const size_t nameStart = position;
     while (position < text.size() && IsLetter(text[position]))
         ++position;
-    const std::string name = LowerCase(text.substr(nameStart, position - nameStart));
+    const std::string_view name = text.substr(nameStart, position - nameStart);
+    const bool font = SameLetters(name, "font");
     Tag tag;
-    if (name == "font" && !closing) {
+    if (font && !closing) {
         if (position < text.size() && !IsBlank(text[position]) && text[position] != '>') return {};
         const size_t close = text.find_first_of("<>", position);
         if (close == std::string_view::npos || text[close] != '>') return {};
@@ -53,7 +54,7 @@ Tag HtmlTag(std::string_view text, size_t at) {
     position = SkipBlanks(text, position);
     if (position >= text.size() || text[position] != '>') return {};
     tag.Length = position + 1 - at;
-    if (name == "font" || name == "s") {
+    if (font || SameLetters(name, "s")) {
         tag.What = Tag::Removed;
     } else if (name.size() == 1 && StyleOf(name[0])) {
         tag.What = closing ? Tag::Off : Tag::On;
@@ -133,13 +134,6 @@ Tag TagAt(std::string_view text, size_t at) {
     if (text[at] == '<') return HtmlTag(text, at);
     if (text[at] != '{') return {};
     return MicroDvdCode(text, at);
-}
-
-// The length of the borrowed markup at text[at], or 0, without reading it.
-size_t BorrowedMarkupLength(std::string_view text, size_t at) {
-    if (text[at] == '{')
-        if (const size_t length = OverrideBlockLength(text, at)) return length;
-    return TagAt(text, at).Length;
 }
 
 void Apply(const Tag& tag, FormattedText& out) {
@@ -263,16 +257,24 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
                 ++at;
                 continue;
             }
-            if (BorrowedMarkupLength(line, at) == 0) {
+            // a tag is read once; the piece before it goes first, so that its switches stand
+            // after it
+            const size_t block = line[at] == '{' ? OverrideBlockLength(line, at) : 0;
+            const Tag tag = block == 0 ? TagAt(line, at) : Tag();
+            if (block == 0 && tag.What == Tag::None) {
                 ++at;
                 continue;
             }
-            // the piece before the markup goes first, so that its switches stand after it
-            AppendPiece(line, piece, at, out);
-            at += ReadBorrowedMarkup(line, at, out);
+            if (at > piece) out.AppendWithinLine(line.substr(piece, at - piece));
+            if (block != 0) {
+                at += OverrideBlock(line, at, out, nullptr);
+            } else {
+                Apply(tag, out);
+                at += tag.Length;
+            }
             piece = at;
         }
-        AppendPiece(line, piece, line.size(), out);
+        if (line.size() > piece) out.AppendWithinLine(line.substr(piece));
         if (lineEnd == text.size()) return;
         out.LineBreak();
         lineStart = lineEnd + 1;
@@ -281,6 +283,21 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
 
 // The characters between markup are appended a run at a time: only "<", "&" and "{" can start
 // markup in a WebVTT line.
+bool ReadItalicText(std::string_view text, FormattedText& out) {
+    constexpr std::string_view open = "<i>", close = "</i>";
+    if (text.size() < open.size() + close.size() || text.substr(0, open.size()) != open ||
+        text.substr(text.size() - close.size()) != close)
+        return false;
+    const std::string_view inner =
+        text.substr(open.size(), text.size() - open.size() - close.size());
+    if (inner.find('<') != std::string_view::npos || inner.find('{') != std::string_view::npos)
+        return false;
+    out.Switch(Italic, true);
+    out.Append(inner);
+    out.Switch(Italic, false);
+    return true;
+}
+
 void AppendWebVttText(std::string_view line, FormattedText& out) {
     size_t piece = 0;
     for (size_t at = 0; at < line.size();) {

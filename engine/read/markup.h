@@ -27,6 +27,10 @@ KeypadAlignment KeypadPlace(std::string_view number, bool numpad);
 // borrowed markup of each line read.
 void AppendMarkedUpText(std::string_view text, FormattedText& out);
 
+// The most common formatted text, "<i>text</i>" with no other markup in it, read as
+// AppendMarkedUpText reads it but at a glance; false (and nothing read) for any other text.
+bool ReadItalicText(std::string_view text, FormattedText& out);
+
 // A WebVTT cue text line: "&amp;" and the other character references become their characters (in
 // UTF-8); <i> <b> <u> switch their styles, and <c> <v> <lang> <ruby> <rt>, timestamp tags and the
 // closing tags are removed.

@@ -6,6 +6,7 @@
 
 #include "in_out_error.h"
 #include "platform/character_encoder.h"
+#include "scan/ascii_run.h"
 #include "utf8.h"
 #include "write/script_encoder.h"
 
@@ -40,7 +41,8 @@ static std::map<char32_t, size_t> LettersOf(std::string_view text) {
     std::map<char32_t, size_t> letters;
     for (size_t at = 0; at < text.size();) {
         if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
+            at = static_cast<size_t>(SkipAscii(text.data() + at, text.data() + text.size()) -
+                                     text.data());
             continue;
         }
         char32_t character = 0;

@@ -1,6 +1,9 @@
 // UTF-8 reading, the stand-ins and the per-character cache (see script_encoder.h).
 #include "write/script_encoder.h"
 
+#include <cstring>
+
+#include "scan/ascii_run.h"
 #include "utf8.h"
 #include "write/stand_ins.h"
 
@@ -39,7 +42,9 @@ const ScriptEncoder::Encoded& ScriptEncoder::Encode(char32_t character) {
     if (known.Known) return known;
     std::optional<std::string> bytes = CharacterBytes(encoder_, character);
     known.Known = true;
-    known.Unmappable = !bytes || bytes->size() > sizeof known.Bytes;
+    // never more bytes than the character's UTF-8, so that a text can be encoded where it stands
+    const size_t utf8Length = character < 0x800 ? 2 : 3;
+    known.Unmappable = !bytes || bytes->size() > utf8Length;
     if (known.Unmappable) bytes = "?";
     known.Length = static_cast<uint8_t>(bytes->size());
     bytes->copy(known.Bytes, bytes->size());
@@ -47,32 +52,52 @@ const ScriptEncoder::Encoded& ScriptEncoder::Encode(char32_t character) {
 }
 
 void ScriptEncoder::Append(std::string_view text, std::string& out) {
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t ascii = at;
-        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
-            ++ascii;
-        out.append(text.data() + at, ascii - at);
+    const size_t before = out.size();
+    out.resize(before + text.size());
+    char* const end = Write(text, out.data() + before);
+    out.resize(static_cast<size_t>(end - out.data()));
+}
+
+char* ScriptEncoder::Write(std::string_view text, char* out) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        const char* const ascii = SkipAscii(at, end);
+        std::memcpy(out, at, static_cast<size_t>(ascii - at));
+        out += ascii - at;
         at = ascii;
-        if (at == text.size()) break;
+        if (at == end) break;
         char32_t character = 0;
-        const size_t length = DecodeUtf8(text.substr(at), character);
+        size_t length = 0;
+        // the usual letter beyond ASCII, two bytes, read here; anything else by DecodeUtf8
+        const auto lead = static_cast<unsigned char>(at[0]);
+        if (lead >= 0xC2 && lead <= 0xDF && end - at >= 2 &&
+            (static_cast<unsigned char>(at[1]) & 0xC0) == 0x80) {
+            character = static_cast<char32_t>((lead & 0x1F) << 6 | (at[1] & 0x3F));
+            length = 2;
+        } else {
+            length = DecodeUtf8(std::string_view(at, static_cast<size_t>(end - at)), character);
+        }
         if (length == 0) {
             // not UTF-8: a byte of an 8-bit code page, or a fault in a Unicode source
             if (otherBytes_ == OtherBytes::Kept) {
-                out += text[at++];
+                *out++ = *at;
             } else {
-                out += '?';
+                *out++ = '?';
                 ++notUtf8_;
-                ++at;
             }
+            ++at;
             continue;
         }
-        const Encoded& encoded = Encode(character);
-        out.append(encoded.Bytes, encoded.Length);
+        const Encoded& encoded = character < BasicPlaneEnd && known_[character].Known
+                                     ? known_[character]
+                                     : Encode(character);
+        at += length;  // read before anything is written where it stood
+        std::memcpy(out, encoded.Bytes, encoded.Length);
+        out += encoded.Length;
         unmappable_ += encoded.Unmappable;
-        at += length;
     }
+    return out;
 }
 
 }  // namespace quintara

@@ -28,6 +28,10 @@ public:
 
     // Appends text in the code page to out.
     void Append(std::string_view text, std::string& out);
+    // Writes text in the code page at out and returns where it ends. A character never takes more
+    // bytes in the code page than in UTF-8 (the longest stand-in, "...", replaces the three bytes
+    // of U+2026), so text may be encoded where it stands: out at or before its first byte.
+    char* Write(std::string_view text, char* out);
     // Characters written as "?" so far, and bytes that were no UTF-8 written as "?".
     size_t Unmappable() const { return unmappable_; }
     size_t NotUtf8() const { return notUtf8_; }
@@ -39,7 +43,7 @@ private:
         bool Known = false;
         bool Unmappable = false;  // written as "?"
         uint8_t Length = 0;
-        char Bytes[6] = {};
+        char Bytes[3] = {};
     };
     const Encoded& Encode(char32_t character);
 

@@ -46,20 +46,32 @@ size_t ScriptWriter::TakeLines() {
     used_ = 0;
     WaitForWrite();
     std::swap(buffer_, written_);
+    writtenEncodeFrom_ = encodeFrom_;
+    encodeFrom_ = 0;
     return size;
+}
+
+// Encodes the lines taken for writing, from `from` on, where they stand, and returns their size.
+size_t ScriptWriter::Encode(char* lines, size_t size, size_t from) {
+    if (!encoder_ || from >= size) return size;
+    return static_cast<size_t>(
+        encoder_->Write(std::string_view(lines + from, size - from), lines + from) - lines);
 }
 
 void ScriptWriter::Flush() {
     const size_t size = TakeLines();
     if (size == 0) return;
     writing_ = true;
-    writeBehind_.Start([this, size] { file_.Write(written_.get(), size); });
+    writeBehind_.Start([this, size] {
+        file_.Write(written_.get(), Encode(written_.get(), size, writtenEncodeFrom_));
+    });
 }
 
 // The last lines are written in the calling thread, so that a script of less than a buffer
 // needs no thread at all.
 void ScriptWriter::FlushNow() {
-    if (const size_t size = TakeLines()) file_.Write(written_.get(), size);
+    if (const size_t size = TakeLines())
+        file_.Write(written_.get(), Encode(written_.get(), size, writtenEncodeFrom_));
 }
 
 std::string_view ScriptWriter::Encoded(std::string_view text) {
@@ -72,13 +84,13 @@ std::string_view ScriptWriter::Encoded(std::string_view text) {
 // Adds prefix, bytes and suffix as one line; one larger than the buffer is written at once, after
 // the lines before it.
 void ScriptWriter::WriteLine(std::string_view prefix, std::string_view bytes,
-                             std::string_view suffix) {
+                             std::string_view suffix, bool text) {
     const size_t size = prefix.size() + bytes.size() + suffix.size();
     if (size > BufferSize - used_) {
         Flush();
         if (size > BufferSize) {
             WaitForWrite();
-            for (const std::string_view part : {prefix, bytes, suffix})
+            for (const std::string_view part : {prefix, text ? Encoded(bytes) : bytes, suffix})
                 file_.Write(part.data(), part.size());
             return;
         }
@@ -140,6 +152,8 @@ void ScriptWriter::WriteHeader() {
     WriteCommand("$CONTRAST3", std::to_string(settings.Contrast[2]));
     WriteCommand("$CONTRAST4", std::to_string(settings.Contrast[3]));
     if (!settings.AbsoluteTimecode) WriteCommand("$TAPEOFFSET", "FALSE");
+    // the header's fields are written as given (the font name already in the code page)
+    encodeFrom_ = used_;
 }
 
 static HorizontalAlignment HorizontalOf(KeypadAlignment place, HorizontalAlignment header) {
@@ -184,11 +198,11 @@ void ScriptWriter::WriteEntryAnyway(int32_t start, int32_t end, std::string_view
             text = styled_;
         }
     }
+    ++lines_;
     char timecodes[EntryRoom];
     const char* const timecodesEnd = WriteTimecodes(start, end, timecodes);
-    WriteLine(std::string_view(timecodes, static_cast<size_t>(timecodesEnd - timecodes)),
-              Encoded(text), LineEnd);
-    ++lines_;
+    WriteLine(std::string_view(timecodes, static_cast<size_t>(timecodesEnd - timecodes)), text,
+              LineEnd, true);
 }
 
 void ScriptWriter::AddToReport(ConversionReport& report) const {

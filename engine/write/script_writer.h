@@ -43,12 +43,14 @@ public:
     ScriptWriter& operator=(const ScriptWriter&) = delete;
 
     void WriteHeader();
-    // The usual entry, a text without formatting written byte for byte with its line fitting in
-    // what the buffer has left, is made into a line here; anything else by WriteEntryAnyway.
+    // The usual entry, a text without formatting with its line fitting in what the buffer has
+    // left, is made into a line here; anything else by WriteEntryAnyway. Texts in a code page are
+    // copied as they are, and every line after the header is encoded where it stands on the
+    // writing thread before its buffer is written (timecodes, commands and line ends are ASCII,
+    // which encoding leaves as it is).
     void WriteEntry(int32_t start, int32_t end, std::string_view text,
                     const EntryFormatting* formatting) {
-        if (formatting || alignment_ != 0 || encoder_ ||
-            text.size() + EntryRoom > BufferSize - used_)
+        if (formatting || alignment_ != 0 || text.size() + EntryRoom > BufferSize - used_)
             return WriteEntryAnyway(start, end, text, formatting);
         char* out = WriteTimecodes(start, end, buffer_.get() + used_);
         CopyBytes(out, text.data(), text.size());
@@ -60,7 +62,7 @@ public:
     }
     // The lines written so far: the one written last is the script's line number Lines().
     size_t Lines() const { return lines_; }
-    // What was styled and which characters the code page lacks.
+    // What was styled and which characters the code page lacks (ask after Close).
     void AddToReport(ConversionReport& report) const;
     const FileIdentity& Identity() const { return file_.Identity(); }
     void Close();  // writes what is buffered and closes the file
@@ -84,8 +86,11 @@ private:
                           const EntryFormatting* formatting);
     void MoveAlignmentTo(KeypadAlignment alignment);
     void WriteCommand(std::string_view keyword, std::string_view value);  // "$KEYWORD = value"
-    void WriteLine(std::string_view prefix, std::string_view bytes, std::string_view suffix);
+    // Adds prefix, bytes and suffix as one line; a text's bytes are written in the code page.
+    void WriteLine(std::string_view prefix, std::string_view bytes, std::string_view suffix,
+                   bool text = false);
     size_t TakeLines();
+    size_t Encode(char* lines, size_t size, size_t from);
     void Flush();
     void FlushNow();
     void WaitForWrite();
@@ -95,6 +100,10 @@ private:
     std::unique_ptr<char[]> buffer_;  // lines
     size_t used_ = 0;
     std::unique_ptr<char[]> written_;  // the lines before, while they are being written
+    // Where the lines to encode start in buffer_ (past the header in the first buffer), and in
+    // written_.
+    size_t encodeFrom_ = 0;
+    size_t writtenEncodeFrom_ = 0;
     bool writing_ = false;
     const ConversionSettings& settings_;
     double frameRate_;

@@ -8,6 +8,7 @@
 
 #include "expect_in_out_error.h"
 #include "test_files.h"
+#include "write/code_pages.h"
 
 namespace quintara {
 namespace {
@@ -225,6 +226,45 @@ TEST_F(ConversionJob, StreamsALargeSourceWithLongLines) {
                           longerText + "\r\n00:16:41:00,00:16:41:10,line 1001\r\n"),
               std::string::npos);
     EXPECT_NE(script.find("\r\n00:33:19:00,00:33:19:10,line 1999\r\n"), std::string::npos);
+}
+
+// Texts in a code page are encoded where they stand as each buffer is written: every line of a
+// script of many buffers, styled or not, one text longer than a buffer, and the counts.
+TEST_F(ConversionJob, TextsInACodePageAcrossManyBuffers) {
+    ConversionSettings settings;
+    settings.Encoding = EncodingRule::Every;
+    settings.ScriptCodePage = FindCodePage("windows-1250");
+    std::string source, expected;
+    const std::string lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA";  // Łódź
+    const std::string longer(700000, 'H');
+    for (int i = 1; i <= 30000; ++i) {
+        const bool styled = i % 7 == 0;
+        const std::string text =
+            i == 15000 ? longer + lodz : lodz + " " + std::to_string(i) + " \xE2\x99\xAA";
+        source += "{" + std::to_string(i * 25) + "}{" + std::to_string(i * 25 + 10) + "}" +
+                  (styled ? "<i>" + text + "</i>" : text) + "\r\n";
+        const std::string written = i == 15000 ? longer + "\xA3\xF3\x64\x9F"
+                                               : "\xA3\xF3\x64\x9F " + std::to_string(i) + " ?";
+        expected += "," + (styled ? "^I" + written + "^I" : written) + "\r\n";
+    }
+    WriteBytes(folder / "movie.sub", source);
+    settings.SourcePath = folder / "movie.sub";
+    settings.ScriptPath = folder / "movie.stl";
+    const ConversionReport report = ConvertFile(settings);
+    EXPECT_EQ(report.Unmappable, 29999u);
+    EXPECT_EQ(report.Styled, 4285u);
+    // the texts, each after its end timecode
+    std::string texts;
+    const std::string script = ReadBytes(settings.ScriptPath);
+    for (size_t line = script.find("\r\n", script.find("$TAPEOFFSET")) + 2; line < script.size();) {
+        const size_t end = script.find("\r\n", line) + 2;
+        const size_t comma = script.find(',', script.find(',', line) + 1);
+        texts += script.substr(comma, end - comma);
+        line = end;
+    }
+    EXPECT_TRUE(texts == expected);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void SubRipReader::ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup) {
         SubtitleEntry& entry = entries[index];
         FormattedText& styled = styled_[index];
         styled.Clear();
-        AppendMarkedUpText(entry.Text, styled);
+        if (!ReadItalicText(entry.Text, styled)) AppendMarkedUpText(entry.Text, styled);
         if (styled.Formatting()) TakeText(styled, entry);
     }
 }

@@ -46,6 +46,31 @@ const Case cases[] = {
     {"", ""},
 };
 
+// The glance at "<i>text</i>" reads what the markup reader reads, and nothing else.
+TEST(Markup, ItalicTextAtAGlanceIsReadAsTheMarkupReaderReadsIt) {
+    const std::pair<const char*, bool> texts[] = {
+        {"<i>In italics</i>", true},
+        {"<i>one|two</i>", true},
+        {"<i></i>", true},
+        {"<i>a</i>b", false},
+        {"<i>a <b>b</b></i>", false},
+        {"<I>a</I>", false},
+        {"<i>{y:b}a</i>", false},
+        {"plain", false},
+    };
+    for (const auto& [text, atAGlance] : texts) {
+        FormattedText glanced, read;
+        EXPECT_EQ(ReadItalicText(text, glanced), atAGlance) << text;
+        if (!atAGlance) continue;
+        AppendMarkedUpText(text, read);
+        std::string glancedCodes, readCodes;
+        AppendScriptCodes(glanced.Text(), *glanced.Formatting(), glancedCodes);
+        AppendScriptCodes(read.Text(), *read.Formatting(), readCodes);
+        EXPECT_EQ(glancedCodes, readCodes) << text;
+        EXPECT_EQ(glanced.Text(), read.Text()) << text;
+    }
+}
+
 TEST(Markup, FormattingBecomesTheScriptsCodesLineByLine) {
     for (const Case& c : cases) {
         FormattedText read;

@@ -4,6 +4,7 @@
 // every near miss, read digit runs of every length with any byte after them and every clock time
 // whatever its separators, narrow UTF-16 runs to the first unit outside ASCII, and copy runs of
 // every length without touching a byte around them.
+#include "scan/ascii_run.h"
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
 #include "scan/time_shapes.h"
@@ -253,6 +254,27 @@ const std::pair<const char*, Narrower> narrowers[] = {
 #endif
     {"chosen", NarrowAsciiUnits},
 };
+
+TEST(ByteScan, AsciiRunsEndAtTheFirstByteWithItsHighBitWherever) {
+    std::vector<std::pair<const char*, const char* (*)(const char*, const char*)>> scans = {
+        {"scalar", SkipAsciiScalar}, {"chosen", SkipAscii}};
+#ifdef QUINTARA_SCAN_SSE2
+    scans.push_back({"sse2", SkipAsciiSse2});
+#endif
+    for (const auto& [name, scan] : scans) {
+        for (size_t length = 0; length < 40; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                for (const char high : {'\x80', '\xC3', '\xFF'}) {
+                    std::string text(length, '\x7F');
+                    if (at < length) text[at] = high;
+                    EXPECT_EQ(scan(text.data(), text.data() + length) - text.data(),
+                              static_cast<ptrdiff_t>(at))
+                        << name << " length " << length << " at " << at;
+                }
+            }
+        }
+    }
+}
 
 TEST(ByteScan, NarrowsUtf16UnitsUpToTheFirstOutsideAscii) {
     // U+0080, U+0100 and U+4100 each stop the run: a high bit, and a nonzero high byte either way
