@@ -35,7 +35,7 @@ static void NoteEndBeforeStart(ConversionReport& report, size_t scriptLine) {
 // Whether the source is Unicode text: marked so, valid UTF-8 with a character beyond ASCII in its
 // first read, or in a format that is UTF-8 by definition.
 static bool IsUnicode(SourceReader& source) {
-    return source.Encoding() != SourceEncoding::Bytes || source.Format().Unicode ||
+    return source.Encoding() != SourceEncoding::Bytes || source.Format()->Unicode ||
            source.StartsAsUtf8BeyondAscii();
 }
 
@@ -74,6 +74,10 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     // a file that is no subtitle text is refused before the script is made or touched
     if (const char* what = source.WhatIsNotSubtitleText())
         throw InOutError(settings.SourcePath, what, NoSystemCode);
+    if (!source.Format())
+        throw InOutError(settings.SourcePath,
+                         "No subtitles in this file: it is not one of the formats read",
+                         NoSystemCode);
     ConversionReport report;
     const ScriptText text = TextFor(settings, source, report);
     report.ScriptCodePage = text.Page;

@@ -34,10 +34,10 @@ std::vector<std::string_view> EveryPattern() {
     return patterns;
 }
 
-const SubtitleFormat& FormatOf(std::string_view start) {
+const SubtitleFormat* FormatOf(std::string_view start) {
     for (const SubtitleFormat* format : SubtitleFormats())
-        if (format->Probe(start)) return *format;
-    return SubRipFormat;
+        if (format->Probe(start)) return format;
+    return nullptr;
 }
 
 }  // namespace quintara

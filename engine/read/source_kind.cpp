@@ -12,16 +12,32 @@ struct Signature {
     const char* What;
 };
 
+constexpr const char* WebPage =
+    "A web page is not subtitle text: save the subtitles themselves, not the page that links to "
+    "them";
+
 const Signature Signatures[] = {
-    {std::string_view("\x00\x00\x01\xBA", 4), "A VobSub picture stream is not subtitle text"},
+    {std::string_view("\x00\x00\x01\xBA", 4),
+     "A VobSub picture stream is not subtitle text: its subtitles are pictures, which a subtitle "
+     "editor's OCR makes into text first"},
     {"PK\x03\x04", "A ZIP archive is not subtitle text: unpack it first"},
     {"Rar!\x1A\x07", "A RAR archive is not subtitle text: unpack it first"},
     {"7z\xBC\xAF\x27\x1C", "A 7z archive is not subtitle text: unpack it first"},
     {"\x1F\x8B", "A gzip file is not subtitle text: unpack it first"},
-    {"%PDF-", "A PDF document is not subtitle text"},
-    {"\x89PNG\r\n\x1A\n", "A PNG image is not subtitle text"},
-    {"\xFF\xD8\xFF", "A JPEG image is not subtitle text"},
+    {"%PDF-", "A PDF document is not subtitle text: save the subtitles as a subtitle file first"},
+    {"\x89PNG\r\n\x1A\n", "A PNG image is not subtitle text: open the subtitle file itself"},
+    {"\xFF\xD8\xFF", "A JPEG image is not subtitle text: open the subtitle file itself"},
+    {"HTTP/1.", WebPage},  // a server's answer saved whole, headers and page
 };
+
+// A line of LRC lyrics: a time tag "[mm:ss.xx]" or a tag such as "[ar:Artist]".
+bool IsLyricsLine(std::string_view line) {
+    if (line.size() < 4 || line[0] != '[') return false;
+    if (IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ':') return true;
+    for (std::string_view tag : {"[ar:", "[ti:", "[al:", "[by:", "[au:", "[length:", "[offset:"})
+        if (StartsWithLetters(line, tag)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -32,7 +48,10 @@ const char* WhatIsNotSubtitleText(std::string_view start) {
     if (first != std::string_view::npos) {
         const std::string_view text = start.substr(first);
         if (StartsWithLetters(text, "<!doctype html") || StartsWithLetters(text, "<html"))
-            return "A web page is not subtitle text";
+            return WebPage;
+        if (IsLyricsLine(text))
+            return "LRC song lyrics are no subtitles for a disc: they give no end times; make "
+                   "subtitles of them in a subtitle editor first";
     }
     return nullptr;
 }

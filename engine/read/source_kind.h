@@ -1,5 +1,6 @@
 // Telling files that are no subtitle text from their first bytes, so that a job refuses them
-// before the script is made: DVD subtitle pictures, archives, documents, images and web pages.
+// before the script is made: DVD subtitle pictures, archives, documents, images, web pages (and
+// a server's whole answer) and song lyrics; each refusal says what to do instead.
 #pragma once
 
 #include <string_view>

@@ -21,13 +21,14 @@ bool SourceReader::StartsAsUtf8BeyondAscii() {
 
 // The first read tells the format.
 void SourceReader::Start() {
-    format_ = &FormatOf(lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes);
-    reader_ = format_->MakeReader(lines_, options_);
+    started_ = true;
+    format_ = FormatOf(lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes);
+    if (format_) reader_ = format_->MakeReader(lines_, options_);
 }
 
-const SubtitleFormat& SourceReader::Format() {
-    if (!reader_) Start();
-    return *format_;
+const SubtitleFormat* SourceReader::Format() {
+    if (!started_) Start();
+    return format_;
 }
 
 std::string_view SourceReader::FirstRead() {
@@ -36,8 +37,8 @@ std::string_view SourceReader::FirstRead() {
 }
 
 size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
-    if (!reader_) Start();
-    return reader_->ReadEntries(entries, capacity);
+    if (!started_) Start();
+    return reader_ ? reader_->ReadEntries(entries, capacity) : 0;
 }
 
 void SourceReader::AddToReport(ConversionReport& report) const {

@@ -28,8 +28,9 @@ public:
     // Reads the next subtitles into entries, at most capacity of them, and returns how many: 0
     // once the source is read. Their texts and formatting stay valid until the next call.
     size_t ReadEntries(SubtitleEntry* entries, size_t capacity);
-    // The format the source is written in, told by its first read.
-    const SubtitleFormat& Format();
+    // The format the source is written in, told by its first read; nullptr where no format takes
+    // it (ask before reading entries).
+    const SubtitleFormat* Format();
     // What is left of the first read before entries are read (the whole of most sources).
     std::string_view FirstRead();
     // The source's encoding, its format where -v names it, and what its reader has to tell.
@@ -48,6 +49,7 @@ private:
     InputFile file_;
     LineReader lines_;
     ReadOptions options_;
+    bool started_ = false;
     const SubtitleFormat* format_ = nullptr;
     std::unique_ptr<EntryReader> reader_;
 };

@@ -53,22 +53,40 @@ TEST_F(ConversionJob, EmptySourceGivesTheHeaderOnly) {
     EXPECT_EQ(Convert("", absolute), DefaultHeader.substr(0, DefaultHeader.find("$TAPEOFFSET")));
 }
 
-// Files that are no subtitle text fail the job before the script is made or touched.
+// Files that are no subtitle text, and text in which no format is found, fail the job before the
+// script is made or touched; each message says what to do.
 TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
     const std::string unpack = " is not subtitle text: unpack it first";
+    const std::string webPage =
+        "A web page is not subtitle text: save the subtitles themselves, not the page that links "
+        "to them";
+    const std::string lyrics =
+        "LRC song lyrics are no subtitles for a disc: they give no end times; make subtitles of "
+        "them in a subtitle editor first";
+    const std::string noFormat = "No subtitles in this file: it is not one of the formats read";
     const std::pair<std::string, std::string> cases[] = {
         {std::string("\x00\x00\x01\xBA\x44\x00", 6),
-         "A VobSub picture stream is not subtitle text"},
+         "A VobSub picture stream is not subtitle text: its subtitles are pictures, which a "
+         "subtitle editor's OCR makes into text first"},
         {"PK\x03\x04\x14\x00movie.srt", "A ZIP archive" + unpack},
         {"Rar!\x1A\x07\x01\x00", "A RAR archive" + unpack},
         {"7z\xBC\xAF\x27\x1C\x00\x04", "A 7z archive" + unpack},
         {"\x1F\x8B\x08\x00", "A gzip file" + unpack},
-        {"%PDF-1.7\n", "A PDF document is not subtitle text"},
-        {"\x89PNG\r\n\x1A\n\x00", "A PNG image is not subtitle text"},
-        {"\xFF\xD8\xFF\xE0\x00\x10JFIF", "A JPEG image is not subtitle text"},
-        {"\r\n  <!DOCTYPE html>\n<html>", "A web page is not subtitle text"},
-        {"\xEF\xBB\xBF<HTML><body>1</body>", "A web page is not subtitle text"},
-        {std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), "A web page is not subtitle text"},
+        {"%PDF-1.7\n",
+         "A PDF document is not subtitle text: save the subtitles as a subtitle file "
+         "first"},
+        {"\x89PNG\r\n\x1A\n\x00",
+         "A PNG image is not subtitle text: open the subtitle file itself"},
+        {"\xFF\xD8\xFF\xE0\x00\x10JFIF",
+         "A JPEG image is not subtitle text: open the subtitle file itself"},
+        {"\r\n  <!DOCTYPE html>\n<html>", webPage},
+        {"\xEF\xBB\xBF<HTML><body>1</body>", webPage},
+        {std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), webPage},
+        {"HTTP/1.1 403 Forbidden\r\nContent-Type: text/html\r\n\r\n<html>1\r\n", webPage},
+        {"[ar:Someone]\n[ti:A song]\n[00:12.00]First line\n", lyrics},
+        {"\n[00:12.00]First line\n[00:17.20]Second\n", lyrics},
+        {"Dear reader,\r\nthis is a letter, not subtitles.\r\n", noFormat},
+        {"1\r\nno time\r\nA\r\n", noFormat},
     };
     for (const auto& [bytes, message] : cases) {
         WriteBytes(folder / "movie.sub", bytes);
@@ -81,9 +99,11 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         EXPECT_EQ(ReadBytes(folder / "movie.stl"), "keep me") << message;
         EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf")) << message;
     }
-    // text that only starts like them is converted
-    for (const char* text : {"PK is short for\r\n", "<i>{1}{2}A</i>\r\n", "html\r\n"})
-        EXPECT_NE(Convert(text), "keep me") << text;
+    // text that only starts like them is converted, and an empty or blank source gives the header
+    for (const char* text :
+         {"PK is short for\r\n00:00:01,000 --> 00:00:02,000\r\n", "<i>{1}{2}A</i>\r\n",
+          "html {1}{2}\r\n", "HTTP/1 {1}{2}\r\n", "", " \r\n\t\r\n"})
+        EXPECT_NE(Convert(text).rfind("//TVSYSTEM", 0), std::string::npos) << text;
 }
 
 // By default, formatting becomes the script's codes in every format, and alignment tags become

@@ -200,9 +200,19 @@ void SubRipReader::ReadSubRipText(SubtitleEntry& entry) {
     entry.Text = text_;
 }
 
-// Any text that no other format's probe took.
-bool IsSubRip(std::string_view) {
-    return true;
+// A blank text (an empty source, which gets its header), or a text with a timing line or a line
+// with a "{", which the reader takes for a frame-based line.
+bool IsSubRip(std::string_view start) {
+    TextLines lines(start);
+    std::string_view line;
+    bool blank = true;
+    while (lines.Next(line)) {
+        const std::string_view trimmed = TrimBlanks(line);
+        if (trimmed.empty()) continue;
+        blank = false;
+        if (trimmed.find('{') != std::string_view::npos || IsTimingLine(trimmed)) return true;
+    }
+    return blank;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ Read ReadAll(const std::string& bytes) {
     testing::WriteBytes(folder / "source", bytes);
     SourceReader reader(folder / "source", ReadOptions{});
     Read read{{}, testing::ReadEntriesOf(reader)};
-    read.format = reader.Format().Name;
+    read.format = reader.Format() ? reader.Format()->Name : "none";
     reader.Close();
     return read;
 }

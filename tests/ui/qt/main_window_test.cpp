@@ -644,7 +644,9 @@ private slots:
             << true;
         QTest::newRow("a web page")
             << QByteArray("<!DOCTYPE html><html>") << int(QMessageBox::Critical)
-            << "A web page is not subtitle text." << false;
+            << "A web page is not subtitle text: save the subtitles themselves, not the page that "
+               "links to them."
+            << false;
     }
 
     void emptyAndRefusedSourcesAreShown() {
