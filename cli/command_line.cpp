@@ -325,6 +325,8 @@ std::string DescribeReport(const ConversionReport& report) {
     if (!report.Format.empty()) happened.push_back("read as " + report.Format);
     if (!report.DeclaredFrameRate.empty())
         happened.push_back("frame rate " + report.DeclaredFrameRate + " declared");
+    if (report.UnpaddedMilliseconds)
+        happened.push_back("fractions read as milliseconds written without leading zeros");
     if (report.MovedStarts)
         happened.push_back(Counted(report.MovedStarts, "start", "starts") +
                            " moved after the previous end");

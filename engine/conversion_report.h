@@ -19,6 +19,7 @@ struct ConversionReport {
     size_t Subtitles = 0;       // entry lines written
     size_t MovedStarts = 0;     // starts moved past the previous entry's end
     size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
+    bool UnpaddedMilliseconds = false;  // fractions read as milliseconds without leading zeros
     SourceEncoding Encoding = SourceEncoding::Bytes;
     const CodePage* ScriptCodePage = nullptr;  // the texts' code page; none: bytes as they stood
     // The authoring code page lacked letters of the source that ScriptCodePage holds; how many

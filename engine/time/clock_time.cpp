@@ -15,7 +15,7 @@ static std::optional<uint32_t> ReadRun(std::string_view text, size_t& at) {
     return value;
 }
 
-std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at) {
+std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at, Fractions fractions) {
     size_t position = at;
     uint32_t runs[3];
     size_t count = 0;
@@ -39,11 +39,16 @@ std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at) {
         const bool fraction =
             mark != ':' && position + 1 < text.size() && IsDigit(text[position + 1]);
         ++position;
+        const size_t digits = position;
         for (int32_t scale = 100; fraction && position < text.size() && IsDigit(text[position]);
              ++position) {
             time.Milliseconds += scale * (text[position] - '0');
             scale /= 10;
         }
+        // a count of one or two digits: 39 ms was written "39", which the decimal reading made 390
+        const size_t length = position - digits;
+        if (fractions == Fractions::Milliseconds && length > 0 && length < 3)
+            time.Milliseconds /= length == 1 ? 100 : 10;
     }
     at = position;
     return time;

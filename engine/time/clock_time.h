@@ -18,8 +18,14 @@ struct ClockTime {
     int32_t Milliseconds = 0;
 };
 
+// How a fraction of a second is read: as a decimal fraction ("5" is 500 ms, "04" is 40), or, for
+// files whose writer left out the leading zeros of the milliseconds, as a count of milliseconds
+// ("39" is 39 ms). Beyond three digits both cut it to milliseconds.
+enum class Fractions { Decimal, Milliseconds };
+
 // The time at `at` in text; at moves past it. No time there: nothing, and at is left as it was.
-std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at);
+std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at,
+                                       Fractions fractions = Fractions::Decimal);
 
 // The frames of a time, by the exact arithmetic of every SubRip time.
 int32_t ClockTimeToFrames(const ClockTime& time, double frameRate);

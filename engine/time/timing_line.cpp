@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "characters.h"
+#include "text_lines.h"
 #include "time/clock_time.h"
 #include "time/lenient_integer.h"
 #include "time/timecode.h"
@@ -13,27 +14,47 @@ namespace quintara {
 namespace {
 
 // A TIME that is all of text (blanks trimmed around it).
-std::optional<ClockTime> WholeTime(std::string_view text) {
+std::optional<ClockTime> WholeTime(std::string_view text, Fractions fractions) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<ClockTime> clock = ReadClockTime(text, at);
+    const std::optional<ClockTime> clock = ReadClockTime(text, at, fractions);
     if (!clock || SkipBlanks(text, at) != text.size()) return std::nullopt;
     return clock;
 }
 
 // A TIME that text starts with after its blanks, followed by nothing or by a blank and anything.
-std::optional<ClockTime> LeadingTime(std::string_view text) {
+std::optional<ClockTime> LeadingTime(std::string_view text, Fractions fractions) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<ClockTime> clock = ReadClockTime(text, at);
+    const std::optional<ClockTime> clock = ReadClockTime(text, at, fractions);
     if (!clock || (at < text.size() && !IsBlank(text[at]))) return std::nullopt;
     return clock;
 }
 
-// Where an arrow other than "-->" stands after the start TIME, and its length: "->", "- >" or
-// "-- >" after blanks, at `at`.
+// The length of "&gt;" at text[at] == '&' as web tools damage arrows, blanks anywhere inside
+// ("& gt;", "&gt ;"), or 0.
+size_t EscapedGreaterLength(std::string_view text, size_t at) {
+    if (at >= text.size() || text[at] != '&') return 0;
+    size_t position = at + 1;
+    for (char letter : {'g', 't', ';'}) {
+        position = SkipBlanks(text, position);
+        if (position >= text.size() || LowerCase(text[position]) != letter) return 0;
+        ++position;
+    }
+    return position - at;
+}
+
+// Where an arrow other than "-->" stands after the start TIME, and its length: after blanks, one
+// or two dashes, then ">" (or "&gt;") after any blanks: "->", "- >", "-- >", "--&gt;", "- & gt;".
 std::optional<std::pair<size_t, size_t>> ShortArrow(std::string_view line, size_t at) {
     at = SkipBlanks(line, at);
-    for (std::string_view arrow : {"->", "- >", "-- >"})
-        if (line.substr(at, arrow.size()) == arrow) return std::make_pair(at, arrow.size());
+    size_t position = at;
+    while (position < line.size() && line[position] == '-' && position - at < 2)
+        ++position;
+    if (position == at) return std::nullopt;
+    position = SkipBlanks(line, position);
+    if (position < line.size() && line[position] == '>')
+        return std::make_pair(at, position + 1 - at);
+    if (const size_t escaped = EscapedGreaterLength(line, position))
+        return std::make_pair(at, position + escaped - at);
     return std::nullopt;
 }
 
@@ -47,7 +68,7 @@ std::optional<Sides> SidesOf(std::string_view line) {
     if (arrow != std::string_view::npos)
         return Sides{line.substr(0, arrow), line.substr(arrow + 3)};
     size_t at = SkipBlanks(line, 0);
-    if (!ReadClockTime(line, at)) return std::nullopt;
+    if (!ReadClockTime(line, at)) return std::nullopt;  // where the start ends, either reading
     const auto shortArrow = ShortArrow(line, at);
     if (!shortArrow) return std::nullopt;
     return Sides{line.substr(0, shortArrow->first),
@@ -65,14 +86,54 @@ bool HasFixedLayout(std::string_view line) {
 bool IsTimingLine(std::string_view line) {
     if (line.find("-->") != std::string_view::npos) return true;
     const std::optional<Sides> sides = SidesOf(line);
-    return sides && LeadingTime(sides->After);
+    return sides && LeadingTime(sides->After, Fractions::Decimal);
 }
 
-void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end) {
+bool HoldsEscapedArrow(std::string_view text) {
+    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1))
+        if (EscapedGreaterLength(text, at)) {
+            size_t before = at;
+            while (before > 0 && IsBlank(text[before - 1]))
+                --before;
+            if (before > 0 && text[before - 1] == '-') return true;
+        }
+    return false;
+}
+
+Fractions FractionsOf(std::string_view text) {
+    size_t shorter = 0, threeDigits = 0;
+    bool leadingZero = false;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (line.find("-->") == std::string_view::npos && !IsTimingLine(line)) continue;
+        for (size_t at = 1; at + 1 < line.size(); ++at) {
+            if ((line[at] != ',' && line[at] != '.') || !IsDigit(line[at - 1]) ||
+                !IsDigit(line[at + 1]))
+                continue;
+            size_t end = at + 1;
+            while (end < line.size() && IsDigit(line[end]))
+                ++end;
+            const size_t length = end - at - 1;
+            if (length < 3) ++shorter;
+            if (length == 3) {
+                ++threeDigits;
+                leadingZero |= line[at + 1] == '0';
+            }
+            at = end - 1;
+        }
+    }
+    return shorter > 0 && threeDigits >= MinimumThreeDigitFractions && !leadingZero
+               ? Fractions::Milliseconds
+               : Fractions::Decimal;
+}
+
+void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
+                    Fractions fractions) {
     if (!HasFixedLayout(line)) {
         if (const std::optional<Sides> sides = SidesOf(line)) {
-            const std::optional<ClockTime> from = WholeTime(sides->Before);
-            const std::optional<ClockTime> to = LeadingTime(sides->After);
+            const std::optional<ClockTime> from = WholeTime(sides->Before, fractions);
+            const std::optional<ClockTime> to = LeadingTime(sides->After, fractions);
             if (from && to) {
                 start = ClockTimeToFrames(*from, frameRate);
                 end = ClockTimeToFrames(*to, frameRate);

@@ -1,22 +1,37 @@
 // SubRip timing lines as people write them: "hh:mm:ss,mmm --> hh:mm:ss,mmm" in fixed columns, and
 // the variants read field by field ("0:00:01.5 -> 0:00:03", "00: 00: 49,412 - > 00: 00: 52,404",
-// cue settings after the end time).
+// arrows web tools damaged, "--&gt;" and "- & gt;", cue settings after the end time).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "time/clock_time.h"
 
 namespace quintara {
 
 // Whether line is a timing line: it holds "-->", or (holding none) it is, after leading blanks,
-// TIME ARROW TIME followed by nothing or by a blank and anything, where ARROW is "->", "- >" or
-// "-- >" with any blanks around it. A TIME is two or three runs of digits separated by ":" (blanks
-// allowed after each ":"), then optionally "," or "." and digits, or a lone ",", "." or ":".
+// TIME ARROW TIME followed by nothing or by a blank and anything, where ARROW is one or two dashes
+// and ">" or "&gt;", with blanks anywhere in it and around it. A TIME is two or three runs of
+// digits separated by ":" (blanks allowed after each ":"), then optionally "," or "." and digits,
+// or a lone ",", "." or ":".
 bool IsTimingLine(std::string_view line);
 
 // The start and end frames of a timing line. A line in the fixed layout (digits in the digit places
 // of both 12-character fields, " --> " between them) is read at its fixed columns; any other is
 // read field by field when both sides are TIMEs, and at the fixed columns otherwise.
-void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end);
+void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
+                    Fractions fractions = Fractions::Decimal);
+
+// Whether text holds an arrow with "&gt;" for its ">", which only a line-by-line reading finds.
+bool HoldsEscapedArrow(std::string_view text);
+
+// How a file's fractions of a second are meant, judged on its timing lines: counts of
+// milliseconds without their leading zeros where some are shorter than three digits while none
+// of at least MinimumThreeDigitFractions three-digit ones starts with "0" (a writer that pads
+// gives "039" for 39 ms; this one gives "39"); decimal otherwise.
+constexpr size_t MinimumThreeDigitFractions = 50;
+Fractions FractionsOf(std::string_view text);
 
 }  // namespace quintara

@@ -12,7 +12,7 @@
 #include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "read/text_lines.h"
+#include "text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {

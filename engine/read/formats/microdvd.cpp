@@ -6,8 +6,8 @@
 
 #include "characters.h"
 #include "read/formats/subrip.h"
-#include "read/text_lines.h"
 #include "scan/time_shapes.h"
+#include "text_lines.h"
 #include "time/lenient_integer.h"
 
 namespace quintara {

@@ -10,7 +10,7 @@
 #include "read/formats/microdvd.h"
 #include "read/formats/plain_entry.h"
 #include "read/markup.h"
-#include "read/text_lines.h"
+#include "text_lines.h"
 #include "time/timing_line.h"
 
 namespace quintara {
@@ -32,6 +32,11 @@ public:
     SubRipReader(LineReader& lines, const ReadOptions& options)
         : lines_(lines), options_(options), joined_(new char[LineReader::BufferSize]) {
         SkipFrameRateLine();
+        const std::string_view start = lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes;
+        fractions_ = FractionsOf(start);
+        // arrows with "&gt;" hold no ">", which the one-pass reading looks for
+        escapedArrows_ = HoldsEscapedArrow(start);
+        if (escapedArrows_) options_.LineByLine = true;
     }
 
     // The usual entries straight from the bytes at hand, as many as follow each other there; an
@@ -55,6 +60,7 @@ public:
     void AddToReport(ConversionReport& report) const override {
         report.RepairedBlocks = repairedBlocks_;
         report.DeclaredFrameRate = declaredFrameRate_;
+        report.UnpaddedMilliseconds = fractions_ == Fractions::Milliseconds;
     }
 
 private:
@@ -69,9 +75,10 @@ private:
 
     // Whether the line read last holds a "{": noted by the line reader as it read the line.
     bool HasBrace() const { return lines_.Marks().Brace; }
-    // Whether line, the line read last, is a timing line: only a line with a ">" can be one.
+    // Whether line, the line read last, is a timing line: only a line with a ">" can be one, but
+    // in a file whose arrows are "&gt;".
     bool HasArrow(std::string_view line) const {
-        return lines_.Marks().Greater && IsTimingLine(line);
+        return (lines_.Marks().Greater || escapedArrows_) && IsTimingLine(line);
     }
 
     LineReader& lines_;
@@ -87,6 +94,8 @@ private:
     int32_t pendingEnd_ = 0;
     size_t repairedBlocks_ = 0;
     std::string declaredFrameRate_;
+    Fractions fractions_ = Fractions::Decimal;
+    bool escapedArrows_ = false;
 };
 
 // A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken,
@@ -157,13 +166,13 @@ bool SubRipReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
             }
         } while (!HasArrow(line));
     }
-    ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End);
+    ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End, fractions_);
     ReadSubRipText(entry);
     return true;
 }
 
 void SubRipReader::KeepAsNextTiming(std::string_view line) {
-    ReadTimingLine(line, options_.FrameRate, pendingStart_, pendingEnd_);
+    ReadTimingLine(line, options_.FrameRate, pendingStart_, pendingEnd_, fractions_);
     hasPendingTiming_ = true;
     ++repairedBlocks_;
 }

@@ -4,7 +4,7 @@
 #include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "read/text_lines.h"
+#include "text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -16,15 +16,20 @@ struct Timing {
     size_t Length;  // of the timing, from the line's start
 };
 
-// "00:00:01.00,00:00:04.00" at the line's start.
+// "00:00:01.00,00:00:04.00" at the line's start: two times with a comma between them, each with
+// its fraction or none ("00:00:00,00:00:06.7000000"), a comma of a fraction told from the one
+// between the times by the time that must follow it.
 std::optional<Timing> ReadTiming(std::string_view line) {
-    size_t at = 0;
-    const std::optional<ClockTime> start = ReadClockTime(line, at);
-    if (!start || at >= line.size() || line[at] != ',') return std::nullopt;
-    ++at;
-    const std::optional<ClockTime> end = ReadClockTime(line, at);
-    if (!end) return std::nullopt;
-    return Timing{*start, *end, at};
+    for (size_t comma = line.find(','); comma != std::string_view::npos;
+         comma = line.find(',', comma + 1)) {
+        size_t at = 0;
+        const std::optional<ClockTime> start = ReadClockTime(line.substr(0, comma), at);
+        if (!start || at != comma) continue;
+        at = comma + 1;
+        if (const std::optional<ClockTime> end = ReadClockTime(line, at))
+            return Timing{*start, *end, at};
+    }
+    return std::nullopt;
 }
 
 // A line of text: "[br]" is a line break; the borrowed markup is read.

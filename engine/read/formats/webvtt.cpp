@@ -4,7 +4,7 @@
 #include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "read/text_lines.h"
+#include "text_lines.h"
 #include "time/timing_line.h"
 
 namespace quintara {

@@ -18,6 +18,11 @@ TEST(TimingLine, TellsTimingLinesFromText) {
         {"  00:01 -- > 00:02 line:90%", true},
         {"00:01\t- >\t00:02", true},
         {"00: 00: 49,412 -> 00: 00: 52,404", true},
+        {"00: 00: 00,807 - & gt; 00: 00: 02,369", true},  // arrows web tools damaged
+        {"00:00:01,000 --&gt; 00:00:02,000", true},
+        {"00:00:01,000 -&GT ; 00:00:02,000", true},
+        {"00:00:01,000 - -> 00:00:02,000", false},
+        {"00:00:01,000 &gt; 00:00:02,000", false},
         {"a -> b", false},
         {"1 -> 2", false},  // a TIME has two runs of digits at least
         {"00:01 ->", false},
@@ -65,10 +70,35 @@ TEST(TimingLine, ReadsEachVariantFieldByField) {
         {"0:00:01,000 --> 0:00:02,000 X1:40 X2:600", {25, 50}},
         {"  0:00:01,000-->0:00:02,000", {25, 50}},
         {"00:75:00,000 --> 493:00:00,000", {112500, 44370000}},  // values count as written
+        {"00: 00: 00,807 - & gt; 00: 00: 02,369", {20, 59}},
+        {"00:00:01,000 --&gt; 00:00:02,000", {25, 50}},
+        {"00:00:00,000 --> 00:00:06,7000000", {0, 168}},  // fractions cut to milliseconds
     };
     for (const auto& [line, frames] : cases)
         EXPECT_EQ(Read(line), frames) << line;
     EXPECT_EQ(Read("0:00:01,000 --> 0:00:03,500", NtscFrameRate), (Frames{30, 105}));
+}
+
+// A file's fractions are counts of milliseconds where some are shorter than three digits and none
+// of many three-digit ones starts with "0"; one such file's lines read so.
+TEST(TimingLine, MillisecondsWithoutLeadingZerosAreToldPerFile) {
+    const auto file = [](const std::string& shortFraction, char lead) {
+        std::string text;
+        for (int entry = 0; entry < int(MinimumThreeDigitFractions); ++entry)
+            text += std::to_string(entry + 1) + "\n0:0:" + std::to_string(10 + entry % 40) + "," +
+                    lead + "40 --> 0:0:5" + std::to_string(entry % 10) + "," + shortFraction +
+                    "\nText\n\n";
+        return text;
+    };
+    EXPECT_EQ(FractionsOf(file("39", '8')), Fractions::Milliseconds);
+    EXPECT_EQ(FractionsOf(file("5", '8')), Fractions::Milliseconds);
+    EXPECT_EQ(FractionsOf(file("39", '0')), Fractions::Decimal);   // "040": a padding writer
+    EXPECT_EQ(FractionsOf(file("390", '8')), Fractions::Decimal);  // every one three digits
+    EXPECT_EQ(FractionsOf(file("39", '8').substr(0, 300)), Fractions::Decimal);  // too few
+    Frames frames{-1, -1};
+    ReadTimingLine("0:0:50,840 --> 0:0:56,39", PalFrameRate, frames.Start, frames.End,
+                   Fractions::Milliseconds);
+    EXPECT_EQ(frames, (Frames{1271, 1401}));  // 56.039 s, not 56.39 s
 }
 
 TEST(TimingLine, FixedLayoutAndLinesWithoutTwoTimesKeepTheFixedColumns) {
