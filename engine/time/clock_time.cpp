@@ -54,6 +54,20 @@ std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at, Fracti
     return time;
 }
 
+ClockTime Shifted(const ClockTime& time, int64_t milliseconds) {
+    const int64_t total =
+        (int64_t{time.Hours} * 3600 + int64_t{time.Minutes} * 60 + int64_t{time.Seconds}) * 1000 +
+        time.Milliseconds + milliseconds;
+    ClockTime shifted;
+    if (total <= 0) return shifted;
+    const int64_t seconds = total / 1000;
+    shifted.Hours = static_cast<uint32_t>(seconds / 3600 & 0xFFFFFFFF);
+    shifted.Minutes = static_cast<uint32_t>(seconds / 60 % 60);
+    shifted.Seconds = static_cast<uint32_t>(seconds % 60);
+    shifted.Milliseconds = static_cast<int32_t>(total % 1000);
+    return shifted;
+}
+
 int32_t ClockTimeToFrames(const ClockTime& time, double frameRate) {
     return ClockToFrames(time.Hours, time.Minutes, time.Seconds, time.Milliseconds, frameRate);
 }

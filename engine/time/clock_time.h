@@ -27,6 +27,9 @@ enum class Fractions { Decimal, Milliseconds };
 std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at,
                                        Fractions fractions = Fractions::Decimal);
 
+// The time moved by a number of milliseconds (no earlier than 0).
+ClockTime Shifted(const ClockTime& time, int64_t milliseconds);
+
 // The frames of a time, by the exact arithmetic of every SubRip time.
 int32_t ClockTimeToFrames(const ClockTime& time, double frameRate);
 

@@ -128,17 +128,22 @@ Fractions FractionsOf(std::string_view text) {
                : Fractions::Decimal;
 }
 
+std::optional<ClockTimes> ReadTimes(std::string_view line, Fractions fractions) {
+    const std::optional<Sides> sides = SidesOf(line);
+    if (!sides) return std::nullopt;
+    const std::optional<ClockTime> from = WholeTime(sides->Before, fractions);
+    const std::optional<ClockTime> to = LeadingTime(sides->After, fractions);
+    if (!from || !to) return std::nullopt;
+    return ClockTimes{*from, *to};
+}
+
 void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
                     Fractions fractions) {
     if (!HasFixedLayout(line)) {
-        if (const std::optional<Sides> sides = SidesOf(line)) {
-            const std::optional<ClockTime> from = WholeTime(sides->Before, fractions);
-            const std::optional<ClockTime> to = LeadingTime(sides->After, fractions);
-            if (from && to) {
-                start = ClockTimeToFrames(*from, frameRate);
-                end = ClockTimeToFrames(*to, frameRate);
-                return;
-            }
+        if (const std::optional<ClockTimes> times = ReadTimes(line, fractions)) {
+            start = ClockTimeToFrames(times->Start, frameRate);
+            end = ClockTimeToFrames(times->End, frameRate);
+            return;
         }
     }
     start = SrtTimeToFrames(Columns(line, 0, 12), frameRate);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "time/clock_time.h"
@@ -23,6 +24,13 @@ bool IsTimingLine(std::string_view line);
 // read field by field when both sides are TIMEs, and at the fixed columns otherwise.
 void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
                     Fractions fractions = Fractions::Decimal);
+
+// The two TIMEs of a timing line, read field by field; nothing where it has not both.
+struct ClockTimes {
+    ClockTime Start, End;
+};
+std::optional<ClockTimes> ReadTimes(std::string_view line,
+                                    Fractions fractions = Fractions::Decimal);
 
 // Whether text holds an arrow with "&gt;" for its ">", which only a line-by-line reading finds.
 bool HoldsEscapedArrow(std::string_view text);

@@ -1,6 +1,12 @@
-// WebVTT: "WEBVTT" and a header up to the first empty line; NOTE, STYLE and REGION blocks are
-// skipped; a cue is an optional identifier line, a timing line with "-->" (read like SubRip's,
-// settings after the end time allowed) and text lines up to an empty line, joined with "|".
+// WebVTT, read as browsers read it: "WEBVTT" and a header up to the first empty line (where an
+// HLS segment's X-TIMESTAMP-MAP moves every cue); NOTE, STYLE and REGION blocks are skipped; a cue
+// is an optional identifier (the line just before its timing line), a timing line with "-->"
+// (settings after the end time allowed) and text lines up to an empty line or the next line with
+// "-->", joined with "|". A block that is no cue is skipped on its own, and a cue whose timing
+// line lacks its times is dropped.
+#include <cmath>
+#include <string>
+
 #include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
@@ -20,43 +26,125 @@ bool StartsSkippedBlock(std::string_view line) {
     return false;
 }
 
+bool IsTimingLine(std::string_view line) {
+    return line.find("-->") != std::string_view::npos;
+}
+
+// The shift of "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000" in milliseconds: the stream
+// time of MPEGTS (90000 a second) less the cue time LOCAL stands for; 0 for any other line.
+int64_t TimestampMapShift(std::string_view line) {
+    constexpr std::string_view key = "X-TIMESTAMP-MAP=";
+    if (line.substr(0, key.size()) != key) return 0;
+    int64_t mpegTs = 0;
+    ClockTime local;
+    for (std::string_view rest = line.substr(key.size()); !rest.empty();) {
+        const size_t comma = std::min(rest.find(','), rest.size());
+        const std::string_view part = TrimBlanks(rest.substr(0, comma));
+        if (part.substr(0, 7) == "MPEGTS:") {
+            for (char digit : part.substr(7))
+                if (IsDigit(digit) && mpegTs < (int64_t{1} << 40))
+                    mpegTs = mpegTs * 10 + (digit - '0');
+        } else if (part.substr(0, 6) == "LOCAL:") {
+            size_t at = 6;
+            if (const std::optional<ClockTime> time = ReadClockTime(part, at)) local = *time;
+        }
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    const int64_t localMilliseconds =
+        (int64_t{local.Hours} * 3600 + local.Minutes * 60 + local.Seconds) * 1000 +
+        local.Milliseconds;
+    return std::llround(static_cast<double>(mpegTs) / 90.0) - localMilliseconds;
+}
+
 class WebVttReader : public SingleEntryReader {
 public:
     WebVttReader(LineReader& lines, const ReadOptions& options)
         : lines_(lines), frameRate_(options.FrameRate) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
-        if (!headerRead_) {
-            SkipBlock(lines_);
-            headerRead_ = true;
-        }
-        while (!lines_.AtEnd()) {
-            std::string_view line = lines_.ReadLine();
-            if (TrimBlanks(line).empty()) continue;
-            if (StartsSkippedBlock(line)) {
-                SkipBlock(lines_);
-                continue;
-            }
-            if (line.find("-->") == std::string_view::npos) {  // the cue's identifier
-                if (lines_.AtEnd()) return false;
-                line = lines_.ReadLine();
-                if (line.find("-->") == std::string_view::npos) {
-                    if (!line.empty()) SkipBlock(lines_);
+        if (!headerRead_) ReadHeader();
+        for (;;) {
+            if (!NextLine()) return false;
+            if (TrimBlanks(line_).empty()) continue;
+            if (!IsTimingLine(line_)) {
+                if (StartsSkippedBlock(line_)) {
+                    SkipBlock();
+                    continue;
+                }
+                // an identifier is the line just before a timing line; any other block is no cue
+                if (!NextLine()) return false;
+                if (!IsTimingLine(line_)) {
+                    if (!TrimBlanks(line_).empty()) SkipBlock();
                     continue;
                 }
             }
-            ReadTimingLine(line, frameRate_, entry.Start, entry.End);
-            ReadTextLines(lines_, text_, AppendWebVttText);
+            const std::optional<ClockTimes> times = ReadTimes(line_);
+            ReadCueText();
+            if (!times) continue;
+            entry.Start = Frames(times->Start);
+            entry.End = Frames(times->End);
             TakeText(text_, entry);
             return true;
         }
-        return false;
     }
 
 private:
+    // The next line into line_, the one kept back first; false at the end.
+    bool NextLine() {
+        if (kept_) {
+            kept_ = false;
+            line_ = keptLine_;
+            return true;
+        }
+        if (lines_.AtEnd()) return false;
+        line_ = lines_.ReadLine();
+        return true;
+    }
+
+    // A line with "-->" ends what is being read and starts the next cue: it is kept for it.
+    void Keep() {
+        if (line_.data() != keptLine_.data()) keptLine_.assign(line_.data(), line_.size());
+        kept_ = true;
+    }
+
+    // The lines of a block up to an empty line (taken) or a timing line (kept).
+    void SkipBlock() {
+        while (NextLine()) {
+            if (line_.empty()) return;
+            if (IsTimingLine(line_)) return Keep();
+        }
+    }
+
+    void ReadHeader() {
+        headerRead_ = true;
+        while (NextLine()) {
+            if (line_.empty()) return;
+            if (IsTimingLine(line_)) return Keep();
+            if (const int64_t shift = TimestampMapShift(line_)) shift_ = shift;
+        }
+    }
+
+    void ReadCueText() {
+        text_.Clear();
+        for (bool first = true; NextLine(); first = false) {
+            if (line_.empty()) return;
+            if (IsTimingLine(line_)) return Keep();
+            if (!first) text_.LineBreak();
+            AppendWebVttText(line_, text_);
+        }
+    }
+
+    int32_t Frames(const ClockTime& time) const {
+        return ClockTimeToFrames(shift_ != 0 ? Shifted(time, shift_) : time, frameRate_);
+    }
+
     LineReader& lines_;
     double frameRate_;
     bool headerRead_ = false;
+    int64_t shift_ = 0;  // milliseconds added to every cue time (X-TIMESTAMP-MAP)
+    std::string_view line_;
+    bool kept_ = false;
+    std::string keptLine_;
     FormattedText text_;
 };
 
