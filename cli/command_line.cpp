@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "batch.h"
 #include "characters.h"
@@ -56,6 +57,9 @@ std::string UsageText() {
            "\n"
            "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
            "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
+           "  --source-fps RATE       the frame rate of a frame-based source, over the one\n"
+           "                          its first line declares (frames at another rate than\n"
+           "                          the disc's are placed by their time)\n"
            "  --font NAME             font name (Arial)\n"
            "  --size N                font size in points (36)\n"
            "  --bold, --italic        font style (regular)\n"
@@ -163,6 +167,24 @@ static bool ParseColors(const std::string& text, ConversionSettings& settings) {
     return true;
 }
 
+// A frame rate from 1 to 120, written with "." or "," before its fraction ("23.976", "25").
+static bool ParseFrameRate(const std::string& text, double& rate) {
+    size_t at = 0;
+    double whole = 0, scale = 0.1, fraction = 0;
+    for (; at < text.size() && at < 3 && IsDigit(text[at]); ++at)
+        whole = whole * 10 + (text[at] - '0');
+    if (at == 0) return false;
+    if (at < text.size()) {
+        if ((text[at] != '.' && text[at] != ',') || at + 1 == text.size()) return false;
+        for (++at; at < text.size(); ++at, scale /= 10) {
+            if (!IsDigit(text[at])) return false;
+            fraction += scale * (text[at] - '0');
+        }
+    }
+    rate = whole + fraction;
+    return rate >= 1 && rate <= 120;
+}
+
 template <typename Alignment>
 static bool ParseChoice(const std::string& text, const std::map<std::string, Alignment>& choices,
                         Alignment& alignment) {
@@ -220,6 +242,10 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
              c.Settings.Encoding = EncodingRule::Every;
              c.Settings.ScriptCodePage = FindCodePage(v);
              return c.Settings.ScriptCodePage != nullptr;
+         }},
+        {"--source-fps",
+         [](const std::string& v, CommandLine& c) {
+             return ParseFrameRate(v, c.Settings.SourceFrameRate);
          }},
         {"--out-dir", [](const std::string& v,
                          CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
@@ -325,6 +351,14 @@ std::string DescribeReport(const ConversionReport& report) {
     if (!report.Format.empty()) happened.push_back("read as " + report.Format);
     if (!report.DeclaredFrameRate.empty())
         happened.push_back("frame rate " + report.DeclaredFrameRate + " declared");
+    using SourceFrames = ConversionReport::SourceFrames;
+    if (report.FramesOfSource == SourceFrames::FilmSpeedUp)
+        happened.push_back("film frames taken as PAL frames (sped up)");
+    if (report.FramesOfSource == SourceFrames::PlacedByTime) {
+        std::ostringstream rate;
+        rate << report.SourceFrameRate;
+        happened.push_back("frames placed by their time at " + rate.str() + " a second");
+    }
     if (report.UnpaddedMilliseconds)
         happened.push_back("fractions read as milliseconds written without leading zeros");
     if (report.MovedStarts)

@@ -37,6 +37,11 @@ struct ConversionReport {
     size_t AlignmentChanges = 0;    // times the alignment in force changed between entries
     size_t EmptyTexts = 0;          // entries without text
     std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
+    // How a frame-based source's frames met the disc's, when the source has a rate (declared or
+    // given): taken as written (the same rate, or film frames sped up to PAL), or placed by time.
+    enum class SourceFrames { NoRate, AsWritten, FilmSpeedUp, PlacedByTime };
+    SourceFrames FramesOfSource = SourceFrames::NoRate;
+    double SourceFrameRate = 0;  // the rate the frames were read at
     std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
 };
 

@@ -24,6 +24,8 @@ struct ReadOptions {
     // The usual SubRip and frame-based entries read line by line too, not in one pass straight
     // from the read buffer (the reference the one-pass reading is tested against).
     bool LineByLine = false;
+    // The frame rate of a frame-based source, over the one its first line declares; 0: none.
+    double SourceFrameRate = 0;
 };
 
 // Hands out a source's subtitles in the order the script shows them.

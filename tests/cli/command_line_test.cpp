@@ -105,6 +105,10 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--size", "99999999999", source, script},
         {"--encoding", "latin1", source, script},
         {"--encoding=utf-8", source, script},
+        {"--source-fps", "0", source, script},
+        {"--source-fps", "121", source, script},
+        {"--source-fps", "23.9x", source, script},
+        {"--source-fps=", source, script},
     };
     for (const auto& arguments : cases) {
         const Outcome run = Convert(arguments);
@@ -147,7 +151,9 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
                      16),
          "1 subtitle (written in windows-1252; read as UTF-16)"},
         {"declared frame rate", "{1}{1}23.976\r\n{10}{20}A\r\n",
-         "1 subtitle (frame rate 23.976 declared)"},
+         "1 subtitle (frame rate 23.976 declared; film frames taken as PAL frames (sped up))"},
+        {"declared frame rate of another speed", "{1}{1}10\r\n{10}{20}A\r\n",
+         "1 subtitle (frame rate 10 declared; frames placed by their time at 10 a second)"},
         {"another format", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n",
          "1 subtitle (read as WebVTT; written in windows-1252)"},
         {"without text", "{1}{2}A\r\n{3}{4}\r\n", "2 subtitles (1 without text)"},

@@ -156,6 +156,40 @@ TEST_F(ConversionJob, StylesWriteCodesAndAlignmentChanges) {
     }
 }
 
+// A frame-based source's rate, declared in its first line or given: frames as written at the
+// disc's rate and for film on PAL; else each frame placed on the disc's frames by its time. A
+// SubRip block in the same file keeps its times.
+TEST_F(ConversionJob, DeclaredFrameRatesPlaceTheFrames) {
+    struct Case {
+        const char* source;
+        TelevisionSystem system;
+        double given;
+        const char* entries;
+    };
+    const std::string block = "1\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n";
+    const Case cases[] = {
+        {"{1}{1}25\r\n{25}{50}A\r\n", TelevisionSystem::PAL, 0, "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}23.976\r\n{24}{48}A\r\n", TelevisionSystem::PAL, 0, "00:00:00:24,00:00:01:23,A"},
+        {"{1}{1}24\r\n{24}{48}A\r\n", TelevisionSystem::PAL, 0, "00:00:00:24,00:00:01:23,A"},
+        {"{1}{1}29.97\r\n{30}{60}A\r\n", TelevisionSystem::NTSC, 0, "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}23.976\r\n{24}{48}A\r\n", TelevisionSystem::NTSC, 0, "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}29.97\r\n{30}{60}A\r\n", TelevisionSystem::PAL, 0, "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}10.000\r\n{10}{15}A\r\n", TelevisionSystem::PAL, 0, "00:00:01:00,00:00:01:13,A"},
+        {"{1}{1}10.000\r\n{10}{15}A\r\n", TelevisionSystem::PAL, 25, "00:00:00:10,00:00:00:15,A"},
+        {"{50}{100}A\r\n", TelevisionSystem::PAL, 50, "00:00:01:00,00:00:02:00,A"},
+    };
+    for (const Case& c : cases) {
+        ConversionSettings settings;
+        settings.TvSystem = c.system;
+        settings.SourceFrameRate = c.given;
+        const std::string script = Convert(c.source + block, settings);
+        const size_t header = script.find("$TAPEOFFSET = FALSE\r\n") + 21;
+        EXPECT_EQ(script.substr(header, script.find("\r\n", header) - header), c.entries)
+            << c.source << " " << c.given;
+        EXPECT_NE(script.find("\r\n00:00:03:00,00:00:04:00,B\r\n"), std::string::npos) << c.source;
+    }
+}
+
 TEST_F(ConversionJob, HeaderCarriesEverySettingVerbatim) {
     ConversionSettings settings;
     settings.TvSystem = TelevisionSystem::NTSC;

@@ -197,6 +197,7 @@ PlainEntries ReadPlainEntries(const ScannedBytes& bytes, double frameRate, Subti
         if (!next) break;
         entry.Formatting = nullptr;
         read.MayHoldMarkup |= static_cast<uint64_t>(markup) << read.Count;
+        read.FrameBased |= static_cast<uint64_t>(*at == '{') << read.Count;
         at = next;
         read.Taken = static_cast<size_t>(at - begin);
     }

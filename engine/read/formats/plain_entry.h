@@ -17,6 +17,8 @@ struct PlainEntries {
     size_t Taken = 0;  // the bytes they took
     // Bit i set: the text of entry i holds a "<" or a "{", which may open markup.
     uint64_t MayHoldMarkup = 0;
+    // Bit i set: entry i is a frame-based line.
+    uint64_t FrameBased = 0;
 };
 
 // Reads the entries that bytes start with, one after the other, into entries (at most capacity,

@@ -4,6 +4,8 @@
 // line, the same way.
 #include "read/formats/subrip.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "characters.h"
@@ -11,6 +13,8 @@
 #include "read/formats/plain_entry.h"
 #include "read/markup.h"
 #include "text_lines.h"
+#include "time/clock_time.h"
+#include "time/lenient_integer.h"
 #include "time/timing_line.h"
 
 namespace quintara {
@@ -32,6 +36,7 @@ public:
     SubRipReader(LineReader& lines, const ReadOptions& options)
         : lines_(lines), options_(options), joined_(new char[LineReader::BufferSize]) {
         SkipFrameRateLine();
+        ChooseFrameRule();
         const std::string_view start = lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes;
         fractions_ = FractionsOf(start);
         // arrows with "&gt;" hold no ">", which the one-pass reading looks for
@@ -47,12 +52,15 @@ public:
                                                        capacity, joined_.get());
             lines_.Consume(read.Taken);
             if (read.Count != 0) {
+                PlaceFrames(entries, read.FrameBased);
                 ReadMarkup(entries, read.MayHoldMarkup);
                 return read.Count;
             }
         }
+        frameBased_ = false;
         if (AtEnd() || !ReadEntry(entries[0])) return 0;
         entries[0].Formatting = nullptr;
+        PlaceFrames(entries, frameBased_ ? 1 : 0);
         ReadMarkup(entries, 1);  // a text read line by line is asked in full
         return 1;
     }
@@ -60,6 +68,8 @@ public:
     void AddToReport(ConversionReport& report) const override {
         report.RepairedBlocks = repairedBlocks_;
         report.DeclaredFrameRate = declaredFrameRate_;
+        report.FramesOfSource = framesOfSource_;
+        report.SourceFrameRate = sourceRate_;
         report.UnpaddedMilliseconds = fractions_ == Fractions::Milliseconds;
     }
 
@@ -72,6 +82,9 @@ private:
     void ReadSubRipText(SubtitleEntry& entry);
     void KeepAsNextTiming(std::string_view line);
     void ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup);
+    void ChooseFrameRule();
+    void PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) const;
+    int32_t PlacedByTime(int32_t frame) const;
 
     // Whether the line read last holds a "{": noted by the line reader as it read the line.
     bool HasBrace() const { return lines_.Marks().Brace; }
@@ -95,6 +108,9 @@ private:
     size_t repairedBlocks_ = 0;
     std::string declaredFrameRate_;
     Fractions fractions_ = Fractions::Decimal;
+    ConversionReport::SourceFrames framesOfSource_ = ConversionReport::SourceFrames::NoRate;
+    double sourceRate_ = 0;
+    bool frameBased_ = false;  // the entry read line by line last is a frame-based line
     bool escapedArrows_ = false;
 };
 
@@ -144,7 +160,52 @@ bool SubRipReader::ReadEntry(SubtitleEntry& entry) {
     return ReadSubRip(lead, entry);
 }
 
+// A frame-based source's rate (given, else declared) decides how its frames meet the disc's:
+// as written at the disc's own rate (within 0.1%) and for film frames (23.976 or 24 a second) on a
+// PAL disc, the usual speed-up; any other rate has each frame placed on the disc's frames by its
+// time, by the exact time rule.
+void SubRipReader::ChooseFrameRule() {
+    sourceRate_ = options_.SourceFrameRate;
+    if (sourceRate_ == 0 && !declaredFrameRate_.empty()) {
+        std::string number = declaredFrameRate_;
+        for (char& character : number)
+            if (character == ',') character = '.';
+        sourceRate_ = std::strtod(number.c_str(), nullptr);
+    }
+    using Frames = ConversionReport::SourceFrames;
+    if (sourceRate_ <= 0) return;
+    const auto near = [this](double rate) { return std::abs(sourceRate_ - rate) <= rate * 0.001; };
+    if (near(options_.FrameRate))
+        framesOfSource_ = Frames::AsWritten;
+    else if (options_.FrameRate == PalFrameRate && (near(24000.0 / 1001) || near(24)))
+        framesOfSource_ = Frames::FilmSpeedUp;
+    else
+        framesOfSource_ = Frames::PlacedByTime;
+}
+
+// The disc's frame at the time of a frame of the source: its milliseconds at the source's rate,
+// then frames by the exact rule every time takes.
+int32_t SubRipReader::PlacedByTime(int32_t frame) const {
+    const int64_t magnitude = frame < 0 ? -int64_t{frame} : frame;
+    const auto milliseconds = static_cast<int64_t>(std::llround(magnitude * 1000.0 / sourceRate_));
+    ClockTime time;
+    time.Seconds = static_cast<uint32_t>(milliseconds / 1000 & 0xFFFFFFFF);
+    time.Milliseconds = static_cast<int32_t>(milliseconds % 1000);
+    const int32_t placed = ClockTimeToFrames(time, options_.FrameRate);
+    return frame < 0 ? WrapToInt32(0u - static_cast<uint32_t>(placed)) : placed;
+}
+
+void SubRipReader::PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) const {
+    if (framesOfSource_ != ConversionReport::SourceFrames::PlacedByTime) return;
+    for (uint64_t bits = frameBased; bits != 0; bits &= bits - 1) {
+        SubtitleEntry& entry = entries[LowestSetBit(bits)];
+        entry.Start = PlacedByTime(entry.Start);
+        entry.End = PlacedByTime(entry.End);
+    }
+}
+
 void SubRipReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
+    frameBased_ = true;
     text_.resize(line.size());
     ReadFrameLine(line, text_.data(), entry);
 }
