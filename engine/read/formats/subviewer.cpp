@@ -1,6 +1,11 @@
 // SubViewer 2: header lines in brackets ([INFORMATION], [TITLE]..., [END INFORMATION]) are
 // skipped; each subtitle is a timing line "hh:mm:ss.cc,hh:mm:ss.cc" and its text lines up to an
-// empty line, joined with "|"; "[br]" in a text is a line break too.
+// empty line, joined with "|"; "[br]" in a text is a line break too. YouTube's SBV is read by the
+// same reader (formats/sbv.cpp).
+#include "read/formats/subviewer.h"
+
+#include <algorithm>
+
 #include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
@@ -78,23 +83,27 @@ private:
 // brackets.
 bool IsSubViewer(std::string_view start) {
     if (TrimBlanks(FirstFilledLine(start)) == "[INFORMATION]") return true;
+    return FirstTimingHourDigits(start) == 2;
+}
+
+}  // namespace
+
+size_t FirstTimingHourDigits(std::string_view start) {
     TextLines lines(start);
     std::string_view line;
     while (lines.Next(line)) {
         const std::string_view trimmed = TrimBlanks(line);
         if (trimmed.empty() || trimmed[0] == '[') continue;
         const std::optional<Timing> timing = ReadTiming(trimmed);
-        return timing && TrimBlanks(trimmed.substr(timing->Length)).empty() &&
-               trimmed.find(':') == 2;
+        if (!timing || !TrimBlanks(trimmed.substr(timing->Length)).empty()) return 0;
+        return std::min(trimmed.find(':'), size_t{3});
     }
-    return false;
+    return 0;
 }
 
 std::unique_ptr<EntryReader> MakeSubViewerReader(LineReader& lines, const ReadOptions& options) {
     return std::make_unique<SubViewerReader>(lines, options);
 }
-
-}  // namespace
 
 extern const SubtitleFormat SubViewerFormat{
     "SubViewer",       "*.sub",     /*NamedInReport=*/true,
