@@ -57,6 +57,8 @@ std::string UsageText() {
            "\n"
            "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
            "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
+           "  --sami-class NAME       the language class of a SAMI source to read (by\n"
+           "                          default the first its subtitles use; -v names them)\n"
            "  --source-fps RATE       the frame rate of a frame-based source, over the one\n"
            "                          its first line declares (frames at another rate than\n"
            "                          the disc's are placed by their time)\n"
@@ -247,6 +249,10 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
          [](const std::string& v, CommandLine& c) {
              return ParseFrameRate(v, c.Settings.SourceFrameRate);
          }},
+        {"--sami-class",
+         [](const std::string& v, CommandLine& c) {
+             return !v.empty() && (c.Settings.SamiClass = v, true);
+         }},
         {"--out-dir", [](const std::string& v,
                          CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
     };
@@ -359,6 +365,7 @@ std::string DescribeReport(const ConversionReport& report) {
         rate << report.SourceFrameRate;
         happened.push_back("frames placed by their time at " + rate.str() + " a second");
     }
+    if (!report.TextClasses.empty()) happened.push_back("classes " + report.TextClasses);
     if (report.UnpaddedMilliseconds)
         happened.push_back("fractions read as milliseconds written without leading zeros");
     if (report.MovedStarts)

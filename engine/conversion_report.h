@@ -42,7 +42,8 @@ struct ConversionReport {
     enum class SourceFrames { NoRate, AsWritten, FilmSpeedUp, PlacedByTime };
     SourceFrames FramesOfSource = SourceFrames::NoRate;
     double SourceFrameRate = 0;  // the rate the frames were read at
-    std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
+    std::string Format;       // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
+    std::string TextClasses;  // a SAMI source's language classes: "KRCC, ENCC (read KRCC)"
 };
 
 // The sentences both front ends tell a report with, without the source's name:

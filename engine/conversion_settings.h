@@ -54,6 +54,7 @@ struct ConversionSettings {
     // The frame rate of a frame-based source that declares none, or over the one it declares
     // (--source-fps); 0: none given.
     double SourceFrameRate = 0;
+    std::string SamiClass;  // the language class of a SAMI source (--sami-class); empty: the first
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
     // Which sources have their font name and texts written in a code page, and which have them
     // copied byte for byte. Every writes ScriptCodePage (the authoring code page where it is

@@ -71,6 +71,7 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     options.FrameRate = FrameRateOf(settings.TvSystem);
     options.TagsAsText = !settings.Styles;
     options.SourceFrameRate = settings.SourceFrameRate;
+    options.SamiClass = settings.SamiClass;
     SourceReader source(settings.SourcePath, options);
     // a file that is no subtitle text is refused before the script is made or touched
     if (const char* what = source.WhatIsNotSubtitleText())

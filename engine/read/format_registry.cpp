@@ -6,12 +6,12 @@
 
 namespace quintara {
 
-extern const SubtitleFormat WebVttFormat, AssFormat, Mpl2Format, SubViewerFormat, SbvFormat,
-    TmPlayerFormat, MicroDvdFormat, SubRipFormat;
+extern const SubtitleFormat WebVttFormat, SamiFormat, AssFormat, Mpl2Format, SubViewerFormat,
+    SbvFormat, TmPlayerFormat, MicroDvdFormat, SubRipFormat;
 
 const std::vector<const SubtitleFormat*>& SubtitleFormats() {
     static const std::vector<const SubtitleFormat*> formats = {
-        &WebVttFormat, &AssFormat,      &Mpl2Format,     &SubViewerFormat,
+        &WebVttFormat, &SamiFormat,     &AssFormat,      &Mpl2Format,   &SubViewerFormat,
         &SbvFormat,    &TmPlayerFormat, &MicroDvdFormat, &SubRipFormat,
     };
     return formats;

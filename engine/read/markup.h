@@ -41,6 +41,11 @@ void AppendWebVttText(std::string_view line, FormattedText& out);
 // override blocks read (a drawing, from {\p1} to {\p0}, removed with its commands).
 void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap = false);
 
+// The text of a SAMI paragraph, HTML as people write it: runs of blanks and line ends are one
+// blank, <br> ends a line, <i> <b> <u> switch their styles, any other tag (<font ...>, <span>)
+// is removed, character references become their characters (&nbsp; a blank).
+void AppendSamiText(std::string_view html, FormattedText& out);
+
 // An MPL2 text, lines separated by "|": a "/" at a line's start puts the line in italics.
 void AppendMpl2Text(std::string_view text, FormattedText& out);
 

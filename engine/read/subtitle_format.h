@@ -26,6 +26,8 @@ struct ReadOptions {
     bool LineByLine = false;
     // The frame rate of a frame-based source, over the one its first line declares; 0: none.
     double SourceFrameRate = 0;
+    // The language class of a SAMI source to read; empty: the first its subtitles use.
+    std::string SamiClass;
 };
 
 // Hands out a source's subtitles in the order the script shows them.

@@ -13,6 +13,18 @@
 namespace quintara {
 namespace {
 
+// A Korean SAMI file with an English class beside it, tag soup as people write it.
+const std::string Sami =
+    "<SAMI>\r\n<HEAD>\r\n<STYLE TYPE=\"text/css\"><!--\r\nP { margin-left:8pt; }\r\n"
+    ".KRCC { Name:Korean; lang:ko-KR; SAMIType:CC; }\r\n"
+    ".ENCC { Name:English; lang:en-US; SAMIType:CC; }\r\n--></STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
+    "<SYNC Start=1000><P Class=KRCC>\xEC\xB2\xAB\xEC\xA7\xB8<br>\xEC\xA4\x84\r\n"
+    "<P Class=ENCC>First<br>line\r\n"
+    "<SYNC Start=3000><P Class=KRCC>&nbsp;\r\n<P class=\"ENCC\">&nbsp;\r\n"
+    "<SYNC start='4000'><p class=krcc><i>\xEB\x91\x98\xEC\xA7\xB8</i>   &amp;\r\n"
+    "<font color=red>more</font>\r\n<SYNC Start=6000><P Class=ENCC>English only\r\n"
+    "</BODY></SAMI>\r\n";
+
 using testing::Entry;
 
 struct Read {
@@ -116,12 +128,35 @@ const Case cases[] = {
      "0:00:01.000,0:00:04.000\nHello\n\n0:00:05.500,0:00:06.000\nWorld\nagain\n",
      "YouTube SBV",
      {{25, 100, "Hello"}, {138, 150, "World|again"}}},
+    {"SAMI: the first class the subtitles use, a blank SYNC ending one, the last five seconds",
+     Sami,
+     "SAMI",
+     {{25, 75, "\xEC\xB2\xAB\xEC\xA7\xB8|\xEC\xA4\x84"},
+      {100, 225, "\xEB\x91\x98\xEC\xA7\xB8 & more"}}},
+    {"SAMI without classes or paragraphs, in lower case",
+     "<sami><body><sync start=500>One<sync start=1500>Two<br>lines<sync start=2000>&nbsp;"
+     "</body></sami>",
+     "SAMI",
+     {{12, 38, "One"}, {38, 50, "Two|lines"}}},
     {"SubRip whose text starts with a bracket stays SubRip",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n[laughs]\r\n",
      "SubRip",
      {{25, 50, "[laughs]"}}},
     {"frame-based stays frame-based", "{1}{2}[10][20]\r\n", "MicroDVD", {{1, 2, "[10][20]"}}},
 };
+
+TEST(FormatReaders, SamiReadsTheClassAskedFor) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "source", Sami);
+    ReadOptions options;
+    options.SamiClass = "encc";
+    SourceReader reader(folder / "source", options);
+    const std::vector<Entry> expected = {{25, 75, "First|line"}, {150, 275, "English only"}};
+    EXPECT_EQ(testing::ReadEntriesOf(reader), expected);
+    ConversionReport report;
+    reader.AddToReport(report);
+    EXPECT_EQ(report.TextClasses, "KRCC, ENCC (read encc)");
+}
 
 TEST(FormatReaders, ReadEachFormatByItsContent) {
     for (const Case& c : cases) {
