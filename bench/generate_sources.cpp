@@ -1,12 +1,16 @@
 // Writes large, deterministic subtitle sources for the benchmark, of at least the given size in
 // megabytes: SubRip (one or two text lines per block) with CR LF, with LF, or in UTF-16 LE with its
 // byte-order mark and CR LF; SubRip in UTF-8 without a mark, with accented words and some lines in
-// <i> tags, CR LF; frame-based with CR LF; or WebVTT (cues with identifiers, LF).
-//   quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt MEGABYTES FILE
+// <i> tags, CR LF; frame-based with CR LF; WebVTT (cues with identifiers, LF); SAMI (a SYNC with a
+// paragraph of one class for each subtitle, and one with &nbsp; ending it, CR LF); or TTML (a <p>
+// with begin and end for each subtitle, some spans in italics, LF).
+//   quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml MEGABYTES FILE
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -37,7 +41,7 @@ const char* const AccentedWords[] = {"caf\xC3\xA9",
                                      "\xC3\xBC"
                                      "ber"};
 
-std::string TextLine(Sequence& random, bool accented = false) {
+std::string TextLine(Sequence& random, bool accented = false, const char* italics = "<i>%s</i>") {
     std::string line;
     const uint32_t words = 3 + random.Next(7);
     for (uint32_t i = 0; i < words; ++i) {
@@ -48,7 +52,11 @@ std::string TextLine(Sequence& random, bool accented = false) {
             line += Words[random.Next(sizeof Words / sizeof *Words)];
     }
     if (random.Next(4) == 0) line += ',';
-    if (accented && random.Next(8) == 0) line = "<i>" + line + "</i>";
+    if (accented && random.Next(8) == 0) {
+        const std::string wrap = italics;
+        const size_t at = wrap.find("%s");
+        line = wrap.substr(0, at) + line + wrap.substr(at + 2);
+    }
     return line;
 }
 
@@ -60,62 +68,107 @@ void AppendTime(std::string& out, uint64_t ms) {
     out += text;
 }
 
+// Milliseconds as TTML's clock time, "hh:mm:ss.mmm".
+std::string TtmlTime(uint64_t ms) {
+    std::string time;
+    AppendTime(time, ms);
+    time[8] = '.';
+    return time;
+}
+
+// One subtitle of the given kind, starting at start and lasting length milliseconds.
+std::string Block(const std::string& kind, Sequence& random, uint64_t counter, uint64_t start,
+                  uint64_t length) {
+    const bool twoLines = random.Next(3) == 0;
+    if (kind == "sub") {
+        const uint64_t frame = start * 25 / 1000;
+        std::string block = "{" + std::to_string(frame) + "}{" +
+                            std::to_string(frame + length * 25 / 1000) + "}" + TextLine(random);
+        if (twoLines) block += "|" + TextLine(random);
+        return block + "\r\n";
+    }
+    if (kind == "smi") {
+        std::string block = "<SYNC Start=" + std::to_string(start) + "><P Class=ENCC>" +
+                            TextLine(random, true) + "\r\n";
+        if (twoLines) block += "<br>" + TextLine(random, true) + "\r\n";
+        return block + "<SYNC Start=" + std::to_string(start + length) +
+               "><P Class=ENCC>&nbsp;\r\n";
+    }
+    if (kind == "ttml") {
+        const char* const italics = "<span tts:fontStyle=\"italic\">%s</span>";
+        std::string block = "      <p begin=\"" + TtmlTime(start) + "\" end=\"" +
+                            TtmlTime(start + length) + "\">" + TextLine(random, true, italics);
+        if (twoLines) block += "<br/>" + TextLine(random, true, italics);
+        return block + "</p>\n";
+    }
+    const bool webVtt = kind == "vtt";
+    const bool accented = kind == "srt-utf8";
+    const std::string lineEnd = kind == "srt-lf" || webVtt ? "\n" : "\r\n";
+    std::string block = std::to_string(counter) + lineEnd;
+    std::string timing;
+    AppendTime(timing, start);
+    timing += " --> ";
+    AppendTime(timing, start + length);
+    if (webVtt) timing[8] = timing[25] = '.';  // hh:mm:ss.mmm
+    block += timing + lineEnd + TextLine(random, accented) + lineEnd;
+    if (twoLines) block += TextLine(random, accented) + lineEnd;
+    return block + lineEnd;
+}
+
+const char* const Head = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tt xmlns="http://www.w3.org/ns/ttml" xmlns:tts="http://www.w3.org/ns/ttml#styling" xml:lang="en">
+  <body>
+    <div>
+)";
+
+// What stands before the subtitles, and after them.
+std::string HeadOf(const std::string& kind) {
+    if (kind == "vtt") return "WEBVTT\n\n";
+    if (kind == "srt-utf16") return "\xFF\xFE";
+    if (kind == "smi")
+        return "<SAMI>\r\n<HEAD>\r\n<TITLE>Generated</TITLE>\r\n<STYLE TYPE=\"text/css\"><!--\r\n"
+               "P { margin-left:8pt; margin-right:8pt; }\r\n.ENCC { Name:English; lang:en-US; }\r\n"
+               "--></STYLE>\r\n</HEAD>\r\n<BODY>\r\n";
+    if (kind == "ttml") return Head;
+    return "";
+}
+
+std::string TailOf(const std::string& kind) {
+    if (kind == "smi") return "</BODY>\r\n</SAMI>\r\n";
+    if (kind == "ttml") return "    </div>\n  </body>\n</tt>\n";
+    return "";
+}
+
+bool Write(std::FILE* file, const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string kinds[] = {"srt", "srt-lf", "srt-utf16", "srt-utf8",
+                                 "sub", "vtt",    "smi",       "ttml"};
     const std::string kind = argc == 4 ? argv[1] : "";
-    if (kind != "srt" && kind != "srt-lf" && kind != "srt-utf16" && kind != "srt-utf8" &&
-        kind != "sub" && kind != "vtt") {
+    if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds) || kind.empty()) {
         std::fputs(
-            "usage: quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt MEGABYTES "
-            "FILE\n",
+            "usage: quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml "
+            "MEGABYTES FILE\n",
             stderr);
         return 2;
     }
-    const bool accented = kind == "srt-utf8";
-    const bool subRip = kind != "sub";
-    const bool webVtt = kind == "vtt";
-    const std::string lineEnd = kind == "srt-lf" || webVtt ? "\n" : "\r\n";
     const bool utf16 = kind == "srt-utf16";
     const uint64_t target = std::strtoull(argv[2], nullptr, 10) * 1000 * 1000;
     std::FILE* file = std::fopen(argv[3], "wb");
-    if (!file) {
+    if (!file || !Write(file, HeadOf(kind))) {
         std::perror(argv[3]);
         return 1;
     }
     Sequence random;
     uint64_t written = 0;
     uint64_t start = 1000;  // milliseconds, wrapping after 99 hours to keep two-digit hours
-    std::string block;
-    if (webVtt && std::fputs("WEBVTT\n\n", file) < 0) {
-        std::perror(argv[3]);
-        return 1;
-    }
-    if (utf16 && std::fwrite("\xFF\xFE", 1, 2, file) != 2) {
-        std::perror(argv[3]);
-        return 1;
-    }
     for (uint64_t counter = 1; written < target; ++counter) {
-        block.clear();
         const uint64_t length = 800 + random.Next(4000);
-        const bool twoLines = random.Next(3) == 0;
-        if (subRip) {
-            block += std::to_string(counter) + lineEnd;
-            std::string timing;
-            AppendTime(timing, start);
-            timing += " --> ";
-            AppendTime(timing, start + length);
-            if (webVtt) timing[8] = timing[25] = '.';  // hh:mm:ss.mmm
-            block += timing + lineEnd + TextLine(random, accented) + lineEnd;
-            if (twoLines) block += TextLine(random, accented) + lineEnd;
-            block += lineEnd;
-        } else {
-            const uint64_t frame = start * 25 / 1000;
-            block += "{" + std::to_string(frame) + "}{" +
-                     std::to_string(frame + length * 25 / 1000) + "}" + TextLine(random);
-            if (twoLines) block += "|" + TextLine(random);
-            block += "\r\n";
-        }
+        std::string block = Block(kind, random, counter, start, length);
         start = (start + length + random.Next(2000)) % (99ull * 3600 * 1000);
         if (utf16) {  // the text is ASCII: each byte becomes a code unit, low byte first
             std::string wide;
@@ -123,11 +176,15 @@ int main(int argc, char** argv) {
                 wide += std::string{byte, '\0'};
             block.swap(wide);
         }
-        if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
+        if (!Write(file, block)) {
             std::perror(argv[3]);
             return 1;
         }
         written += block.size();
+    }
+    if (!Write(file, TailOf(kind))) {
+        std::perror(argv[3]);
+        return 1;
     }
     return std::fclose(file) == 0 ? 0 : 1;
 }

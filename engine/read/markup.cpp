@@ -158,10 +158,12 @@ void Apply(const Tag& tag, FormattedText& out) {
     }
 }
 
-// A character reference at text[at] == '&': its character and length, or 0 for none.
+}  // namespace
+
 size_t CharacterReference(std::string_view text, size_t at, char32_t& character) {
-    const size_t end = text.find(';', at);
-    if (end == std::string_view::npos || end - at > 10) return 0;
+    const size_t length = text.substr(at, 11).find(';');  // the longest is "&#x10FFFF;"
+    if (length == std::string_view::npos) return 0;
+    const size_t end = at + length;
     const std::string_view name = text.substr(at + 1, end - at - 1);
     static const std::pair<std::string_view, char32_t> named[] = {
         {"amp", U'&'},   {"lt", U'<'},        {"gt", U'>'},       {"quot", U'"'},
@@ -187,6 +189,8 @@ size_t CharacterReference(std::string_view text, size_t at, char32_t& character)
     character = value;
     return end - at + 1;
 }
+
+namespace {
 
 // The WebVTT tag at line[at] == '<' up to its '>', or empty when there is none (or another '<'
 // comes first).
@@ -373,73 +377,6 @@ void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWra
         ++at;
     }
     if (drawing == 0) AppendPiece(text, piece, text.size(), out);
-}
-
-void AppendSamiText(std::string_view html, FormattedText& out) {
-    bool blank = false;     // a blank waits for the next character
-    bool lineStart = true;  // nothing written on the line yet
-    const auto write = [&](std::string_view characters) {
-        if (blank && !lineStart) out.AppendWithinLine(" ");
-        blank = false;
-        lineStart = false;
-        out.AppendWithinLine(characters);
-    };
-    for (size_t at = 0; at < html.size();) {
-        const char character = html[at];
-        if (character == '<') {
-            const size_t close = html.find('>', at);
-            if (close != std::string_view::npos) {
-                size_t name = at + 1;
-                const bool closing = name < close && html[name] == '/';
-                if (closing) ++name;
-                size_t nameEnd = name;
-                while (nameEnd < close && IsLetter(html[nameEnd]))
-                    ++nameEnd;
-                const std::string_view tag = html.substr(name, nameEnd - name);
-                if (SameLetters(tag, "br")) {
-                    out.LineBreak();
-                    blank = false;
-                    lineStart = true;
-                } else if (tag.size() == 1 && StyleOf(tag[0])) {
-                    if (blank && !lineStart) write({});
-                    out.Switch(static_cast<Style>(StyleOf(tag[0])), !closing);
-                } else if (SameLetters(tag, "font")) {
-                    out.NoteFormatting();
-                }
-                at = close + 1;
-                continue;
-            }
-        }
-        if (character == ' ' || character == '\t' || character == '\r' || character == '\n') {
-            blank = true;
-            ++at;
-            continue;
-        }
-        if (character == '&') {
-            char32_t referenced = 0;
-            if (const size_t length = CharacterReference(html, at, referenced)) {
-                at += length;
-                if (referenced == U'\u00A0' || referenced == U' ') {
-                    blank = true;
-                    continue;
-                }
-                std::string bytes;
-                AppendUtf8(referenced, bytes);
-                write(bytes);
-                continue;
-            }
-        }
-        if (character == '|') {  // as everywhere in a subtitle, a line break
-            out.LineBreak();
-            blank = false;
-            lineStart = true;
-            ++at;
-        } else {
-            const size_t end = std::min(html.find_first_of("<& \t\r\n|", at + 1), html.size());
-            write(html.substr(at, end - at));
-            at = end;
-        }
-    }
 }
 
 void AppendMpl2Text(std::string_view text, FormattedText& out) {

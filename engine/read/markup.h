@@ -41,10 +41,9 @@ void AppendWebVttText(std::string_view line, FormattedText& out);
 // override blocks read (a drawing, from {\p1} to {\p0}, removed with its commands).
 void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap = false);
 
-// The text of a SAMI paragraph, HTML as people write it: runs of blanks and line ends are one
-// blank, <br> ends a line, <i> <b> <u> switch their styles, any other tag (<font ...>, <span>)
-// is removed, character references become their characters (&nbsp; a blank).
-void AppendSamiText(std::string_view html, FormattedText& out);
+// A character reference ("&amp;", "&#233;", "&#xE9;") at text[at] == '&': its character and
+// length, or 0 where there is none.
+size_t CharacterReference(std::string_view text, size_t at, char32_t& character);
 
 // An MPL2 text, lines separated by "|": a "/" at a line's start puts the line in italics.
 void AppendMpl2Text(std::string_view text, FormattedText& out);

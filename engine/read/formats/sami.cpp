@@ -1,18 +1,18 @@
-// SAMI (.smi): HTML-like, read as tag soup. Each <SYNC Start=ms> starts a subtitle that lasts until
-// the next SYNC of its language; a SYNC whose text is only &nbsp; or blank ends the one before.
-// A SYNC holds paragraphs <P Class=KRCC> of one or more language classes: the first class the
-// subtitles use is read (or the one ReadOptions names), and the classes are said in the report.
-// The text before the first SYNC (the head, its styles) is no subtitle. Memory stays flat: one
-// SYNC's text is held at a time.
+// SAMI (.smi): HTML-like, read as tag soup in one pass. Each <SYNC Start=ms> starts a subtitle that
+// lasts until the next SYNC of its language; a SYNC whose text is only &nbsp; or blank ends the one
+// before. A SYNC holds paragraphs <P Class=KRCC> of one or more language classes: the first class
+// with text is read (or the one ReadOptions names), and the classes are said in the report. What
+// stands before the first SYNC (the head, its styles) is no subtitle. Memory stays flat.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
+#include "scan/text_run.h"
 #include "time/clock_time.h"
+#include "utf8.h"
 
 namespace quintara {
 
@@ -20,44 +20,73 @@ namespace {
 
 constexpr int64_t LastDurationMilliseconds = 5000;  // a last subtitle no SYNC ends
 
-// Where the next "<name" (any case, followed by no letter) stands in text from `from` on.
-size_t FindTag(std::string_view text, std::string_view name, size_t from) {
-    for (size_t at = text.find('<', from); at != std::string_view::npos;
-         at = text.find('<', at + 1)) {
-        if (!StartsWithLetters(text.substr(at + 1), name)) continue;
-        const size_t after = at + 1 + name.size();
-        if (after < text.size() && IsLetter(text[after])) continue;
-        return at;
-    }
-    return std::string_view::npos;
+// The latest start a SYNC can give, in milliseconds: the last second a time holds before it
+// would wrap round to a negative one.
+constexpr int64_t LatestStart = int64_t{0x7FFFFFFF} * 1000;
+
+// A tag spread over lines is given up (and removed) past this length.
+constexpr size_t LongestTag = 4096;
+
+bool IsBlankOrLineEnd(char character) {
+    return IsBlank(character) || character == '\r' || character == '\n';
 }
 
-// The value of an attribute of a tag ("<SYNC Start=1000>", "<P class='KRCC'>"): with or without
+// A character of an attribute's name.
+bool InName(char character) {
+    return IsLetter(character) || IsDigit(character) || character == '-' || character == '_' ||
+           character == ':';
+}
+
+// The value of an attribute of a tag ("SYNC Start=1000", "P class='KRCC'"): with or without
 // quotes, any case; empty where there is none.
 std::string_view AttributeOf(std::string_view tag, std::string_view name) {
-    for (size_t at = 0; at + name.size() < tag.size(); ++at) {
-        if (!StartsWithLetters(tag.substr(at), name) || (at > 0 && IsLetter(tag[at - 1]))) continue;
-        size_t position = SkipBlanks(tag, at + name.size());
-        if (position >= tag.size() || tag[position] != '=') continue;
-        position = SkipBlanks(tag, position + 1);
+    for (size_t equals = tag.find('='); equals != std::string_view::npos;
+         equals = tag.find('=', equals)) {
+        size_t nameEnd = equals;
+        while (nameEnd > 0 && IsBlankOrLineEnd(tag[nameEnd - 1]))
+            --nameEnd;
+        size_t nameStart = nameEnd;
+        while (nameStart > 0 && InName(tag[nameStart - 1]))
+            --nameStart;
+        // the value: quoted, or up to a blank
+        size_t position = equals + 1;
+        while (position < tag.size() && IsBlankOrLineEnd(tag[position]))
+            ++position;
+        size_t valueStart = position, valueEnd = position;
         if (position < tag.size() && (tag[position] == '"' || tag[position] == '\'')) {
-            const size_t close = tag.find(tag[position], position + 1);
-            return tag.substr(position + 1, std::min(close, tag.size()) - position - 1);
+            valueStart = position + 1;
+            valueEnd = std::min(tag.find(tag[position], valueStart), tag.size());
+            equals = std::min(valueEnd + 1, tag.size());
+        } else {
+            while (valueEnd < tag.size() && !IsBlankOrLineEnd(tag[valueEnd]))
+                ++valueEnd;
+            equals = valueEnd;
         }
-        size_t end = position;
-        while (end < tag.size() && !IsBlank(tag[end]) && tag[end] != '>' && tag[end] != '\r' &&
-               tag[end] != '\n')
-            ++end;
-        return tag.substr(position, end - position);
+        if (SameLetters(tag.substr(nameStart, nameEnd - nameStart), name))
+            return tag.substr(valueStart, valueEnd - valueStart);
     }
     return {};
 }
 
-// One SYNC: its start and what stands after its tag up to the next one.
-struct Sync {
-    int64_t Start = 0;
-    std::string Content;
-};
+// A SYNC's Start: its digits; a time before the start is 0, one past LatestStart is that.
+int64_t StartOf(std::string_view attribute) {
+    int64_t milliseconds = 0;
+    size_t digits = 0;
+    while (digits < attribute.size() && IsDigit(attribute[digits]))
+        ++digits;
+    if (digits > 13) return LatestStart;  // and the 64 bits cannot overflow below
+    for (size_t at = 0; at < digits; ++at)
+        milliseconds = milliseconds * 10 + (attribute[at] - '0');
+    return std::min(milliseconds, LatestStart);
+}
+
+// A tag's name, from the text after its "<" (and "/"): its letters.
+std::string_view NameOf(std::string_view tag) {
+    size_t end = 0;
+    while (end < tag.size() && IsLetter(tag[end]))
+        ++end;
+    return tag.substr(0, end);
+}
 
 class SamiReader : public SingleEntryReader {
 public:
@@ -65,37 +94,32 @@ public:
         : lines_(lines), frameRate_(options.FrameRate), chosen_(options.SamiClass) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
-        Sync sync;
-        while (NextSync(sync)) {
-            // the text of this SYNC in the language read; a SYNC without it leaves that language
-            bool forThisLanguage = false;
-            next_.Clear();
-            ReadParagraphs(sync.Content, forThisLanguage);
-            if (!forThisLanguage) continue;
-            const bool shows = HoldsText(next_.Text());
-            const bool ended = FinishPending(sync.Start, entry);
+        while (!finished_) {
+            const int64_t start = start_;
+            const bool inBody = inBody_;  // the head is no SYNC
+            finished_ = !ReadSync();
+            inBody_ = true;
+            if (!inBody || !forLanguage_) continue;  // a SYNC without it leaves the language
+            const bool shows = next_.Text().find_first_not_of(" |") != std::string_view::npos;
+            const bool ended = FinishPending(start, entry);
             if (shows) {
                 std::swap(pending_, next_);
-                pendingStart_ = sync.Start;
+                pendingStart_ = start;
                 hasPending_ = true;
             }
             if (ended) return true;
         }
-        if (hasPending_) return FinishPending(pendingStart_ + LastDurationMilliseconds, entry);
-        return false;
+        return FinishPending(std::min(pendingStart_, LatestStart) + LastDurationMilliseconds,
+                             entry);
     }
 
     void AddToReport(ConversionReport& report) const override {
         for (const std::string& name : classes_)
             report.TextClasses += (report.TextClasses.empty() ? "" : ", ") + name;
-        if (!classes_.empty()) report.TextClasses += " (read " + chosen_ + ")";
+        if (!chosen_.empty()) report.TextClasses += " (read " + chosen_ + ")";
     }
 
 private:
-    static bool HoldsText(std::string_view text) {
-        return text.find_first_not_of(" |") != std::string_view::npos;
-    }
-
     // Hands out the subtitle waiting for its end, if any.
     bool FinishPending(int64_t end, SubtitleEntry& entry) {
         if (!hasPending_) return false;
@@ -109,109 +133,214 @@ private:
 
     int32_t Frames(int64_t milliseconds) const {
         ClockTime time;
-        const int64_t positive = std::max<int64_t>(milliseconds, 0);
-        time.Seconds = static_cast<uint32_t>(positive / 1000 & 0xFFFFFFFF);
-        time.Milliseconds = static_cast<int32_t>(positive % 1000);
+        const int64_t latest = std::min(milliseconds, LatestStart);
+        time.Seconds = static_cast<uint32_t>(latest / 1000);
+        time.Milliseconds = static_cast<int32_t>(latest % 1000);
         return ClockTimeToFrames(time, frameRate_);
     }
 
-    // The paragraphs of a SYNC: those of the language read go to next_ (and set forIt); a SYNC
-    // without paragraphs holds text for every language.
-    void ReadParagraphs(std::string_view content, bool& forIt) {
-        size_t paragraph = FindTag(content, "p", 0);
-        if (paragraph == std::string_view::npos) {
-            forIt = true;
-            AppendSamiText(content, next_);
-            return;
-        }
-        while (paragraph != std::string_view::npos) {
-            const size_t tagEnd = std::min(content.find('>', paragraph), content.size());
-            const std::string name(
-                AttributeOf(content.substr(paragraph, tagEnd - paragraph), "class"));
-            const size_t next = FindTag(content, "p", tagEnd);
-            const std::string_view text = content.substr(
-                std::min(tagEnd + 1, content.size()),
-                std::min(next, content.size()) - std::min(tagEnd + 1, content.size()));
-            if (!name.empty() &&
-                std::none_of(classes_.begin(), classes_.end(),
-                             [&](const auto& known) { return SameLetters(known, name); }))
-                classes_.push_back(name);
-            // the first class with text is read, unless one is named
-            if (chosen_.empty() && !name.empty()) {
-                FormattedText probe;
-                AppendSamiText(text, probe);
-                if (HoldsText(probe.Text())) chosen_ = name;
+    // Reads on up to the next SYNC tag (whose start becomes start_), giving what it meets to
+    // next_; false when the source or its body ends first. Before the first SYNC only tags count.
+    bool ReadSync() {
+        next_.Clear();
+        blank_ = false;
+        lineStart_ = true;
+        inParagraph_ = false;
+        reading_ = true;  // text in no paragraph is every language's
+        forLanguage_ = false;
+        const bool more = ReadUpToSync();
+        if (!inParagraph_) forLanguage_ = true;
+        return more;
+    }
+
+    bool ReadUpToSync() {
+        for (;;) {
+            if (at_ == line_.size()) {
+                if (lines_.AtEnd()) return false;
+                line_ = lines_.ReadLine();
+                at_ = 0;
+                blank_ = true;  // a line end is a blank
+                continue;
             }
-            if (name.empty() || SameLetters(name, chosen_)) {
-                if (forIt && HoldsText(next_.Text())) next_.LineBreak();
-                forIt = true;
-                AppendSamiText(text, next_);
+            if (!EndsTextRun(line_[at_])) {
+                const char* const stop =
+                    TextRunEnd(line_.data() + at_, line_.data() + line_.size());
+                const size_t end = static_cast<size_t>(stop - line_.data());
+                Write(line_.substr(at_, end - at_));
+                at_ = end;
+            } else if (line_[at_] == '<') {
+                if (ReadTag()) return true;
+                if (bodyEnded_) return false;
+            } else if (line_[at_] == '&') {
+                ReadReference();
+            } else if (line_[at_] == '|') {  // as everywhere in a subtitle, a line break
+                BreakLine();
+                ++at_;
+            } else {
+                blank_ = true;
+                ++at_;
             }
-            paragraph = next;
         }
     }
 
-    // The next SYNC and its content; false at the end of the source. work_ is searched once:
-    // taken_ is where its unread part begins and searched_ how far no SYNC tag begins.
-    bool NextSync(Sync& sync) {
-        for (;;) {
-            const size_t tag = FindTag(work_, "sync", std::max(taken_, searched_));
-            if (tag != std::string::npos) {
-                const size_t close = work_.find('>', tag);
-                if (close != std::string::npos) {
-                    // what stands before the tag is the content of the SYNC before it
-                    const bool had = inBody_;
-                    sync.Start = start_;
-                    sync.Content.assign(work_, taken_, tag - taken_);
-                    const std::string_view attribute =
-                        AttributeOf(std::string_view(work_).substr(tag, close - tag), "start");
-                    start_ = std::strtoll(std::string(attribute).c_str(), nullptr, 10);
-                    inBody_ = true;
-                    taken_ = searched_ = close + 1;
-                    if (had) return true;
-                    continue;
-                }
-                searched_ = tag;  // its '>' is on a line still to come
-            } else {
-                searched_ = work_.size();
-            }
-            if (lines_.AtEnd()) break;
-            // the head before the first SYNC is no subtitle: only the tag begun is kept
-            if (!inBody_ && tag == std::string::npos) taken_ = work_.size();
-            if (taken_ > 0) {
-                work_.erase(0, taken_);
-                searched_ -= taken_;
-                taken_ = 0;
-            }
-            const std::string_view line = lines_.ReadLine();
-            work_.append(line.data(), line.size()).append("\n");
+    void Write(std::string_view characters) {
+        if (!reading_ || !inBody_) return;
+        // the first class with text is read
+        if (chosen_.empty() && !characters.empty()) chosen_ = paragraphClass_;
+        if (blank_ && !lineStart_) next_.AppendWithinLine(" ");
+        blank_ = false;
+        lineStart_ = false;
+        next_.AppendWithinLine(characters);
+    }
+
+    void BreakLine() {
+        if (!reading_ || !inBody_) return;
+        next_.LineBreak();
+        blank_ = false;
+        lineStart_ = true;
+    }
+
+    void ReadReference() {
+        char32_t referenced = 0;
+        const size_t length = CharacterReference(line_, at_, referenced);
+        if (length == 0) {
+            Write("&");
+            ++at_;
+            return;
+        }
+        at_ += length;
+        if (referenced == U'\u00A0' || referenced == U' ') {
+            blank_ = true;
+            return;
+        }
+        std::string bytes;
+        AppendUtf8(referenced, bytes);
+        Write(bytes);
+    }
+
+    // The tag at line_[at_] == '<', read and done: true when it is a SYNC, which ends the one
+    // read (or the head). A "<" before no letter, "/" or "!" is text.
+    bool ReadTag() {
+        const std::string_view after = line_.substr(at_ + 1);
+        if (after.empty() || !(IsLetter(after[0]) || after[0] == '/' || after[0] == '!')) {
+            Write("<");
+            ++at_;
+            return false;
+        }
+        const std::string_view tag = TakeTag();
+        const bool closing = !tag.empty() && tag[0] == '/';
+        const std::string_view name = NameOf(closing ? tag.substr(1) : tag);
+        if (SameLetters(name, "sync")) {
+            if (closing) return false;
+            start_ = StartOf(AttributeOf(tag, "start"));
+            return true;
         }
         if (!inBody_) return false;
-        inBody_ = false;  // the last SYNC, up to the body's end
-        sync.Start = start_;
-        const size_t end = FindTag(work_, "/body", taken_);
-        sync.Content.assign(work_, taken_, std::min(end, work_.size()) - taken_);
-        work_.clear();
-        taken_ = searched_ = 0;
-        return true;
+        if (SameLetters(name, "p")) {
+            if (!closing) StartParagraph(tag);
+        } else if (SameLetters(name, "br")) {
+            BreakLine();
+        } else if (name.size() == 1 && StyleOfLetter(name[0]) != 0) {
+            if (!reading_) return false;
+            if (blank_ && !lineStart_) Write({});
+            next_.Switch(static_cast<Style>(StyleOfLetter(name[0])), !closing);
+        } else if (SameLetters(name, "font")) {
+            if (reading_) next_.NoteFormatting();
+        } else if (closing && SameLetters(name, "body")) {
+            bodyEnded_ = true;
+        }
+        return false;
+    }
+
+    // The tag from line_[at_] on, without its "<" and ">", read on over lines where it runs on;
+    // at_ moves past it.
+    std::string_view TakeTag() {
+        const size_t close = line_.find('>', at_);
+        if (close != std::string_view::npos) {
+            const std::string_view tag = line_.substr(at_ + 1, close - at_ - 1);
+            at_ = close + 1;
+            return tag;
+        }
+        spill_.assign(line_.substr(at_ + 1));
+        for (;;) {
+            if (lines_.AtEnd() || spill_.size() > LongestTag) {
+                line_ = {};
+                at_ = 0;
+                return spill_;
+            }
+            line_ = lines_.ReadLine();
+            at_ = std::min(line_.find('>'), line_.size());
+            spill_.append("\n").append(line_.substr(0, at_));
+            if (at_ < line_.size()) {
+                ++at_;
+                return spill_;
+            }
+        }
+    }
+
+    void StartParagraph(std::string_view tag) {
+        const std::string_view name = AttributeOf(tag, "class");
+        if (!name.empty() && std::none_of(classes_.begin(), classes_.end(), [&](const auto& known) {
+                return SameLetters(known, name);
+            }))
+            classes_.emplace_back(name);
+        paragraphClass_.assign(name);
+        inParagraph_ = true;
+        // a class is read from its first text on, unless one is named
+        reading_ = name.empty() || chosen_.empty() || SameLetters(name, chosen_);
+        if (!reading_) return;
+        if (forLanguage_ && next_.Text().find_first_not_of(" |") != std::string_view::npos)
+            BreakLine();
+        forLanguage_ = true;
+    }
+
+    static StyleSet StyleOfLetter(char letter) {
+        switch (LowerCase(letter)) {
+            case 'i':
+                return Italic;
+            case 'b':
+                return Bold;
+            case 'u':
+                return Underline;
+            default:
+                return 0;
+        }
     }
 
     LineReader& lines_;
     double frameRate_;
     std::string chosen_;                // the class read
     std::vector<std::string> classes_;  // every class met
-    std::string work_;                  // read and not yet taken apart
-    size_t taken_ = 0, searched_ = 0;   // in work_
-    bool inBody_ = false;               // a SYNC was met
-    int64_t start_ = 0;                 // of the SYNC whose content is being read
+    std::string_view line_;             // being read, from at_ on
+    size_t at_ = 0;
+    std::string spill_;  // a tag that runs over lines
+
+    bool inBody_ = false;     // a SYNC was met
+    bool bodyEnded_ = false;  // at </BODY>
+    bool finished_ = false;
+    int64_t start_ = 0;  // of the SYNC being read
+
+    // the SYNC being read
+    std::string paragraphClass_;
+    bool inParagraph_ = false;  // a <P> was met in it
+    bool reading_ = true;       // its text goes to next_
+    bool forLanguage_ = false;  // it holds text of the language read
+    bool blank_ = false;        // a blank waits for the next character
+    bool lineStart_ = true;     // nothing written on next_'s line yet
+
     FormattedText current_, pending_, next_;
     int64_t pendingStart_ = 0;
     bool hasPending_ = false;
 };
 
-// "<SAMI>" near the start, in any case.
+// "<SAMI" near the start, in any case.
 bool IsSami(std::string_view start) {
-    return FindTag(start.substr(0, 2048), "sami", 0) != std::string_view::npos;
+    start = start.substr(0, 2048);
+    for (size_t at = start.find('<'); at != std::string_view::npos; at = start.find('<', at + 1)) {
+        const std::string_view after = start.substr(at + 1);
+        if (SameLetters(NameOf(after), "sami")) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<EntryReader> MakeSamiReader(LineReader& lines, const ReadOptions& options) {

@@ -138,6 +138,11 @@ const Case cases[] = {
      "</body></sami>",
      "SAMI",
      {{12, 38, "One"}, {38, 50, "Two|lines"}}},
+    {"SAMI on one line: a tag over two lines, a \"<\" that is text, blanks as one",
+     "<SAMI><BODY><SYNC Start=1000><P>2 < 3, <3  and \t more<SYNC\nStart=2000><P>Tom &amp;co "
+     "&unknown;|<b>bold</b><SYNC Start=3000></BODY><SYNC Start=4000><P>Not read</SAMI>",
+     "SAMI",
+     {{25, 50, "2 < 3, <3 and more"}, {50, 75, "Tom &co &unknown;|bold"}}},
     {"SubRip whose text starts with a bracket stays SubRip",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n[laughs]\r\n",
      "SubRip",

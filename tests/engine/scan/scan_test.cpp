@@ -7,6 +7,7 @@
 #include "scan/ascii_run.h"
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
+#include "scan/text_run.h"
 #include "scan/time_shapes.h"
 #include "scan/utf16_narrowing.h"
 
@@ -272,6 +273,48 @@ TEST(ByteScan, AsciiRunsEndAtTheFirstByteWithItsHighBitWherever) {
                         << name << " length " << length << " at " << at;
                 }
             }
+        }
+    }
+}
+
+TEST(ByteScan, TextRunsEndAtMarkupOrAtBlanksThatAreNotSingle) {
+    using Scan = const char* (*)(const char*, const char*);
+    std::vector<std::pair<const char*, Scan>> scans = {{"scalar", TextRunEndScalar},
+                                                       {"chosen", TextRunEnd}};
+#ifdef QUINTARA_SCAN_SSE2
+    scans.push_back({"sse2", TextRunEndSse2});
+#endif
+    const std::pair<std::string, size_t> cases[] = {
+        {"word", 4},
+        {"two words", 9},
+        {"two  blanks", 3},
+        {"a blank at the end ", 18},
+        {"a tab\tthere", 5},
+        {"before <i>", 6},
+        {"Tom & Jerry", 3},
+        {"Tom &amp; Jerry and some more words after it", 3},
+        {"one|two", 3},
+        {"a long run of words with single blanks, longer than sixteen bytes", 65},
+        {"a long run of words with single blanks, then two  here", 48},
+        {"sixteen bytes ok<", 16},
+        {"seventeen bytes o<", 17},
+    };
+    for (const auto& [name, scan] : scans) {
+        for (const auto& [text, end] : cases)
+            EXPECT_EQ(scan(text.data(), text.data() + text.size()) - text.data(),
+                      static_cast<ptrdiff_t>(end))
+                << name << ": " << text;
+        // every mix of letters, blanks and markup, against the plain loop
+        uint32_t state = 1;
+        for (int round = 0; round < 20000; ++round) {
+            std::string text(1 + round % 50, 'a');
+            for (char& character : text) {
+                state = state * 1103515245 + 12345;
+                character = "aaaaaaa <&|\t"[(state >> 16) % 12];
+            }
+            text[0] = 'a';
+            const char* const want = TextRunEndScalar(text.data(), text.data() + text.size());
+            ASSERT_EQ(scan(text.data(), text.data() + text.size()), want) << name << ": " << text;
         }
     }
 }
