@@ -404,6 +404,7 @@ bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ost
     };
     try {
         const ConversionReport report = ConvertFile(settings);
+        if (!report.SourceDamage.empty()) say(report.SourceDamage);
         if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) say(chosen);
         if (const std::string marks = QuestionMarksText(report); !marks.empty())
             say(marks + ": --encoding NAME writes another code page (see --list-encodings).");

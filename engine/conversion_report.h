@@ -44,6 +44,9 @@ struct ConversionReport {
     double SourceFrameRate = 0;  // the rate the frames were read at
     std::string Format;       // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
     std::string TextClasses;  // a SAMI source's language classes: "KRCC, ENCC (read KRCC)"
+    // Where a source's structure breaks off, what was read before it being kept: "the XML breaks
+    // off at line 12 (...); what stands before it was read". Empty for a whole source.
+    std::string SourceDamage;
 };
 
 // The sentences both front ends tell a report with, without the source's name:

@@ -53,7 +53,7 @@ release_build() {
 }
 
 stage_formatting() {
-  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+  git ls-files '*.cpp' '*.h' ':!third_party' | xargs clang-format --dry-run --Werror
 }
 
 stage_release() {

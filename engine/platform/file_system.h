@@ -56,6 +56,9 @@ public:
     explicit InputFile(const std::string& path) : LockedFile(path, Access::Read) {}
 
     size_t Read(char* buffer, size_t size);  // 0 at the end of the file
+    // The size of the file where it is a file on a disk (for a buffer that is to hold all of
+    // it); 0 for a pipe or a device, or where the system does not say.
+    uint64_t SizeHint() const;
 };
 
 // A file opened for writing, created when missing and locked against other writers. Opening never

@@ -139,6 +139,12 @@ size_t InputFile::Read(char* buffer, size_t size) {
     }
 }
 
+uint64_t InputFile::SizeHint() const {
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
 void OutputFile::Empty() {
     const int descriptor = static_cast<int>(handle_);
     struct stat info {};

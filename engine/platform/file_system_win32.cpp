@@ -101,6 +101,14 @@ size_t InputFile::Read(char* buffer, size_t size) {
     return count;
 }
 
+uint64_t InputFile::SizeHint() const {
+    LARGE_INTEGER size{};
+    if (::GetFileType(AsHandle(handle_)) != FILE_TYPE_DISK ||
+        !::GetFileSizeEx(AsHandle(handle_), &size))
+        return 0;
+    return static_cast<uint64_t>(size.QuadPart);
+}
+
 void OutputFile::Empty() {
     if (::GetFileType(AsHandle(handle_)) != FILE_TYPE_DISK) return;
     LARGE_INTEGER start{};

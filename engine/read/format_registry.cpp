@@ -6,13 +6,13 @@
 
 namespace quintara {
 
-extern const SubtitleFormat WebVttFormat, SamiFormat, AssFormat, Mpl2Format, SubViewerFormat,
-    SbvFormat, TmPlayerFormat, MicroDvdFormat, SubRipFormat;
+extern const SubtitleFormat TtmlFormat, WebVttFormat, SamiFormat, AssFormat, Mpl2Format,
+    SubViewerFormat, SbvFormat, TmPlayerFormat, MicroDvdFormat, SubRipFormat;
 
 const std::vector<const SubtitleFormat*>& SubtitleFormats() {
     static const std::vector<const SubtitleFormat*> formats = {
-        &WebVttFormat, &SamiFormat,     &AssFormat,      &Mpl2Format,   &SubViewerFormat,
-        &SbvFormat,    &TmPlayerFormat, &MicroDvdFormat, &SubRipFormat,
+        &TtmlFormat,      &WebVttFormat, &SamiFormat,     &AssFormat,      &Mpl2Format,
+        &SubViewerFormat, &SbvFormat,    &TmPlayerFormat, &MicroDvdFormat, &SubRipFormat,
     };
     return formats;
 }

@@ -54,6 +54,7 @@ public:
     // handed out last then stays valid.
     bool SkipEmptyLine();
     SourceEncoding Encoding() const { return text_.Encoding(); }
+    uint64_t SizeHint() const { return text_.SizeHint(); }  // of the whole text
     // The first bytes of the text, once the first line or read is asked for.
     std::string_view SourceStart() const { return text_.Start(); }
     // Lets a read under way finish (its failure no longer matters), before the file is closed.

@@ -25,6 +25,14 @@ public:
     size_t Read(char* buffer, size_t size);
     // What the mark at the start said; Bytes until the first Read.
     SourceEncoding Encoding() const { return encoding_; }
+    // About how many bytes of text the file gives (for a buffer that is to hold all of it): its
+    // size, half as much again in UTF-16, whose two bytes may become three; 0 where not known.
+    uint64_t SizeHint() const {
+        const uint64_t size = file_.SizeHint();
+        const bool wide = encoding_ == SourceEncoding::Utf16LittleEndian ||
+                          encoding_ == SourceEncoding::Utf16BigEndian;
+        return wide ? size / 2 * 3 : size;
+    }
     // The first bytes of the text (up to SourceStartSize), once the first Read is done.
     std::string_view Start() const { return std::string_view(start_.data(), startSize_); }
 

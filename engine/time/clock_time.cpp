@@ -1,6 +1,8 @@
 // Clock times (see clock_time.h).
 #include "time/clock_time.h"
 
+#include <algorithm>
+
 #include "characters.h"
 #include "time/timecode.h"
 
@@ -66,6 +68,14 @@ ClockTime Shifted(const ClockTime& time, int64_t milliseconds) {
     shifted.Seconds = static_cast<uint32_t>(seconds % 60);
     shifted.Milliseconds = static_cast<int32_t>(total % 1000);
     return shifted;
+}
+
+int32_t MillisecondsToFrames(int64_t milliseconds, double frameRate) {
+    const int64_t time = std::clamp<int64_t>(milliseconds, 0, LatestMilliseconds);
+    ClockTime clock;
+    clock.Seconds = static_cast<uint32_t>(time / 1000);
+    clock.Milliseconds = static_cast<int32_t>(time % 1000);
+    return ClockTimeToFrames(clock, frameRate);
 }
 
 int32_t ClockTimeToFrames(const ClockTime& time, double frameRate) {

@@ -33,4 +33,12 @@ ClockTime Shifted(const ClockTime& time, int64_t milliseconds);
 // The frames of a time, by the exact arithmetic of every SubRip time.
 int32_t ClockTimeToFrames(const ClockTime& time, double frameRate);
 
+// The latest time a count of milliseconds gives: 2^31 - 1 seconds, past which a time's whole
+// seconds would wrap round to negative ones.
+constexpr int64_t LatestMilliseconds = int64_t{0x7FFFFFFF} * 1000;
+
+// The frames of a count of milliseconds (SAMI's, TTML's): a negative count is 0, one past
+// LatestMilliseconds is that.
+int32_t MillisecondsToFrames(int64_t milliseconds, double frameRate);
+
 }  // namespace quintara

@@ -149,6 +149,26 @@ TEST_F(ConversionJob, StylesWriteCodesAndAlignmentChanges) {
          "00:00:01:00,00:00:02:00,a|b\r\n"},
         {"WEBVTT\n\n00:01.000 --> 00:02.000\n<i.loud>loud</i> <u.x>x</u>\n",
          "00:00:01:00,00:00:02:00,^Iloud^I ^Ux^U\r\n"},
+        {"<SAMI><BODY><SYNC Start=1000><P>one <i>two</i><BR><b>three</b> <font "
+         "color=red>four</font>"
+         "<SYNC Start=2000>&nbsp;</BODY></SAMI>",
+         "00:00:01:00,00:00:02:00,one ^Itwo^I|^Bthree^B four\r\n"},
+        // TTML: styles named and named by styles, on spans and through regions; a region in the
+        // top half, or displayAlign, gives the place, textAlign the column
+        {"<tt xmlns='http://www.w3.org/ns/ttml' xmlns:tts='http://www.w3.org/ns/ttml#styling'>"
+         "<head><styling><style xml:id='i' tts:fontStyle='italic'/>"
+         "<style xml:id='ib' style='i' tts:fontWeight='bold'/></styling>"
+         "<layout><region xml:id='top' tts:origin='0% 0%' tts:extent='100% 20%'/>"
+         "<region xml:id='left' tts:textAlign='left' tts:displayAlign='after'/></layout></head>"
+         "<body><div>"
+         "<p begin='1s' end='2s' style='ib'>both <span tts:fontWeight='normal'>slanted</span></p>"
+         "<p begin='3s' end='4s' region='top'>up <span tts:textDecoration='underline'>"
+         "under</span>\n  <br/>  next</p>"
+         "<p begin='5s' end='6s' region='left'><span style='i'>a </span>b</p>"
+         "</div></body></tt>",
+         "00:00:01:00,00:00:02:00,^I^Bboth ^Bslanted^I\r\n"
+         "$VERTALIGN = Top\r\n00:00:03:00,00:00:04:00,up ^Uunder^U|next\r\n"
+         "$HORZALIGN = Left\r\n$VERTALIGN = Bottom\r\n00:00:05:00,00:00:06:00,^Ia ^Ib\r\n"},
     };
     for (const auto& [source, entries] : cases) {
         const std::string script = Convert(source, styles);

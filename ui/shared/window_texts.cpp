@@ -28,14 +28,22 @@ std::string WindowCaption(std::string_view sourcePath) {
 
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath) {
     const std::string name = FileNamePart(sourcePath);
+    const std::string damage =
+        report.SourceDamage.empty() ? "" : "In " + name + ", " + report.SourceDamage + ".";
+    const auto withDamage = [&](const std::string& text) {
+        return damage.empty() ? text : text + "\n\n" + damage;
+    };
     if (report.Subtitles == 0)
-        return "No subtitles found in " + name + ": the script holds the header only.";
+        return withDamage("No subtitles found in " + name + ": the script holds the header only.");
     if (!report.HasSubtitles())
-        return "No subtitles found in " + name + ": its " + std::to_string(report.Subtitles) +
-               (report.Subtitles == 1 ? " entry holds" : " entries hold") + " no text.";
-    std::string notice;
-    if (const std::string chosen = CodePageChoiceText(report); !chosen.empty())
-        notice = "The script of " + name + " is " + chosen + ".";
+        return withDamage("No subtitles found in " + name + ": its " +
+                          std::to_string(report.Subtitles) +
+                          (report.Subtitles == 1 ? " entry holds" : " entries hold") + " no text.");
+    std::string notice = damage;
+    if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) {
+        if (!notice.empty()) notice += "\n\n";
+        notice += "The script of " + name + " is " + chosen + ".";
+    }
     if (const std::string marks = QuestionMarksText(report); !marks.empty()) {
         if (!notice.empty()) notice += "\n\n";
         notice += "In the script of " + name + ", " + marks + ". The script is kept. " +

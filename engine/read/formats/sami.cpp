@@ -20,10 +20,6 @@ namespace {
 
 constexpr int64_t LastDurationMilliseconds = 5000;  // a last subtitle no SYNC ends
 
-// The latest start a SYNC can give, in milliseconds: the last second a time holds before it
-// would wrap round to a negative one.
-constexpr int64_t LatestStart = int64_t{0x7FFFFFFF} * 1000;
-
 // A tag spread over lines is given up (and removed) past this length.
 constexpr size_t LongestTag = 4096;
 
@@ -68,16 +64,16 @@ std::string_view AttributeOf(std::string_view tag, std::string_view name) {
     return {};
 }
 
-// A SYNC's Start: its digits; a time before the start is 0, one past LatestStart is that.
+// A SYNC's Start: its digits; a time before the start is 0, one past LatestMilliseconds is that.
 int64_t StartOf(std::string_view attribute) {
     int64_t milliseconds = 0;
     size_t digits = 0;
     while (digits < attribute.size() && IsDigit(attribute[digits]))
         ++digits;
-    if (digits > 13) return LatestStart;  // and the 64 bits cannot overflow below
+    if (digits > 13) return LatestMilliseconds;  // and the 64 bits cannot overflow below
     for (size_t at = 0; at < digits; ++at)
         milliseconds = milliseconds * 10 + (attribute[at] - '0');
-    return std::min(milliseconds, LatestStart);
+    return std::min(milliseconds, LatestMilliseconds);
 }
 
 // A tag's name, from the text after its "<" (and "/"): its letters.
@@ -109,7 +105,7 @@ public:
             }
             if (ended) return true;
         }
-        return FinishPending(std::min(pendingStart_, LatestStart) + LastDurationMilliseconds,
+        return FinishPending(std::min(pendingStart_, LatestMilliseconds) + LastDurationMilliseconds,
                              entry);
     }
 
@@ -132,11 +128,7 @@ private:
     }
 
     int32_t Frames(int64_t milliseconds) const {
-        ClockTime time;
-        const int64_t latest = std::min(milliseconds, LatestStart);
-        time.Seconds = static_cast<uint32_t>(latest / 1000);
-        time.Milliseconds = static_cast<int32_t>(latest % 1000);
-        return ClockTimeToFrames(time, frameRate_);
+        return MillisecondsToFrames(milliseconds, frameRate_);
     }
 
     // Reads on up to the next SYNC tag (whose start becomes start_), giving what it meets to

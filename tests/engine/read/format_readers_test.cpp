@@ -143,6 +143,42 @@ const Case cases[] = {
      "&unknown;|<b>bold</b><SYNC Start=3000></BODY><SYNC Start=4000><P>Not read</SAMI>",
      "SAMI",
      {{25, 50, "2 < 3, <3 and more"}, {50, 75, "Tom &co &unknown;|bold"}}},
+    {"TTML times: clock, frames at the document's rate, offsets of every metric, from the "
+     "begin of the div, dur, the end of the div (and for an end that is no time), a sequence, "
+     "spans' times, no end at all",
+     "<?xml version=\"1.0\"?>\n<!-- a comment -->\n<tt xmlns=\"http://www.w3.org/ns/ttml\" "
+     "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\" ttp:frameRate=\"30\" "
+     "ttp:frameRateMultiplier=\"1000 1001\" ttp:tickRate=\"10000000\"><body><div>\n"
+     "<p begin=\"00:00:01.000\" end=\"00:00:02.5\">clock &amp; fraction</p>\n"
+     "<p begin=\"00:00:03:15\" end=\"00:00:04:00\">frames</p>\n"
+     "<p begin=\"5.5s\" end=\"6000ms\">seconds</p>\n"
+     "<p begin=\"210f\" end=\"70000000t\">frames and ticks</p>\n"
+     "<p begin=\"0.0025h\" end=\"0.15m\">hours, minutes</p></div>\n"
+     "<div begin=\"20s\" end=\"30s\"><p begin=\"1s\" dur=\"2s\">from the div</p>"
+     "<p begin=\"5s\">to its end</p><p end=\"bad\">a bad end</p></div>\n"
+     "<div begin=\"40s\" timeContainer=\"seq\"><p dur=\"1s\">one</p>"
+     "<p dur=\"2s\">after</p></div>\n"
+     "<div><p><span begin=\"50s\" end=\"51s\">spans</span> "
+     "<span begin=\"51s\" end=\"52s\">timed</span></p><p begin=\"60s\">open</p></div>"
+     "</body></tt>",
+     "TTML",
+     {{25, 62, "clock & fraction"},
+      {88, 100, "frames"},
+      {138, 150, "seconds"},
+      {175, 175, "frames and ticks"},
+      {225, 225, "hours, minutes"},
+      {525, 575, "from the div"},
+      {625, 750, "to its end"},
+      {500, 750, "a bad end"},
+      {1000, 1025, "one"},
+      {1025, 1075, "after"},
+      {1250, 1300, "spans timed"},
+      {1500, 1625, "open"}}},
+    {"DFXP with prefixed elements, in the older namespace",
+     "<tt:tt xmlns:tt=\"http://www.w3.org/2006/10/ttaf1\"><tt:body><tt:div>"
+     "<tt:p begin=\"1s\" end=\"2s\">one<tt:br/>two</tt:p></tt:div></tt:body></tt:tt>",
+     "TTML",
+     {{25, 50, "one|two"}}},
     {"SubRip whose text starts with a bracket stays SubRip",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n[laughs]\r\n",
      "SubRip",
@@ -161,6 +197,25 @@ TEST(FormatReaders, SamiReadsTheClassAskedFor) {
     ConversionReport report;
     reader.AddToReport(report);
     EXPECT_EQ(report.TextClasses, "KRCC, ENCC (read encc)");
+}
+
+// A TTML file cut short keeps what stands before the cut, and says where it is; a DTD's entities
+// are not expanded (a "billion laughs" stays one reference).
+TEST(FormatReaders, TtmlReadsUpToDamageAndExpandsNoEntity) {
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE tt [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
+        "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\n"
+        "<p begin=\"1s\" end=\"2s\">laugh &c;</p>\n";
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "source", head + "<p begin=\"3s\" end=\"4s\">cut <sp");
+    SourceReader reader(folder / "source", ReadOptions{});
+    const std::vector<Entry> expected = {{25, 50, "laugh &c;"}, {75, 100, "cut"}};
+    EXPECT_EQ(testing::ReadEntriesOf(reader), expected);
+    ConversionReport report;
+    reader.AddToReport(report);
+    EXPECT_EQ(report.SourceDamage.rfind("the XML breaks off at line 5 (", 0), 0u)
+        << report.SourceDamage;
 }
 
 TEST(FormatReaders, ReadEachFormatByItsContent) {

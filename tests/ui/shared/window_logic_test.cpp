@@ -233,21 +233,27 @@ TEST(WindowTexts, TheNoticeAfterAConversion) {
     const std::string chosen =
         "The script of movie.srt is written in windows-1250 (Central European), which holds its "
         "letters: open it where the code page for non-Unicode programs is Central European.";
+    const std::string damage = "the XML breaks off at line 9 (Unexpected end)";
+    const std::string damaged = "In movie.srt, " + damage + ".";
     struct Case {
         size_t subtitles, emptyTexts, unmappable;
         bool chosen;
-        std::string notice;
+        std::string damage, notice;
     };
     const Case cases[] = {
-        {0, 0, 0, false, "No subtitles found in movie.srt: the script holds the header only."},
-        {2, 2, 0, false, "No subtitles found in movie.srt: its 2 entries hold no text."},
-        {2, 1, 0, false, ""},
-        {1, 0, 3, false, questionMarks},
-        {1, 0, 0, true, chosen},
-        {1, 0, 3, true, chosen + "\n\n" + questionMarks},
+        {0, 0, 0, false, "", "No subtitles found in movie.srt: the script holds the header only."},
+        {2, 2, 0, false, "", "No subtitles found in movie.srt: its 2 entries hold no text."},
+        {2, 1, 0, false, "", ""},
+        {1, 0, 3, false, "", questionMarks},
+        {1, 0, 0, true, "", chosen},
+        {1, 0, 3, true, "", chosen + "\n\n" + questionMarks},
+        {0, 0, 0, false, damage,
+         "No subtitles found in movie.srt: the script holds the header only.\n\n" + damaged},
+        {1, 0, 0, true, damage, damaged + "\n\n" + chosen},
     };
     for (const Case& c : cases) {
         ConversionReport report;
+        report.SourceDamage = c.damage;
         report.Subtitles = c.subtitles;
         report.EmptyTexts = c.emptyTexts;
         report.Unmappable = c.unmappable;
