@@ -49,12 +49,18 @@ static std::string Convert(TelevisionSystem system, bool asTheyStand = false) {
     return testing::ReadBytes(settings.ScriptPath);
 }
 
-// A first byte from 0xF0 to 0xF4 puts the start of another format before the rest, so that
-// every reader is fed: WebVTT, ASS, SubViewer, MPL2 and SubRip with a short arrow.
+// A first byte from 0xF0 to 0xF6 puts the start of another format before the rest, so that
+// every reader is fed: WebVTT, ASS, SubViewer, MPL2, SubRip with a short arrow, SAMI and TTML.
 static std::string Source(const uint8_t* data, size_t size) {
     static const char* const Starts[] = {
-        "WEBVTT\n\n", "[Script Info]\n[Events]\nFormat: Layer, Start, End, Style, Text\n",
-        "[INFORMATION]\n", "[0][1]", "1\n00:00:01,000 -> 0:02.5\n"};
+        "WEBVTT\n\n",
+        "[Script Info]\n[Events]\nFormat: Layer, Start, End, Style, Text\n",
+        "[INFORMATION]\n",
+        "[0][1]",
+        "1\n00:00:01,000 -> 0:02.5\n",
+        "<SAMI><BODY><SYNC Start=1000><P Class=A>",
+        "<tt xmlns=\"http://www.w3.org/ns/ttml\"><head><styling><style xml:id=\"s\"/></styling>"
+        "</head><body><div begin=\"1s\"><p begin=\"00:00:01.5\" end=\"2s\" style=\"s\">"};
     if (size > 0 && data[0] >= 0xF0 && data[0] < 0xF0 + std::size(Starts))
         return Starts[data[0] - 0xF0] +
                std::string(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# each for a bounded time (FUZZ_SECONDS, default 60), seeded from tests/data/corpus. New inputs go
-# to build/fuzz-corpus/TARGET; a crash stops the run with the failing input in build/fuzz-crashes.
+# each for a bounded time (FUZZ_SECONDS, default 60), seeded from tests/data/corpus and
+# tests/data/formats. New inputs go to build/fuzz-corpus/TARGET; a crash stops the run with the
+# failing input in build/fuzz-crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 cmake --preset fuzzing >/dev/null
 cmake --build --preset fuzzing
-seeds=(tests/data/corpus/srt tests/data/corpus/sub)
+seeds=(tests/data/corpus/srt tests/data/corpus/sub tests/data/formats)
 mkdir -p build/fuzz-crashes
 for target in fuzz_convert fuzz_lenient_integer fuzz_srt_time; do
   echo "=== $target for ${seconds}s"

@@ -44,8 +44,21 @@ void AppendScriptCodes(std::string_view text, const EntryFormatting& formatting,
             at = until;
             if (at == lineEnd) break;
         }
-        switchUpTo(lineEnd);
-        AppendCodes(static_cast<StyleSet>(open | whole), true, out);
+        // at the line's end: a style switched on there shows nothing here (it opens the next
+        // line), so it gets no code and no closing one
+        StyleSet openedAtEnd = 0;
+        for (; next < switches.size() && switches[next].At <= lineEnd; ++next) {
+            const Style which = switches[next].Which;
+            open = static_cast<StyleSet>(open ^ which);
+            if (whole & which) continue;
+            if (open & which)
+                openedAtEnd = static_cast<StyleSet>(openedAtEnd | which);
+            else if (openedAtEnd & which)
+                openedAtEnd = static_cast<StyleSet>(openedAtEnd & ~which);
+            else
+                AppendCode(which, out);
+        }
+        AppendCodes(static_cast<StyleSet>((open | whole) & ~openedAtEnd), true, out);
         if (lineEnd == text.size()) return;
         out += '|';
         lineStart = lineEnd + 1;

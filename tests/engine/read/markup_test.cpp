@@ -23,6 +23,8 @@ const Case cases[] = {
     {"< I >shouting</ i >, <B>bold</b>", "^Ishouting^I, ^Bbold^B"},
     {"a <b>b <i>c</b> d</i> e", "a ^Bb ^Ic^B d^I e"},  // wrongly nested: each toggles its own
     {"<u>left open|still", "^Uleft open^U|^Ustill^U"},
+    {"opened at the end<i>", "opened at the end"},  // shows nothing there: no codes
+    {"end<i>|next</i>", "end|^Inext^I"},
     {"closed </i>without opening", "closed without opening"},
     {"<i><i>twice</i>", "^Itwice^I"},  // already on: the second does nothing
     {"2<3 and 5>1, <3, a <b", "2<3 and 5>1, <3, a <b"},
