@@ -59,8 +59,8 @@ static std::string Source(const uint8_t* data, size_t size) {
         "[0][1]",
         "1\n00:00:01,000 -> 0:02.5\n",
         "<SAMI><BODY><SYNC Start=1000><P Class=A>",
-        "<tt xmlns=\"http://www.w3.org/ns/ttml\"><head><styling><style xml:id=\"s\"/></styling>"
-        "</head><body><div begin=\"1s\"><p begin=\"00:00:01.5\" end=\"2s\" style=\"s\">"};
+        ("<tt xmlns=\"http://www.w3.org/ns/ttml\"><head><styling><style xml:id=\"s\"/></styling>"
+         "</head><body><div begin=\"1s\"><p begin=\"00:00:01.5\" end=\"2s\" style=\"s\">")};
     if (size > 0 && data[0] >= 0xF0 && data[0] < 0xF0 + std::size(Starts))
         return Starts[data[0] - 0xF0] +
                std::string(reinterpret_cast<const char*>(data) + 1, size - 1);

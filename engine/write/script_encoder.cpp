@@ -63,7 +63,8 @@ char* ScriptEncoder::Write(std::string_view text, char* out) {
     const char* const end = at + text.size();
     while (at != end) {
         const char* const ascii = SkipAscii(at, end);
-        std::memcpy(out, at, static_cast<size_t>(ascii - at));
+        // out may stand inside the run, behind it, when a text is encoded where it stands
+        if (out != at) std::memmove(out, at, static_cast<size_t>(ascii - at));
         out += ascii - at;
         at = ascii;
         if (at == end) break;

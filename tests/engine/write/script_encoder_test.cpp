@@ -52,6 +52,12 @@ TEST(ScriptEncoder, LettersThroughEachCodePage) {
         encoder.Append(c.text, out);
         EXPECT_EQ(out, "before|" + c.bytes) << c.page << " " << c.text;
         EXPECT_EQ(encoder.Unmappable(), c.unmappable) << c.page << " " << c.text;
+        // where the text stands, as the script writer encodes it: the same bytes
+        std::string inPlace = c.text + "|and after";
+        const char* const end = encoder.Write(inPlace, inPlace.data());
+        EXPECT_EQ(inPlace.substr(0, static_cast<size_t>(end - inPlace.data())),
+                  c.bytes + "|and after")
+            << c.page;
     }
 }
 
