@@ -22,6 +22,11 @@ struct FileIdentity {
     }
 };
 
+// Whether files are locked (on Windows, shared only with readers) while a job has them open; on by
+// default. Off, files are opened as on a file system without locks, where the other guards must
+// hold alone (the tests turn it off to see that they do).
+void LockFiles(bool on);
+
 // The failure of a file that cannot be shared the way a job needs (a sharing violation).
 InOutError SharingViolation(const std::string& path);
 // The failure of a job that ran out of memory while working on path.

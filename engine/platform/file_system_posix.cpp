@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/file_system.h"
@@ -43,12 +44,14 @@ static std::string MessageForError(const std::string& path, int error) {
     throw InOutError(path, MessageForError(path, error), error);
 }
 
-static InOutError SharingViolationError(const std::string& path, int error) {
-    return InOutError(path, "I/O error " + std::to_string(error), error);
-}
+// The sharing mode emulates Windows' with locks, and a conflict is told as Windows tells it, with
+// its sharing-violation code (not the locks' EAGAIN), so that the same act gets the same words in
+// both windows and on the command line everywhere.
+constexpr int SharingViolationCode = 32;
 
 InOutError SharingViolation(const std::string& path) {
-    return SharingViolationError(path, EAGAIN);
+    return InOutError(path, "I/O error " + std::to_string(SharingViolationCode),
+                      SharingViolationCode);
 }
 
 InOutError OutOfMemory(const std::string& path) {
@@ -92,9 +95,15 @@ static FileIdentity IdentityOf(const struct stat& info) {
 // Takes a whole-file lock on a regular file: shared for readers, exclusive for the writer.
 // Devices and pipes are not shared files and are not locked; a file system without locks is
 // accepted; a lock held by someone else is a sharing violation.
+static std::atomic<bool> locking{true};
+
+void LockFiles(bool on) {
+    locking = on;
+}
+
 static void LockWholeFile(const std::string& path, int descriptor, const struct stat& info,
                           short type) {
-    if (!S_ISREG(info.st_mode)) return;
+    if (!S_ISREG(info.st_mode) || !locking) return;
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
@@ -104,7 +113,7 @@ static void LockWholeFile(const std::string& path, int descriptor, const struct 
     const int error = errno;
     if (error == EAGAIN || error == EACCES) {
         CloseQuietly(descriptor);
-        throw SharingViolationError(path, error);
+        throw SharingViolation(path);
     }
 }
 

@@ -5,6 +5,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <atomic>
+
 #include "platform/file_system.h"
 #include "platform/wide_text_win32.h"
 
@@ -45,10 +47,17 @@ static HANDLE AsHandle(intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
+static std::atomic<bool> locking{true};
+
+void LockFiles(bool on) {
+    locking = on;
+}
+
 static intptr_t Open(const std::string& path, DWORD access, DWORD disposition) {
     // the path is UTF-8, so that a name outside the ANSI code page opens too
-    const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), access, FILE_SHARE_READ,
-                                        nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD sharing = locking ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), access, sharing, nullptr,
+                                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) ThrowFileError(path, ::GetLastError());
     return reinterpret_cast<intptr_t>(handle);
 }

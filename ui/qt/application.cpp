@@ -44,6 +44,15 @@ void Application::ShowNotice(const std::string& text) {
     box.exec();
 }
 
+bool Application::AskYesNo(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle, QString::fromLocal8Bit(question),
+                    QMessageBox::Yes | QMessageBox::No, activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 GraphicalSession::GraphicalSession() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const auto valueOf = [](const char* name) -> std::string {

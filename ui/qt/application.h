@@ -18,6 +18,9 @@ public:
     void ShowFailure(const std::string& text);
     // An information box with the same title and one OK button.
     void ShowNotice(const std::string& text);
+    // A question with Yes and No, No the default (Enter and Escape both say No); whether the
+    // answer was Yes.
+    bool AskYesNo(const std::string& question);
 };
 
 // The error display's least width at a screen density: room for its title, "Quintara", and the

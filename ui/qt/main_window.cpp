@@ -237,6 +237,10 @@ void MainWindow::ShowFailure(const std::string& text) {
     Application::Instance()->ShowFailure(text);
 }
 
+bool MainWindow::AskYesNo(const std::string& question) {
+    return Application::Instance()->AskYesNo(question);
+}
+
 void MainWindow::OpenSource(const QString& path) {
     flow_.SourceDropped(ToFileSystem(path));
 }

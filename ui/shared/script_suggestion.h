@@ -13,7 +13,7 @@ class ScriptSuggestions {
 public:
     // The path the save dialog starts on for a source.
     std::string For(const std::string& sourcePath) const;
-    // A script the user confirmed for a source, suggested for it from now on.
+    // A script written for a source, suggested for it from now on.
     void Confirm(const std::string& sourcePath, const std::string& scriptPath);
 
 private:

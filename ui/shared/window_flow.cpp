@@ -3,6 +3,7 @@
 
 #include "convert_file.h"
 #include "failure_message.h"
+#include "script_target.h"
 #include "window_texts.h"
 
 namespace quintara::form {
@@ -50,19 +51,28 @@ void WindowFlow::SourceDropped(const std::string& path) {
 
 void WindowFlow::ConvertClicked() {
     Guarded([this] {
-        const std::optional<std::string> script = view_.AskScript(suggestions_.For(sourcePath_));
-        if (script) ConvertTo(*script);
+        std::string suggestion = suggestions_.For(sourcePath_);
+        // a No to replacing a file brings the dialog back with the name typed
+        while (const std::optional<std::string> script = view_.AskScript(suggestion)) {
+            if (ConvertTo(*script)) return;
+            suggestion = *script;
+        }
     });
 }
 
-void WindowFlow::ConvertTo(const std::string& scriptPath) {
+bool WindowFlow::ConvertTo(const std::string& scriptPath) {
+    if (ScriptTargetOf(scriptPath) == ScriptTarget::OtherFile &&
+        !view_.AskYesNo(NotAScriptText(scriptPath) + " Replace it?"))
+        return false;
     Guarded([this, &scriptPath] {
-        suggestions_.Confirm(sourcePath_, scriptPath);
         const ConversionReport report =
             ConvertFile(SettingsFromControls(view_.Controls(), font_, sourcePath_, scriptPath));
+        // only a script that was written becomes the suggestion
+        suggestions_.Confirm(sourcePath_, scriptPath);
         const std::string notice = ConversionNotice(report, sourcePath_);
         if (!notice.empty()) view_.ShowNotice(notice);
     });
+    return true;
 }
 
 }  // namespace quintara::form

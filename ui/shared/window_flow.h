@@ -1,5 +1,6 @@
 // The window's flow, free of any toolkit: the source opened or dropped, the font, what the save
-// dialog suggests, and what Convert does (ask for the script, convert, tell). Each window builds
+// dialog suggests, and what Convert does (ask for the script, ask before replacing a file that
+// is no script, convert, tell). Each window builds
 // its controls, forwards its events here and answers through its WindowView. Every handler runs
 // through one guard, so no failure leaves it: the window shows the failure and lives on.
 #pragma once
@@ -23,6 +24,8 @@ public:
     virtual std::optional<std::string> AskSource(const std::string& start) = 0;
     virtual std::optional<std::string> AskScript(const std::string& suggestion) = 0;
     virtual std::optional<ChosenFont> AskFont(const ChosenFont& current) = 0;
+    // A yes-or-no question whose answer is No unless the user says otherwise.
+    virtual bool AskYesNo(const std::string& question) = 0;
     // What the window shows.
     virtual void ShowCaption(const std::string& caption) = 0;
     virtual void ShowFontDescription(const std::string& description) = 0;
@@ -41,8 +44,9 @@ public:
     void OpenClicked();
     void SourceDropped(const std::string& path);  // opened as a confirmed Open
     void ConvertClicked();
-    // What Convert does once the save dialog has confirmed the script.
-    void ConvertTo(const std::string& scriptPath);
+    // What Convert does once the save dialog has confirmed the script: converts, or, where the
+    // script would replace a file that is no script, asks first; false when the user said No.
+    bool ConvertTo(const std::string& scriptPath);
     // Runs one event handler: a failure it raises is shown with the shared failure message.
     void Guarded(const std::function<void()>& handler);
 

@@ -3,22 +3,20 @@
 
 #include "platform/wide_text_win32.h"
 
-static std::function<void(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
-    static std::function<void(const std::string&, const std::string&, UINT)> box;
+static std::function<int(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
+    static std::function<int(const std::string&, const std::string&, UINT)> box;
     return box;
 }
 
 void Application::SetMessageBoxForTests(
-    std::function<void(const std::string& title, const std::string& text, UINT style)> box) {
+    std::function<int(const std::string& title, const std::string& text, UINT style)> box) {
     MessageBoxForTests() = std::move(box);
 }
 
-// The message box, or the tests' stand-in for it.
-static void ShowBox(HWND owner, const std::string& text, UINT style) {
-    if (MessageBoxForTests())
-        MessageBoxForTests()(Application::Title, text, style);
-    else
-        ::MessageBoxW(owner, quintara::WideFromUtf8(text).c_str(), L"Quintara", style);
+// The message box, or the tests' stand-in for it: the button pressed.
+static int ShowBox(HWND owner, const std::string& text, UINT style) {
+    if (MessageBoxForTests()) return MessageBoxForTests()(Application::Title, text, style);
+    return ::MessageBoxW(owner, quintara::WideFromUtf8(text).c_str(), L"Quintara", style);
 }
 
 void Application::ShowFailure(HWND owner, const std::string& text) {
@@ -27,6 +25,10 @@ void Application::ShowFailure(HWND owner, const std::string& text) {
 
 void Application::ShowNotice(HWND owner, const std::string& text) {
     ShowBox(owner, text, MB_OK | MB_ICONINFORMATION);
+}
+
+bool Application::AskYesNo(HWND owner, const std::string& question) {
+    return ShowBox(owner, question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 // Whether the window is a push button (or an owner-drawn colour selector) that Enter presses.

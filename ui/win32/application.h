@@ -22,7 +22,10 @@ public:
     static void ShowFailure(HWND owner, const std::string& text);
     // An information box with the same title and one OK button.
     static void ShowNotice(HWND owner, const std::string& text);
-    // Replaces the message box for tests: it is given the title, text and style instead.
+    // A question with Yes and No, No the default; whether the answer was Yes.
+    static bool AskYesNo(HWND owner, const std::string& question);
+    // Replaces the message box for tests: it is given the title, text and style instead, and
+    // returns the button pressed (IDOK, IDYES, IDNO).
     static void SetMessageBoxForTests(
-        std::function<void(const std::string& title, const std::string& text, UINT style)> box);
+        std::function<int(const std::string& title, const std::string& text, UINT style)> box);
 };

@@ -113,6 +113,10 @@ void MainWindow::ShowFailure(const std::string& text) {
     Application::ShowFailure(window_, text);
 }
 
+bool MainWindow::AskYesNo(const std::string& question) {
+    return Application::AskYesNo(window_, question);
+}
+
 // A dropped file is opened as a confirmed Open would; several files or a folder change nothing.
 void MainWindow::FileDropped(HDROP drop) {
     const std::string path = DroppedFile(drop);

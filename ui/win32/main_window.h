@@ -38,6 +38,7 @@ private:
     const quintara::form::ControlValues& Controls() const override { return *this; }
     std::optional<std::string> AskSource(const std::string& start) override;
     std::optional<std::string> AskScript(const std::string& suggestion) override;
+    bool AskYesNo(const std::string& question) override;
     std::optional<quintara::form::ChosenFont> AskFont(
         const quintara::form::ChosenFont& current) override;
     void ShowCaption(const std::string& caption) override;

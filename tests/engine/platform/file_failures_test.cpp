@@ -145,26 +145,38 @@ TEST_F(FileFailures, ScriptNamingTheSourceIsASharingViolation) {
                                       folder / "symlink.stl", folder / "hardlink.stl"}) {
         settings.ScriptPath = script;
         settings.SavePalette = true;
-        EXPECT_EQ(Outcome(settings, Child::AsIs), "I/O error 11|11") << script;
+        EXPECT_EQ(Outcome(settings, Child::AsIs), "I/O error 32|32") << script;
         ExpectSourceUnchanged();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
+}
+
+// Where files cannot be locked (some network and FUSE file systems), the script's identity is
+// what keeps it from emptying its source.
+TEST_F(FileFailures, ScriptNamingTheSourceIsRefusedWithoutLocks) {
+    LockFiles(false);
+    for (const std::string& script : {folder / "movie.sub", folder / "./movie.sub"}) {
+        settings.ScriptPath = script;
+        EXPECT_EQ(Outcome(settings, Child::AsIs), "I/O error 32|32") << script;
+        ExpectSourceUnchanged();
+    }
+    LockFiles(true);
 }
 
 TEST_F(FileFailures, FilesHeldByAnotherProgram) {
     WriteBytes(folder / "movie.stl", "old script");
     {
         LockedByAnotherProgram writer(folder / "movie.stl", F_WRLCK);
-        EXPECT_EQ(Succeeds(), "I/O error 11|11");
+        EXPECT_EQ(Succeeds(), "I/O error 32|32");
         EXPECT_EQ(ReadBytes(folder / "movie.stl"), "old script");  // not emptied
     }
     {
         LockedByAnotherProgram reader(folder / "movie.stl", F_RDLCK);
-        EXPECT_EQ(Succeeds(), "I/O error 11|11");
+        EXPECT_EQ(Succeeds(), "I/O error 32|32");
     }
     {
         LockedByAnotherProgram writer(folder / "movie.sub", F_WRLCK);
-        EXPECT_EQ(Succeeds(), "I/O error 11|11");
+        EXPECT_EQ(Succeeds(), "I/O error 32|32");
     }
     EXPECT_EQ(Succeeds(), "done");
     ExpectSourceUnchanged();

@@ -51,6 +51,18 @@ TEST_F(FileFailures, ScriptNamingTheSourceIsASharingViolation) {
     }
 }
 
+// Shared for writing too, as where files cannot be locked, the script's identity is what keeps
+// it from emptying its source.
+TEST_F(FileFailures, ScriptNamingTheSourceIsRefusedWithoutLocks) {
+    LockFiles(false);
+    for (const std::string& script : {folder / "movie.sub", folder / ".\\MOVIE.SUB"}) {
+        settings.ScriptPath = script;
+        EXPECT_IN_OUT_ERROR(ConvertFile(settings), "I/O error 32", 32);
+        EXPECT_EQ(ReadBytes(folder / "movie.sub"), SourceBytes) << script;
+    }
+    LockFiles(true);
+}
+
 TEST_F(FileFailures, ScriptHeldOpenByAnotherProgram) {
     WriteBytes(folder / "movie.stl", "old script");
     const std::string script = folder / "movie.stl";

@@ -594,6 +594,38 @@ private slots:
         QCOMPARE(suggested, Path("chosen.stl"));
     }
 
+    // A file that is no script is replaced only with a yes: Enter takes No, and the save dialog
+    // comes back with the name typed; Yes replaces it.
+    void replacingAFileThatIsNoScriptIsAskedFirst() {
+        ChooseSource(Path("movie.srt"));
+        WriteBytes(*folder / "other.srt", "1\r\n00:00:05,000 --> 00:00:06,000\r\nKeep\r\n");
+        QString text, suggested;
+        bool noIsDefault = false;
+        std::unique_ptr<DialogAnswer<QFileDialog>> again;
+        DialogAnswer<QMessageBox> question([&](QMessageBox* box) {
+            text = box->text();
+            noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            again = std::make_unique<DialogAnswer<QFileDialog>>([&](QFileDialog* dialog) {
+                suggested = dialog->selectedFiles().value(0);
+                dialog->reject();
+            });
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Convert(Path("other.srt"));
+        QVERIFY(question.Answered() && again && again->Answered());
+        QCOMPARE(text,
+                 QString("other.srt already exists and is not a subtitle script. Replace it?"));
+        QVERIFY(noIsDefault);
+        QCOMPARE(suggested, Path("other.srt"));
+        QVERIFY(ReadBytes(*folder / "other.srt").find("Keep") != std::string::npos);
+
+        DialogAnswer<QMessageBox> yes(
+            [&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Convert(Path("other.srt"));
+        QVERIFY(yes.Answered());
+        QVERIFY(ReadBytes(*folder / "other.srt").find("$FONTNAME") != std::string::npos);
+    }
+
     void saveDialogStaysOpenOnABlankName() {
         ChooseSource(Path("movie.srt"));
         form->activateWindow();

@@ -310,7 +310,8 @@ public:
     TableControls Table;
     std::deque<std::optional<std::string>> Sources, Scripts;  // the dialogs' answers, in turn
     std::deque<std::optional<ChosenFont>> Fonts;
-    std::vector<std::string> Asked;  // where each dialog started, and the font it was given
+    std::deque<bool> Answers;        // to the yes-or-no questions, in turn (none left: No)
+    std::vector<std::string> Asked;  // where each dialog started, the font it was given, questions
     std::string Caption, FontLabel, Notice, Failure;
     bool ConvertEnabled = false;
 
@@ -326,6 +327,12 @@ public:
     std::optional<ChosenFont> AskFont(const ChosenFont& current) override {
         Asked.push_back("font " + current.Face);
         return Next(Fonts);
+    }
+    bool AskYesNo(const std::string& question) override {
+        Asked.push_back("question " + question);
+        const bool yes = !Answers.empty() && Answers.front();
+        if (!Answers.empty()) Answers.pop_front();
+        return yes;
     }
     void ShowCaption(const std::string& caption) override { Caption = caption; }
     void ShowFontDescription(const std::string& description) override { FontLabel = description; }
@@ -394,6 +401,61 @@ TEST(WindowFlow, FailuresAndNoticesAreShownAndTheFlowGoesOn) {
     EXPECT_EQ(view.Failure, "Unexpected failure.");
     flow.Guarded([] { throw std::bad_alloc(); });
     EXPECT_EQ(view.Failure, "Out of memory.");
+}
+
+// A file that is no script is replaced only with a yes; a No brings the dialog back with the name
+// typed. A script, a new name or an empty file are written without a question.
+TEST(WindowFlow, ConvertAsksBeforeReplacingAFileThatIsNoScript) {
+    testing::TempFolder folder;
+    const std::string source = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
+    const std::string other = "1\r\n00:00:05,000 --> 00:00:06,000\r\nOther\r\n";
+    testing::WriteBytes(folder / "movie.srt", source);
+    testing::WriteBytes(folder / "other.srt", other);
+    testing::WriteBytes(folder / "model.stl", "solid cube\nfacet normal 0 0 1\n");
+    testing::WriteBytes(folder / "empty.txt", "");
+    RecordingView view;
+    WindowFlow flow(view);
+    flow.SourceDropped(folder / "movie.srt");
+    view.Scripts = {folder / "other.srt", folder / "model.stl", std::nullopt};
+    flow.ConvertClicked();  // No, No, then cancelled
+    const std::vector<std::string> asked = {
+        "save " + (folder / "movie.stl"),
+        "question other.srt already exists and is not a subtitle script. Replace it?",
+        "save " + (folder / "other.srt"),
+        "question model.stl already exists and is not a subtitle script. Replace it?",
+        "save " + (folder / "model.stl"),
+    };
+    EXPECT_EQ(view.Asked, asked);
+    EXPECT_EQ(testing::ReadBytes(folder / "other.srt"), other);
+    EXPECT_EQ(testing::ReadBytes(folder / "model.stl").substr(0, 5), "solid");
+    for (const char* name : {"movie.stl", "movie.stl", "empty.txt"}) {  // new, script, empty
+        view.Asked.clear();
+        view.Scripts = {folder / name};
+        flow.ConvertClicked();
+        EXPECT_EQ(view.Asked.size(), 1u) << name;
+        EXPECT_NE(testing::ReadBytes(folder / name).find("00:00:01:00,00:00:02:00,A"),
+                  std::string::npos);
+    }
+    view.Scripts = {folder / "other.srt"};
+    view.Answers = {true};
+    flow.ConvertClicked();
+    EXPECT_NE(testing::ReadBytes(folder / "other.srt").find("00:00:01:00,00:00:02:00,A"),
+              std::string::npos);
+}
+
+// Only a script that was written becomes the next suggestion: a failed one is not offered again.
+TEST(WindowFlow, AFailedScriptIsNotSuggestedAgain) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "movie.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+    RecordingView view;
+    WindowFlow flow(view);
+    flow.SourceDropped(folder / "movie.srt");
+    view.Answers = {true};  // yes, replace movie.srt: its own source
+    view.Scripts = {folder / "movie.srt", std::nullopt};
+    flow.ConvertClicked();
+    EXPECT_EQ(view.Failure, "I/O error 32.");
+    flow.ConvertClicked();
+    EXPECT_EQ(view.Asked.back(), "save " + (folder / "movie.stl"));
 }
 
 TEST(WindowFlow, TheFontDialogStartsOnTheFontAndAConfirmedFontIsUsed) {

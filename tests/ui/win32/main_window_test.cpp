@@ -320,6 +320,7 @@ TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
         title = t;
         text = m;
         style = s;
+        return IDOK;
     });
     quintara::testing::TempFolder folder;
     form.Flow().SourceDropped(folder / "gone.srt");
@@ -368,6 +369,7 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         Shown shown;
         Application::SetMessageBoxForTests([&](const std::string&, const std::string& m, UINT s) {
             shown = {m, s};
+            return IDOK;
         });
         form.Flow().SourceDropped(folder / "movie.srt");
         form.Flow().Guarded([&] { form.Flow().ConvertTo(folder / "movie.stl"); });
@@ -390,6 +392,30 @@ TEST_F(Win32Window, LettersAndTagsReachTheScriptAsMeant) {
     EXPECT_NE(quintara::testing::ReadBytes(folder / "movie.stl")
                   .find("$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,^ICaf\xE9^I top\r\n"),
               std::string::npos);
+}
+
+// A file that is no script is replaced only with a yes, asked with No as the default button.
+TEST_F(Win32Window, ReplacingAFileThatIsNoScriptIsAskedFirst) {
+    quintara::testing::TempFolder folder;
+    quintara::testing::WriteBytes(folder / "movie.srt", "{1}{2}A\r\n");
+    quintara::testing::WriteBytes(folder / "other.srt", "{5}{6}Keep\r\n");
+    form.Flow().SourceDropped(folder / "movie.srt");
+    for (const int answer : {IDNO, IDYES}) {
+        std::string text;
+        UINT style = 0;
+        Application::SetMessageBoxForTests([&](const std::string&, const std::string& m, UINT s) {
+            text = m;
+            style = s;
+            return answer;
+        });
+        EXPECT_EQ(form.Flow().ConvertTo(folder / "other.srt"), answer == IDYES);
+        Application::SetMessageBoxForTests(nullptr);
+        EXPECT_EQ(text, "other.srt already exists and is not a subtitle script. Replace it?");
+        EXPECT_EQ(style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(
+            quintara::testing::ReadBytes(folder / "other.srt").find("Keep") != std::string::npos,
+            answer == IDNO);
+    }
 }
 
 // A name outside the ANSI code page is opened, named in the caption and written.
@@ -463,7 +489,7 @@ TEST_F(Win32Window, TheFileDialogsTakeAnyFileName) {
 TEST_F(Win32Window, NoFailureEscapesAHandler) {
     std::string text;
     Application::SetMessageBoxForTests(
-        [&](const std::string&, const std::string& m, UINT) { text = m; });
+        [&](const std::string&, const std::string& m, UINT) { return text = m, IDOK; });
     form.Flow().Guarded([] { throw std::logic_error("internal"); });
     Application::SetMessageBoxForTests(nullptr);
     EXPECT_EQ(text, "Unexpected failure.");

@@ -1,0 +1,67 @@
+// What a script would replace (see script_target.h).
+#include "script_target.h"
+
+#include "characters.h"
+#include "platform/file_system.h"
+
+namespace quintara {
+
+namespace {
+
+constexpr size_t StartSize = 64;
+
+bool EndsInStl(const std::string& path) {
+    return path.size() >= 4 && SameLetters(std::string_view(path).substr(path.size() - 4), ".stl");
+}
+
+// "hh:mm:ss:ff," at the start of a line.
+bool IsEntryStart(std::string_view line) {
+    if (line.size() < 12 || line[11] != ',') return false;
+    for (const size_t colon : {2, 5, 8})
+        if (line[colon] != ':') return false;
+    for (const size_t digit : {0, 1, 3, 4, 6, 7, 9, 10})
+        if (!IsDigit(line[digit])) return false;
+    return true;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
+
+bool StartsAsScript(std::string_view start) {
+    if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+    const size_t first = start.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    const std::string_view line = start.substr(first);
+    if (line.size() >= 2 && line[0] == '$' && IsLetter(line[1])) return true;
+    if (line.substr(0, 2) == "//") return true;
+    return IsEntryStart(line);
+}
+
+ScriptTarget ScriptTargetOf(const std::string& path) {
+    std::string start(StartSize, '\0');
+    size_t size = 0;
+    try {
+        InputFile file(path);
+        while (size < StartSize) {
+            const size_t count = file.Read(start.data() + size, StartSize - size);
+            if (count == 0) break;
+            size += count;
+        }
+    } catch (const InOutError&) {
+        return ScriptTarget::Free;
+    }
+    if (size == 0) return ScriptTarget::Free;
+    start.resize(size);
+    return EndsInStl(path) && StartsAsScript(start) ? ScriptTarget::Script
+                                                    : ScriptTarget::OtherFile;
+}
+
+std::string NotAScriptText(const std::string& path) {
+    return FileNameOf(path) + " already exists and is not a subtitle script.";
+}
+
+}  // namespace quintara
