@@ -63,7 +63,9 @@ private:
 
 int RunBatch(const CommandLine& command, std::ostream& err, bool errIsTerminal) {
     std::error_code error;
-    if (!fs::is_directory(command.OutputFolder, error)) {
+    const fs::path folder = fs::u8path(command.OutputFolder);
+    const bool exists = fs::exists(folder, error);
+    if (exists && !fs::is_directory(folder, error)) {
         err << "quintara-convert: " << command.OutputFolder << ": not a folder\n";
         return ExitUsage;
     }
@@ -73,6 +75,12 @@ int RunBatch(const CommandLine& command, std::ostream& err, bool errIsTerminal) 
     if (const std::string collision = Collision(command.Sources, scripts); !collision.empty()) {
         err << "quintara-convert: " << collision << "; nothing was converted\n";
         return ExitUsage;
+    }
+    // a missing folder is made, in a folder that exists
+    if (!exists && !fs::create_directory(folder, error)) {
+        err << "quintara-convert: " << command.OutputFolder
+            << ": no such folder, and it cannot be made here (its parent folder must exist)\n";
+        return ExitFileFailure;
     }
 
     ProgressLine progress(err, errIsTerminal && command.Sources.size() >= ProgressFromSources,
@@ -84,7 +92,7 @@ int RunBatch(const CommandLine& command, std::ostream& err, bool errIsTerminal) 
         settings.SourcePath = command.Sources[index];
         settings.ScriptPath = scripts[index];
         std::ostringstream said;
-        if (!ConvertAndReport(settings, command.Verbose, said)) ++failed;
+        if (!ConvertAndReport(settings, command, said)) ++failed;
         if (!said.str().empty()) {
             progress.Clear();
             err << said.str();

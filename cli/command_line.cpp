@@ -9,9 +9,11 @@
 #include "batch.h"
 #include "characters.h"
 #include "convert_file.h"
+#include "file_names.h"
 #include "in_out_error.h"
 #include "quintara_version.h"
 #include "read/format_registry.h"
+#include "script_target.h"
 
 namespace quintara {
 
@@ -47,15 +49,18 @@ static std::string Wrapped(const std::string& paragraph) {
 }
 
 std::string UsageText() {
-    return "Usage: quintara-convert [OPTIONS] SOURCE SCRIPT\n"
+    return "Usage: quintara-convert [OPTIONS] SOURCE [SCRIPT]\n"
            "       quintara-convert [OPTIONS] --out-dir DIR SOURCE...\n" +
            Wrapped("Converts a subtitle source (" + FormatNames() +
-                   ", told by its content) into a DVDMaestro subtitle script (.stl); with "
-                   "--out-dir, every SOURCE into DIR/NAME.stl (NAME: the source's file name "
-                   "without its last extension), all with the same settings. Defaults are the "
-                   "window's starting values.") +
+                   ", told by its content) into a DVDMaestro subtitle script (.stl): SCRIPT, or "
+                   "without it the source's name with .stl beside it; with --out-dir, every "
+                   "SOURCE into DIR/NAME.stl (NAME: the source's file name without its last "
+                   "extension; DIR is made if missing), all with the same settings. A script "
+                   "replaces a script; a file that is no script is replaced only with --force. "
+                   "Defaults are the window's starting values.") +
            "\n"
            "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
+           "  --force                 replace a file that is no subtitle script\n"
            "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
            "  --sami-class NAME       the language class of a SAMI source to read (by\n"
            "                          default the first its subtitles use; -v names them)\n"
@@ -296,6 +301,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return result;
         } else if (argument == "-v" || argument == "--verbose") {
             result.Verbose = true;
+        } else if (argument == "--force") {
+            result.Force = true;
         } else if (argument == "--list-encodings") {
             result.Requested = CommandLine::Action::ListEncodings;
             return result;
@@ -331,9 +338,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         result.Sources = files;
         return result;
     }
-    if (files.size() != 2) return UsageError("expected a SOURCE and a SCRIPT file");
+    if (files.empty()) return UsageError("no SOURCE given");
+    if (files.size() > 2)
+        return UsageError("expected a SOURCE and at most one SCRIPT, not " +
+                          std::to_string(files.size()) + " files (--out-dir converts several)");
     result.Settings.SourcePath = files[0];
-    result.Settings.ScriptPath = files[1];
+    // without SCRIPT, the source's name with .stl beside it, as the window suggests
+    result.Settings.ScriptPath = files.size() == 2 ? files[1] : ScriptPathFor(files[0]);
     return result;
 }
 
@@ -398,10 +409,16 @@ std::string DescribeReport(const ConversionReport& report) {
     return happened.empty() ? text : text + ")";
 }
 
-bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err) {
+bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& command,
+                      std::ostream& err) {
     const auto say = [&](const std::string& text) {
         err << ProgramName << ": " << settings.SourcePath << ": " << text << "\n";
     };
+    if (!command.Force && ScriptTargetOf(settings.ScriptPath) == ScriptTarget::OtherFile) {
+        err << ProgramName << ": " << NotAScriptText(settings.ScriptPath)
+            << ": --force replaces it.\n";
+        return false;
+    }
     try {
         const ConversionReport report = ConvertFile(settings);
         if (!report.SourceDamage.empty()) say(report.SourceDamage);
@@ -410,7 +427,7 @@ bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ost
             say(marks + ": --encoding NAME writes another code page (see --list-encodings).");
         if (report.EndsBeforeStart) say(EndsBeforeStartWarning(report));
         if (!report.HasSubtitles()) say("no subtitles found");
-        if (verbose) say(DescribeReport(report));
+        if (command.Verbose) say(DescribeReport(report));
         return true;
     } catch (const InOutError& failure) {
         err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
@@ -436,14 +453,15 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
             out << ProgramName << " " QUINTARA_VERSION "\n";
             return ExitSuccess;
         case CommandLine::Action::UsageError:
-            err << ProgramName << ": " << command.Error << "\n" << UsageText();
+            err << ProgramName << ": " << command.Error << "\nTry '" << ProgramName
+                << " --help'.\n";
             return ExitUsage;
         case CommandLine::Action::ConvertBatch:
             return RunBatch(command, err, errIsTerminal);
         case CommandLine::Action::Convert:
             break;
     }
-    return ConvertAndReport(command.Settings, command.Verbose, err) ? ExitSuccess : ExitFileFailure;
+    return ConvertAndReport(command.Settings, command, err) ? ExitSuccess : ExitFileFailure;
 }
 
 }  // namespace quintara

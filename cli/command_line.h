@@ -27,6 +27,7 @@ struct CommandLine {
     std::vector<std::string> Sources;
     std::string Error;     // why the arguments are not usable, for UsageError
     bool Verbose = false;  // -v: one line on what each job did
+    bool Force = false;    // --force: a script may replace a file that is no script
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
@@ -46,9 +47,11 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
                  bool errIsTerminal = false);
 
 // Runs one job and reports a file failure as one line on err, the one place where this front
-// end catches a failure; with verbose, a finished job also tells what it did. Returns whether the
-// job succeeded.
-bool ConvertAndReport(const ConversionSettings& settings, bool verbose, std::ostream& err);
+// end catches a failure; with -v, a finished job also tells what it did. A script that would
+// replace a file that is no script is refused unless --force was given. Returns whether the job
+// succeeded.
+bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& command,
+                      std::ostream& err);
 
 // What a finished job did, as -v shows it: "12 subtitles (1 start moved after the previous end;
 // read as UTF-16)", naming only what happened.

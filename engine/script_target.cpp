@@ -2,6 +2,7 @@
 #include "script_target.h"
 
 #include "characters.h"
+#include "file_names.h"
 #include "platform/file_system.h"
 
 namespace quintara {
@@ -22,11 +23,6 @@ bool IsEntryStart(std::string_view line) {
     for (const size_t digit : {0, 1, 3, 4, 6, 7, 9, 10})
         if (!IsDigit(line[digit])) return false;
     return true;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 }  // namespace
@@ -61,7 +57,7 @@ ScriptTarget ScriptTargetOf(const std::string& path) {
 }
 
 std::string NotAScriptText(const std::string& path) {
-    return FileNameOf(path) + " already exists and is not a subtitle script.";
+    return FileNamePart(path) + " already exists and is not a subtitle script";
 }
 
 }  // namespace quintara

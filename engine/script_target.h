@@ -21,7 +21,7 @@ ScriptTarget ScriptTargetOf(const std::string& path);
 // ("$FONTNAME = ..."), a comment ("//TVSYSTEM = ...") or an entry line ("00:00:01:00,").
 bool StartsAsScript(std::string_view start);
 
-// "movie.srt already exists and is not a subtitle script.", for a question or a refusal.
+// "movie.srt already exists and is not a subtitle script", for a question or a refusal.
 std::string NotAScriptText(const std::string& path);
 
 }  // namespace quintara

@@ -141,10 +141,17 @@ TEST_F(Batch, CollisionsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(ReadBytes(out + "/two.stl"), "a source that happens to sit in the output folder");
 }
 
-TEST_F(Batch, TheOutputFolderMustExist) {
-    const Outcome run = Convert({"--out-dir", folder / "none", folder / "one.srt"});
-    EXPECT_EQ(run.exitCode, ExitUsage);
-    EXPECT_EQ(FilesIn(folder.Path().string()), 3u);
+// A missing output folder is made where its parent exists; a file in its place is refused.
+TEST_F(Batch, AMissingOutputFolderIsMadeInOneThatExists) {
+    EXPECT_EQ(Convert({"--out-dir", folder / "new", folder / "one.srt"}).exitCode, ExitSuccess);
+    EXPECT_TRUE(std::filesystem::exists(folder / "new/one.stl"));
+    const Outcome deeper = Convert({"--out-dir", folder / "none/deeper", folder / "one.srt"});
+    EXPECT_EQ(deeper.exitCode, ExitFileFailure);
+    EXPECT_NE(deeper.err.find("its parent folder must exist"), std::string::npos) << deeper.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none"));
+    const Outcome file = Convert({"--out-dir", folder / "one.srt", folder / "two.sub"});
+    EXPECT_EQ(file.exitCode, ExitUsage);
+    EXPECT_EQ(file.err, "quintara-convert: " + (folder / "one.srt") + ": not a folder\n");
 }
 
 TEST_F(Batch, ProgressLineOnlyOnATerminalAndForMoreThanAHandful) {

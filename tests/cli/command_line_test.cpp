@@ -90,7 +90,7 @@ TEST_F(CommandLineTest, FileFailureNamesTheFileWithAFullStop) {
 TEST_F(CommandLineTest, BadUsageTouchesNothing) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frobnicate", source, script},
-        {source},
+        {},
         {source, script, "third"},
         {"--font"},
         {"--contrast", "1,2,3,16", source, script},
@@ -112,11 +112,42 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
     };
     for (const auto& arguments : cases) {
         const Outcome run = Convert(arguments);
-        EXPECT_EQ(run.exitCode, ExitUsage) << arguments[0];
+        const std::string first = arguments.empty() ? "(none)" : arguments[0];
+        EXPECT_EQ(run.exitCode, ExitUsage) << first;
+        // one line naming the fault, and where to read more
         EXPECT_EQ(run.err.rfind("quintara-convert: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("Usage: quintara-convert"), std::string::npos);
-        EXPECT_FALSE(std::filesystem::exists(script)) << arguments[0];
+        EXPECT_EQ(run.err.substr(run.err.find('\n')), "\nTry 'quintara-convert --help'.\n")
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(script)) << first;
     }
+}
+
+// Without SCRIPT the script goes beside the source, by the window's rule (never the source
+// itself); a file that is no script is replaced only with --force, its own source never.
+TEST_F(CommandLineTest, TheScriptBesideTheSourceAndNoFileLostWithoutForce) {
+    EXPECT_EQ(Convert({source}).exitCode, ExitSuccess);
+    EXPECT_NE(ReadBytes(script).find("$FONTNAME"), std::string::npos);
+    const std::string stlSource = folder / "renamed.stl";
+    WriteBytes(stlSource, "{1}{2}A\r\n");
+    EXPECT_EQ(Convert({stlSource}).exitCode, ExitSuccess);
+    EXPECT_EQ(ReadBytes(stlSource), "{1}{2}A\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "renamed.script.stl"));
+
+    const std::string other = folder / "other.srt";
+    WriteBytes(other, "1\r\n00:00:01,000 --> 00:00:02,000\r\nKeep\r\n");
+    const Outcome refused = Convert({source, other});
+    EXPECT_EQ(refused.exitCode, ExitFileFailure);
+    EXPECT_EQ(refused.err,
+              "quintara-convert: other.srt already exists and is not a subtitle script: --force "
+              "replaces it.\n");
+    EXPECT_NE(ReadBytes(other).find("Keep"), std::string::npos);
+    EXPECT_EQ(Convert({source, source}).exitCode, ExitFileFailure);
+    EXPECT_EQ(ReadBytes(source), "{25}{88}Hello|World\r\n");
+    EXPECT_EQ(Convert({"--force", source, other}).exitCode, ExitSuccess);
+    EXPECT_NE(ReadBytes(other).find("$FONTNAME"), std::string::npos);
+    EXPECT_EQ(Convert({"--force", source, source}).err,
+              "quintara-convert: " + source + ": I/O error 32.\n");
+    EXPECT_EQ(ReadBytes(source), "{25}{88}Hello|World\r\n");
 }
 
 TEST_F(CommandLineTest, HelpAndVersion) {

@@ -20,9 +20,6 @@ private:
     std::map<std::string, std::string> confirmed_;
 };
 
-// The path with the extension of its file name ("movie.srt", "movie") replaced by extension.
-std::string WithExtension(std::string_view path, std::string_view extension);
-
 // Whether a name typed into the save dialog can name a script: not empty and not only blanks.
 bool IsScriptName(std::string_view typedName);
 

@@ -62,7 +62,7 @@ void WindowFlow::ConvertClicked() {
 
 bool WindowFlow::ConvertTo(const std::string& scriptPath) {
     if (ScriptTargetOf(scriptPath) == ScriptTarget::OtherFile &&
-        !view_.AskYesNo(NotAScriptText(scriptPath) + " Replace it?"))
+        !view_.AskYesNo(NotAScriptText(scriptPath) + ". Replace it?"))
         return false;
     Guarded([this, &scriptPath] {
         const ConversionReport report =

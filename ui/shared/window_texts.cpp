@@ -12,15 +12,6 @@ std::string FontDescription(std::string_view face, bool bold, bool italic, int p
     return description + ", " + std::to_string(points) + "pt";
 }
 
-std::string FileNamePart(std::string_view path) {
-#ifdef _WIN32
-    const size_t separator = path.find_last_of("\\/:");
-#else
-    const size_t separator = path.find_last_of('/');
-#endif
-    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
-}
-
 std::string WindowCaption(std::string_view sourcePath) {
     if (sourcePath.empty()) return std::string(Caption);
     return std::string(Caption) + " - " + FileNamePart(sourcePath);

@@ -6,14 +6,12 @@
 #include <string_view>
 
 #include "conversion_report.h"
+#include "file_names.h"
 
 namespace quintara::form {
 
 // "Arial, 36pt", "Times New Roman Bold Italic, 12pt".
 std::string FontDescription(std::string_view face, bool bold, bool italic, int points);
-// The file name part of a path: the text after the last folder separator ("\", "/" or ":" on
-// Windows, "/" elsewhere).
-std::string FileNamePart(std::string_view path);
 // "Quintara 1.0" before the first source, "Quintara 1.0 - movie.srt" after.
 std::string WindowCaption(std::string_view sourcePath);
 // What an information box says after a conversion that succeeded but wants a word: a source

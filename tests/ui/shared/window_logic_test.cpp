@@ -123,7 +123,8 @@ TEST(ScriptSuggestion, TheSourcesNameBesideItUntilAScriptIsConfirmed) {
         {"/subs/noextension", "/subs/noextension.stl"},
         {"/sub.folder/movie", "/sub.folder/movie.stl"},
         {"/subs/.hidden", "/subs/.hidden.stl"},
-        {"/subs/movie.stl", "/subs/movie.stl"},
+        {"/subs/movie.stl", "/subs/movie.script.stl"},  // never the source itself
+        {"/subs/MOVIE.STL", "/subs/MOVIE.script.stl"},
         {"relative.srt", "relative.stl"},
     };
     ScriptSuggestions suggestions;

@@ -1,0 +1,30 @@
+// The parts of a path (see file_names.h).
+#include "file_names.h"
+
+#include "characters.h"
+
+namespace quintara {
+
+std::string FileNamePart(std::string_view path) {
+#ifdef _WIN32
+    const size_t separator = path.find_last_of("\\/:");
+#else
+    const size_t separator = path.find_last_of('/');
+#endif
+    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string WithExtension(std::string_view path, std::string_view extension) {
+    const size_t nameStart = path.size() - FileNamePart(path).size();
+    const size_t dot = path.rfind('.');
+    const size_t stem = dot != std::string_view::npos && dot > nameStart ? dot : path.size();
+    return std::string(path.substr(0, stem)) + "." + std::string(extension);
+}
+
+std::string ScriptPathFor(std::string_view sourcePath) {
+    const std::string script = WithExtension(sourcePath, "stl");
+    // the same name in another case is the same file where names have no case (Windows)
+    return SameLetters(script, sourcePath) ? WithExtension(sourcePath, "script.stl") : script;
+}
+
+}  // namespace quintara
