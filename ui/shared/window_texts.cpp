@@ -17,6 +17,17 @@ std::string WindowCaption(std::string_view sourcePath) {
     return std::string(Caption) + " - " + FileNamePart(sourcePath);
 }
 
+// Why the script is in its code page, after the characters it lacks.
+static std::string WhyThisCodePage(const ConversionReport& report) {
+    if (!report.ScriptCodePage || report.Unmappable == 0) return {};
+    const std::string name(report.ScriptCodePage->Name);
+    if (report.CodePageChosenForLetters)
+        return ": " + name + " holds " +
+               (report.LettersUnwritten == 0 ? "its letters" : "the most of its letters");
+    return ": " + name + " is this machine's code page for non-Unicode programs, the one " +
+           "DVDMaestro reads the script in";
+}
+
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath) {
     const std::string name = FileNamePart(sourcePath);
     const std::string damage =
@@ -37,9 +48,10 @@ std::string ConversionNotice(const ConversionReport& report, std::string_view so
     }
     if (const std::string marks = QuestionMarksText(report); !marks.empty()) {
         if (!notice.empty()) notice += "\n\n";
-        notice += "In the script of " + name + ", " + marks + ". The script is kept. " +
-                  "To write another code page, set this machine's code page for non-Unicode "
-                  "programs to one that holds them, or use quintara-convert --encoding.";
+        notice += "In the script of " + name + ", " + marks + WhyThisCodePage(report) +
+                  ". The script is kept. To write another code page, set this machine's code "
+                  "page for non-Unicode programs to one that holds them, or use "
+                  "quintara-convert --encoding.";
     }
     return notice;
 }

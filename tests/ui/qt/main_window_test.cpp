@@ -665,9 +665,10 @@ private slots:
         QTest::newRow("characters the code page lacks")
             << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n") << int(QMessageBox::Information)
             << "In the script of movie.srt, 1 character has no place in windows-1252 and was "
-               "written as \"?\". The script is kept. To write another code page, set this "
-               "machine's code page for non-Unicode programs to one that holds them, or use "
-               "quintara-convert --encoding."
+               "written as \"?\": windows-1252 is this machine's code page for non-Unicode "
+               "programs, the one DVDMaestro reads the script in. The script is kept. To write "
+               "another code page, set this machine's code page for non-Unicode programs to one "
+               "that holds them, or use quintara-convert --encoding."
             << true;
         QTest::newRow("a code page that holds the letters")
             << QByteArray("{1}{2}\xEC\x95\x88\xEB\x85\x95\r\n") << int(QMessageBox::Information)

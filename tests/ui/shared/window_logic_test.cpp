@@ -226,11 +226,18 @@ TEST(FailureMessage, EveryFailureGetsOneText) {
 
 // What the information box says after a conversion, for each thing that wants a word.
 TEST(WindowTexts, TheNoticeAfterAConversion) {
+    const std::string wayOut =
+        ". The script is kept. To write another code page, set this machine's code page for "
+        "non-Unicode programs to one that holds them, or use quintara-convert --encoding.";
     const std::string questionMarks =
         "In the script of movie.srt, 3 characters have no place in windows-1250 and were "
-        "written as \"?\". The script is kept. To write another code page, set this machine's "
-        "code page for non-Unicode programs to one that holds them, or use quintara-convert "
-        "--encoding.";
+        "written as \"?\": windows-1250 is this machine's code page for non-Unicode programs, "
+        "the one DVDMaestro reads the script in" +
+        wayOut;
+    const std::string questionMarksOfChosen =
+        "In the script of movie.srt, 3 characters have no place in windows-1250 and were "
+        "written as \"?\": windows-1250 holds its letters" +
+        wayOut;
     const std::string chosen =
         "The script of movie.srt is written in windows-1250 (Central European), which holds its "
         "letters: open it where the code page for non-Unicode programs is Central European.";
@@ -247,7 +254,7 @@ TEST(WindowTexts, TheNoticeAfterAConversion) {
         {2, 1, 0, false, "", ""},
         {1, 0, 3, false, "", questionMarks},
         {1, 0, 0, true, "", chosen},
-        {1, 0, 3, true, "", chosen + "\n\n" + questionMarks},
+        {1, 0, 3, true, "", chosen + "\n\n" + questionMarksOfChosen},
         {0, 0, 0, false, damage,
          "No subtitles found in movie.srt: the script holds the header only.\n\n" + damaged},
         {1, 0, 0, true, damage, damaged + "\n\n" + chosen},

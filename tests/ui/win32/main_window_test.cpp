@@ -343,12 +343,14 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         std::string Text;
         UINT Style = 0;
     };
+    const std::string authoring(quintara::AuthoringCodePage().Name);
     const std::string lacking =
-        "In the script of movie.srt, 1 character has no place in " +
-        std::string(quintara::AuthoringCodePage().Name) +
-        " and was written as \"?\". The script is kept. To write another code page, set this "
-        "machine's code page for non-Unicode programs to one that holds them, or use "
-        "quintara-convert --encoding.";
+        "In the script of movie.srt, 1 character has no place in " + authoring +
+        " and was written as \"?\": " + authoring +
+        " is this machine's code page for non-Unicode programs, the one DVDMaestro reads the "
+        "script in. The script is kept. To write another code page, set this machine's code "
+        "page for non-Unicode programs to one that holds them, or use quintara-convert "
+        "--encoding.";
     const std::pair<std::string, Shown> cases[] = {
         // a snowman, marked as UTF-8: no code page has it
         {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n", {lacking, MB_OK | MB_ICONINFORMATION}},
