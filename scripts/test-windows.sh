@@ -3,8 +3,8 @@
 # native window quintara.exe and their tests) and runs the tests under wine, in a fresh wine prefix
 # in a temporary folder, on a virtual X server for the window; then takes the window's road
 # through its dialogs and builds the Windows packages (zip, and the installer where makensis is
-# present). The wineserver is started first and stopped at the end, so no helper keeps CTest
-# waiting.
+# present, which is installed silently, used and uninstalled). The wineserver is started first and
+# stopped at the end, so no helper keeps CTest waiting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset mingw >/dev/null
@@ -46,6 +46,10 @@ cp examples/movie.sub "$work/source.sub"
 if wine "$convert" "$work/source.sub" "$work/source.sub" </dev/null 2>"$work/err.txt"; then
   echo "a script naming its source was written"; exit 1
 fi
+grep -q "source.sub already exists and is not a subtitle script: --force replaces it." "$work/err.txt"
+if wine "$convert" --force "$work/source.sub" "$work/source.sub" </dev/null 2>"$work/err.txt"; then
+  echo "a script naming its source was written with --force"; exit 1
+fi
 grep -q "I/O error 32." "$work/err.txt"
 cmp "$work/source.sub" examples/movie.sub
 # the code-page conversion gives the same bytes as on Linux
@@ -56,8 +60,8 @@ for page in windows-1252 windows-1251 windows-932; do
   cmp "$work/windows.stl" "$work/linux.stl"
 done
 rm -rf "$work"
-echo "quintara-convert.exe converts the examples, refuses to replace its source (I/O error 32)" \
-  "and writes code pages as on Linux"
+echo "quintara-convert.exe converts the examples, refuses to replace its source (without --force," \
+  "and with it: I/O error 32) and writes code pages as on Linux"
 
 echo "=== quintara.exe"
 # it needs nothing but Windows' own libraries
@@ -80,5 +84,28 @@ done
 echo "the zip holds quintara.exe, quintara-convert.exe, README.md and LICENSE"
 if command -v makensis >/dev/null; then
   (cd build/mingw && cpack -G NSIS >/dev/null)
-  ls build/mingw/quintara-*.exe
+  installer=$(ls build/mingw/quintara-*.exe)
+  file "$installer" | grep -q "PE32+ executable (GUI) x86-64" || { echo "$installer is no 64-bit program"; exit 1; }
+  # installed silently, found where Windows users look, used, and uninstalled without a trace
+  wine "$installer" /S </dev/null
+  wineserver -w
+  programs="$WINEPREFIX/drive_c/Program Files/Quintara"
+  menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quintara"
+  for file in "$programs/quintara.exe" "$programs/quintara-convert.exe" "$menu/Quintara.lnk"; do
+    test -f "$file" || { echo "the installer did not install $file"; exit 1; }
+  done
+  work=$(mktemp -d)
+  wine 'C:\Program Files\Quintara\quintara-convert.exe' examples/movie.srt "$work/mine.stl" </dev/null
+  cmp "$work/mine.stl" examples/movie.srt.stl
+  wine 'C:\Program Files\Quintara\Uninstall.exe' /S </dev/null
+  wineserver -w
+  if [[ -e "$programs" || -e "$menu" ]]; then echo "the uninstaller left Quintara behind"; exit 1; fi
+  if wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    grep -qi quintara; then
+    echo "the uninstaller left its registry key"; exit 1
+  fi
+  test -f "$work/mine.stl"  # the user's files stay
+  rm -rf "$work"
+  echo "$(basename "$installer"): a 64-bit installer that installs into Program Files with a" \
+    "Start-menu entry, and an uninstaller that leaves only the user's files"
 fi
