@@ -45,7 +45,7 @@ type_and_confirm "$(windows_path "$work/movie.srt")"
 window_named '^Quintara 1.0 - movie.srt$' >/dev/null || { echo "the source was not opened" >&2; exit 1; }
 
 # at 96 dpi (0.8 of the 120 pixels-per-inch layout): Convert at 391,12 (93 x 31)
-click_until '^Save As$' 350 22
+click_until '^Save( As)?$' 350 22
 type_and_confirm "$(windows_path "$work/movie")"
 for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
 wine build/mingw/cli/quintara-convert.exe "$(windows_path "$work/movie.srt")" \
@@ -55,7 +55,7 @@ expect_yellow_text "$work/movie.spf"
 echo "quintara.exe converted movie.srt to movie.stl, typed and clicked under wine"
 
 rm "$work/movie.srt"
-click_until '^Save As$' 350 22
+click_until '^Save( As)?$' 350 22
 type_and_confirm "$(windows_path "$work/again")"
 box=$(window_named '^Quintara$') || { echo "no error display" >&2; exit 1; }
 xdotool windowactivate --sync "$box" 2>/dev/null || true

@@ -68,7 +68,7 @@ echo "=== quintara.exe"
 imports=$(x86_64-w64-mingw32-objdump -p build/mingw/ui/win32/quintara.exe | sed -n 's/.*DLL Name: //p')
 for library in $imports; do
   case "${library,,}" in
-    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | msvcrt.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | ole32.dll | shell32.dll | msvcrt.dll) ;;
     *) echo "quintara.exe imports $library"; exit 1 ;;
   esac
 done

@@ -131,7 +131,7 @@ convert_by_enter() {
     cp "examples/movie.${name##*.}" "$1/$name"
     "$2" "$1/$name"
     window_named "^Quintara 1.0 - $name\$" >/dev/null || { echo "$name was not opened" >&2; return 1; }
-    click_until '^Save As$' 350 22
+    click_until '^Save( As)?$' 350 22
     xdotool key Return
     for _ in $(seq 100); do [[ -s "$1/${name%.*}.stl" ]] && break; sleep 0.1; done
     [[ -s "$1/${name%.*}.stl" ]] || { echo "Enter did not write ${name%.*}.stl" >&2; return 1; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_dialogs.h"
+#include "item_dialog.h"
 #include "platform/wide_text_win32.h"
 #include "script_suggestion.h"
 
@@ -73,8 +74,9 @@ static UINT_PTR CALLBACK SaveDialogHook(HWND dialog, UINT message, WPARAM, LPARA
     return 1;
 }
 
-// Shows a common file dialog that starts on the given path, resizable and without the read-only
-// box; a typed name need not exist, and nothing is asked before replacing a file.
+// Shows the older common file dialog, where the item dialog cannot be had: it starts on the given
+// path, resizable and without the read-only box; a typed name need not exist, and nothing is asked
+// here before replacing a file.
 static std::optional<std::string> RunFileDialog(HWND owner, bool save, const std::string& filter,
                                                 const std::string& start) {
     std::vector<wchar_t> name(32768, L'\0');
@@ -100,12 +102,19 @@ static std::optional<std::string> RunFileDialog(HWND owner, bool save, const std
     return quintara::Utf8FromWide(name.data());
 }
 
+// The item dialog, or the older one where COM cannot be had.
+static std::optional<std::string> AskFile(HWND owner, const FileDialogRequest& request) {
+    if (const std::optional<FileDialogAnswer> answer = RunItemDialog(owner, request))
+        return *answer;
+    return RunFileDialog(owner, request.Save, DialogFilterList(request.Filters), request.Start);
+}
+
 std::optional<std::string> AskSourceFile(HWND owner, const std::string& start) {
-    return RunFileDialog(owner, false, DialogFilterList(form::OpenDialogFilters()), start);
+    return AskFile(owner, {false, form::OpenDialogFilters(), start});
 }
 
 std::optional<std::string> AskScriptFile(HWND owner, const std::string& suggestion) {
-    return RunFileDialog(owner, true, DialogFilterList(form::SaveDialogFilters()), suggestion);
+    return AskFile(owner, {true, form::SaveDialogFilters(), suggestion});
 }
 
 std::string DroppedFile(HDROP drop) {

@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -439,27 +440,46 @@ TEST_F(Win32Window, AnyFileNameConverts) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(base + ".stl")));
 }
 
-// The name the next common dialog gets, typed into its name field and confirmed with OK by a
-// timer while the dialog runs, as a person would.
-std::wstring& DialogAnswer() {
-    static std::wstring answer;
-    return answer;
+// The names the next common dialogs get, in turn, typed into their name field and confirmed with
+// OK by a timer while the dialog runs, as a person would; an empty one cancels the dialog.
+std::deque<std::wstring>& DialogAnswers() {
+    static std::deque<std::wstring> answers;
+    return answers;
 }
 
+constexpr int ItemDialogNameField = 1152;
+
 // A dialog is answered once it has been seen on two ticks in a row, so that it is ready; should
-// it stay open, the next tick answers it again.
+// it stay open, the next tick gives it the next answer.
 void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR, DWORD) {
     static HWND seen = nullptr;
     HWND dialog = nullptr;
-    for (const wchar_t* title : {L"Open", L"Save As"})
+    // the item dialog is "Save As" on Windows, "Save" under wine
+    for (const wchar_t* title : {L"Open", L"Save As", L"Save"})
         if (!dialog) dialog = ::FindWindowW(L"#32770", title);
-    if (!dialog || !::IsWindowVisible(dialog) || dialog != seen) {
+    if (!dialog || !::IsWindowVisible(dialog) || dialog != seen || DialogAnswers().empty()) {
         seen = dialog;
         return;
     }
-    for (int field : {cmb13, edt1})
-        if (::GetDlgItem(dialog, field)) ::SetDlgItemTextW(dialog, field, DialogAnswer().c_str());
+    const std::wstring answer = DialogAnswers().front();
+    DialogAnswers().pop_front();
+    seen = nullptr;  // the next answer waits two more ticks
+    if (answer.empty()) {
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+    // the name field: the older dialogs' combo box or edit, wine's item dialog's edit
+    for (int field : {cmb13, edt1, ItemDialogNameField})
+        if (::GetDlgItem(dialog, field)) ::SetDlgItemTextW(dialog, field, answer.c_str());
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// The windows of the tests before posted their quit when they closed: a modal dialog would take
+// it as the end of the program.
+void DropPendingQuit() {
+    MSG quit;
+    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 // Both file dialogs take a name outside the ANSI code page.
@@ -471,21 +491,33 @@ TEST_F(Win32Window, TheFileDialogsTakeAnyFileName) {
         std::ofstream file(std::filesystem::path(base + L".srt"), std::ios::binary);
         file << "{1}{2}A\r\n";
     }
-    // the windows of the tests before posted their quit when they closed: a modal dialog would
-    // take it as the end of the program
-    MSG quit;
-    while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
+    DropPendingQuit();
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, AnswerDialog);
-    DialogAnswer() = base + L".srt";
+    DialogAnswers() = {base + L".srt"};
     form.Flow().OpenClicked();
     wchar_t caption[256] = {};
     ::GetWindowTextW(form.Handle(), caption, 256);
     EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
-    DialogAnswer() = base + L".stl";
+    DialogAnswers() = {base + L".stl"};
     form.Flow().ConvertClicked();
     ::KillTimer(nullptr, timer);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(base + L".stl")));
+}
+
+// The save dialog stays open on a blank name (its OnFileOk event says no): the next answer, a
+// cancel, finds it still there, and no script is written.
+TEST_F(Win32Window, TheSaveDialogStaysOpenOnABlankName) {
+    quintara::testing::TempFolder folder;
+    quintara::testing::WriteBytes(folder / "movie.srt", "{1}{2}A\r\n");
+    form.Flow().SourceDropped(folder / "movie.srt");
+    DropPendingQuit();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, AnswerDialog);
+    DialogAnswers() = {L"   ", L""};
+    form.Flow().ConvertClicked();
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(DialogAnswers().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "movie.stl"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "   .stl"));
 }
 
 TEST_F(Win32Window, NoFailureEscapesAHandler) {
