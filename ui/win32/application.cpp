@@ -1,6 +1,8 @@
 // The message loop and the error display (see application.h).
 #include "application.h"
 
+#include <commctrl.h>
+
 #include "platform/wide_text_win32.h"
 
 static std::function<int(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
@@ -13,10 +15,47 @@ void Application::SetMessageBoxForTests(
     MessageBoxForTests() = std::move(box);
 }
 
+using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+// The task dialog of the common controls 6 (which the manifest asks for), where they are loaded.
+static TaskDialogFunction TaskDialogOfThisProcess() {
+    const HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+    return controls ? reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void (*)()>(
+                          ::GetProcAddress(controls, "TaskDialogIndirect")))
+                    : nullptr;
+}
+
+// A message box as a task dialog, which sizes itself to its title and its text at any density
+// (MessageBoxW, under wine, cuts the title of a short message); the icon and buttons from the
+// MessageBox style. 0 where no task dialog can be shown.
+static int ShowTaskDialog(HWND owner, const std::wstring& text, UINT style) {
+    const TaskDialogFunction taskDialog = TaskDialogOfThisProcess();
+    if (!taskDialog) return 0;
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = L"Quintara";
+    config.pszContent = text.c_str();
+    const UINT icon = style & MB_ICONMASK;
+    config.pszMainIcon = icon == MB_ICONSTOP      ? TD_ERROR_ICON
+                         : icon == MB_ICONWARNING ? TD_WARNING_ICON
+                                                  : TD_INFORMATION_ICON;
+    const bool question = (style & MB_TYPEMASK) == MB_YESNO;
+    config.dwCommonButtons = question ? TDCBF_YES_BUTTON | TDCBF_NO_BUTTON : TDCBF_OK_BUTTON;
+    config.nDefaultButton = question && (style & MB_DEFBUTTON2) ? IDNO : 0;
+    int pressed = 0;
+    if (FAILED(taskDialog(&config, &pressed, nullptr, nullptr))) return 0;
+    // Escape closes the question as No
+    return question && pressed == IDCANCEL ? IDNO : pressed;
+}
+
 // The message box, or the tests' stand-in for it: the button pressed.
 static int ShowBox(HWND owner, const std::string& text, UINT style) {
     if (MessageBoxForTests()) return MessageBoxForTests()(Application::Title, text, style);
-    return ::MessageBoxW(owner, quintara::WideFromUtf8(text).c_str(), L"Quintara", style);
+    const std::wstring wide = quintara::WideFromUtf8(text);
+    if (const int pressed = ShowTaskDialog(owner, wide, style)) return pressed;
+    return ::MessageBoxW(owner, wide.c_str(), L"Quintara", style);
 }
 
 void Application::ShowFailure(HWND owner, const std::string& text) {

@@ -58,10 +58,12 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
             windowClass = "STATIC";
             // the font label is shortened with "..." where it is too long for its room
             style |= control.RightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS;
-            style |= SS_NOPREFIX;
+            // SS_NOTIFY: the mouse reaches the label, for the font label's tooltip
+            style |= SS_NOPREFIX | SS_NOTIFY;
             break;
         case form::ControlKind::PushButton:
-            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            // BS_NOTIFY: the window hears of its focus, to draw it as the default button
+            style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
             break;
         case form::ControlKind::GroupBox:
             style |= BS_GROUPBOX;

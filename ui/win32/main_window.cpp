@@ -2,6 +2,8 @@
 // answers to the window flow.
 #include "main_window.h"
 
+#include <commctrl.h>
+
 #include "application.h"
 #include "artwork.h"
 #include "color_selector.h"
@@ -48,7 +50,33 @@ MainWindow::MainWindow() {
                           style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                           frame.bottom - frame.top, nullptr, nullptr, instance, this);
     controls_.Build(window_, dpi);
+    MakeFontTip();
     flow_.Start();
+}
+
+// The font label is shortened with "..." where its room ends; its tooltip shows it whole.
+void MainWindow::MakeFontTip() {
+    fontTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(Control(ControlId::FontLabel));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    ::SendMessageW(fontTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The focused push button is drawn as the default one, as Enter presses it, and no other; with
+// the focus elsewhere none is. The dialog manager asks and tells through DM_GETDEFID and
+// DM_SETDEFID.
+void MainWindow::ShowDefaultButton(HWND button) {
+    if (button == defaultButton_) return;
+    if (defaultButton_) ::SendMessageW(defaultButton_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    defaultButton_ = button;
+    if (defaultButton_) ::SendMessageW(defaultButton_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 MainWindow::~MainWindow() {
@@ -99,6 +127,13 @@ void MainWindow::ShowCaption(const std::string& caption) {
 
 void MainWindow::ShowFontDescription(const std::string& description) {
     ::SetWindowTextA(Control(ControlId::FontLabel), description.c_str());
+    std::wstring text = quintara::WideFromUtf8(description);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(Control(ControlId::FontLabel));
+    tool.lpszText = text.data();
+    ::SendMessageW(fontTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void MainWindow::EnableConvert() {
@@ -153,6 +188,10 @@ void MainWindow::OnCommand(ControlId id, int notification, HWND control) {
         if (kind == form::ControlKind::ColorSelector)
             ColorSelector::DropDown(control, controls_.Dpi());
         if (kind == form::ControlKind::RadioButton) controls_.KeepTabStopOnCheckedRadio(id);
+    } else if (kind == form::ControlKind::PushButton && notification == BN_SETFOCUS) {
+        ShowDefaultButton(control);
+    } else if (kind == form::ControlKind::PushButton && notification == BN_KILLFOCUS) {
+        ShowDefaultButton(nullptr);
     } else if (notification == EN_KILLFOCUS && kind == form::ControlKind::SpinField) {
         // a value outside the range becomes the nearer limit when the focus leaves the field
         const int value = form::ClampedSpinValue(form::SpinFieldValue(Text(id)));
@@ -190,6 +229,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             return ::DefWindowProcW(window_, message, wParam, lParam);
+        case DM_GETDEFID:
+            return defaultButton_ ? MAKELRESULT(::GetDlgCtrlID(defaultButton_), DC_HASDEFID) : 0;
+        case DM_SETDEFID: {
+            const HWND button = ::GetDlgItem(window_, static_cast<int>(wParam));
+            ShowDefaultButton(button && button == ::GetFocus() ? button : nullptr);
+            return TRUE;
+        }
         case WM_DROPFILES:
             flow_.Guarded([&] { FileDropped(reinterpret_cast<HDROP>(wParam)); });
             return 0;

@@ -52,9 +52,13 @@ private:
     void OnCommand(quintara::form::ControlId id, int notification, HWND control);
     void FileDropped(HDROP drop);
     void ChangeDensity(int dpi, const RECT& suggested);
+    void ShowDefaultButton(HWND button);
+    void MakeFontTip();
 
     HWND window_ = nullptr;
     FormControls controls_;
     quintara::form::WindowFlow flow_{*this};
-    HWND lastFocus_ = nullptr;  // the control that had the focus when the window went inactive
+    HWND lastFocus_ = nullptr;      // the control that had the focus when the window went inactive
+    HWND defaultButton_ = nullptr;  // drawn as the default: the push button with the focus
+    HWND fontTip_ = nullptr;        // the font label's tooltip: its whole description
 };

@@ -48,7 +48,8 @@ void Notify(const MainWindow& form, HWND control, int notification) {
 class Win32Window : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+        INITCOMMONCONTROLSEX controls{sizeof controls,
+                                      ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
         ::InitCommonControlsEx(&controls);
     }
     MainWindow form;
@@ -76,6 +77,62 @@ TEST_F(Win32Window, StartsWithTheFormsValues) {
     EXPECT_EQ(client.right, MulDiv(495, dpi, 120));
     EXPECT_EQ(client.bottom, MulDiv(316, dpi, 120));
     EXPECT_FALSE(::GetWindowLongA(form.Handle(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+}
+
+bool DrawnAsDefault(HWND button) {
+    return (::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// One default button at a time: the push button with the focus, as Enter presses it; none with
+// the focus elsewhere, also when the focus comes back after a message box.
+TEST_F(Win32Window, OnlyTheFocusedButtonIsDrawnAsTheDefault) {
+    quintara::testing::TempFolder folder;
+    quintara::testing::WriteBytes(folder / "movie.sub", "{1}{2}A\r\n");
+    form.Flow().SourceDropped(folder / "movie.sub");
+    form.Show();
+    const HWND open = form.Control(Id::OpenButton), convert = form.Control(Id::ConvertButton);
+    const std::pair<HWND, std::pair<bool, bool>> steps[] = {
+        {open, {true, false}},
+        {convert, {false, true}},
+        {form.Control(Id::XOffsetEdit), {false, false}},
+        {open, {true, false}},
+    };
+    for (const auto& [focus, drawn] : steps) {
+        ::SetFocus(focus);
+        EXPECT_EQ(DrawnAsDefault(open), drawn.first);
+        EXPECT_EQ(DrawnAsDefault(convert), drawn.second);
+    }
+    ::SendMessageA(form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    ::SetFocus(nullptr);
+    ::SendMessageA(form.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(::GetFocus(), open);
+    EXPECT_TRUE(DrawnAsDefault(open));
+    EXPECT_FALSE(DrawnAsDefault(convert));
+}
+
+// The font label's tooltip holds its whole description, which the label may shorten.
+TEST_F(Win32Window, TheFontLabelsTooltipHoldsTheWholeDescription) {
+    form.Flow().UseFont({"Liberation Sans Narrow", 72, true, true});
+    HWND tip = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip, nullptr);
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(form.Control(Id::FontLabel));
+    tool.lpszText = text;
+    ::SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(text), L"Liberation Sans Narrow Bold Italic, 72pt");
 }
 
 TEST_F(Win32Window, ConvertTakesTheControlsValues) {
