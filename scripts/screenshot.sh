@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the Quintara window under a virtual X server with a window
 # manager for the title bar and without the mouse pointer: the window as it opens
-# (docs/quintara-window.png) and with the first colour selector's pop-up open
-# (docs/quintara-colors.png). Takes another folder as its argument, and a density in dots per
+# (docs/quintara-window.png) and with the first colour selector's pop-up open, the keyboard moved
+# from the current colour to the one on its right (docs/quintara-colors.png). Takes another folder as its argument, and a density in dots per
 # inch after it: at another density than 96 it takes the second picture only, which shows the
 # whole window too (docs/quintara-colors-192dpi.png and so on).
 # Needs a built build/release/ui/qt/quintara (scripts/run.sh builds it).
@@ -31,6 +31,9 @@ xdotool mousemove "$((screen_width - 1))" "$((screen_height - 1))"  # out of the
 # the first colour selector sits at 364,144 (52 x 26) in the 120 pixels-per-inch layout
 xdotool mousemove --window "$window" "$(scaled 310)" "$(scaled 125)" click 1
 sleep 1
+xdotool mousemove "$((screen_width - 1))" "$((screen_height - 1))"
+xdotool key Right
+sleep 0.5
 # the pop-up hangs below the selector and past the window's right edge
 grab_frame "$folder/quintara-colors$suffix.png" "$((frame_width + $(scaled 16)))" \
   "$((frame_height + $(scaled 64)))"

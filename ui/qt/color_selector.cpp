@@ -34,6 +34,15 @@ static QIcon Swatch(ColorValue color) {
     return QIcon(pixmap);
 }
 
+void ColorCell::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    const qreal width = 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+    painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+}
+
 ColorPopup::ColorPopup(ColorValue current, QWidget* owner)
     : QFrame(owner, Qt::Popup), current_(current) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,7 +55,7 @@ ColorPopup::ColorPopup(ColorValue current, QWidget* owner)
     grid->setSpacing(quintara::form::PopupCellSpacing);
     const auto& colors = quintara::form::PopupColors;
     for (int index = 0; index < static_cast<int>(colors.size()); ++index) {
-        auto* button = new QToolButton(this);
+        auto* button = new ColorCell(this);
         button->setIcon(Swatch(colors[index]));
         button->setAutoRaise(true);
         button->setCheckable(true);
@@ -104,7 +113,7 @@ bool ColorPopup::MoveFocus(int key) {
 }
 
 bool ColorPopup::eventFilter(QObject* watched, QEvent* event) {
-    auto* button = qobject_cast<QToolButton*>(watched);
+    auto* button = qobject_cast<ColorCell*>(watched);
     if (button && event->type() == QEvent::FocusIn)
         gridFocus_ =
             static_cast<int>(std::find(colors_.begin(), colors_.end(), button) - colors_.begin());

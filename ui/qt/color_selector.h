@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -14,6 +15,19 @@
 
 class QPushButton;
 class QToolButton;
+
+// A colour of the pop-up's grid: its swatch, sunken where it is the current colour, and with the
+// keyboard on it a frame as clear as that one (two pixels of the highlight colour), as the
+// keyboard's place must be seen at a glance.
+class ColorCell : public QToolButton {
+    Q_OBJECT
+
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class ColorPopup : public QFrame {
     Q_OBJECT
@@ -39,7 +53,7 @@ private:
     bool MoveFocus(int key);
 
     quintara::ColorValue current_;
-    std::vector<QToolButton*> colors_;
+    std::vector<ColorCell*> colors_;
     QPushButton* other_ = nullptr;
     int gridFocus_ = -1;  // the colour that had the focus last, or none
 };

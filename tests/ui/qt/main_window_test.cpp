@@ -486,6 +486,13 @@ private slots:
         QTRY_COMPARE(popupFocus(), QString("Color4"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 8, yellow
         QCOMPARE(popupFocus(), QString("Color8"));
+        // the keyboard's colour is framed in the highlight colour, as clearly as the current one
+        const QImage cell = QApplication::focusWidget()->grab().toImage();
+        const QColor highlight = QApplication::focusWidget()->palette().color(QPalette::Highlight);
+        int framed = 0;
+        for (int x = 0; x < cell.width(); ++x)
+            framed += cell.pixelColor(x, 0) == highlight && cell.pixelColor(x, 1) == highlight;
+        QVERIFY2(framed >= cell.width() - 2, qPrintable(QString::number(framed)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // wraps to 11
         QCOMPARE(popupFocus(), QString("Color11"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
