@@ -11,9 +11,16 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTreeView>
 
 #include "file_dialogs.h"
 #include "script_suggestion.h"
@@ -38,9 +45,23 @@ QStringList SaveDialogFilters() {
     return QtFilters(quintara::form::SaveDialogFilters());
 }
 
+// The detail view's columns fit their texts (size, type, date), the name taking the rest, and
+// the dialog opens wide enough for all four.
+static void FitColumns(QFileDialog& dialog) {
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const QSize wide = QSize(760, 460).boundedTo(dialog.screen()->availableGeometry().size());
+    dialog.resize(dialog.size().expandedTo(wide));
+}
+
 static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    FitColumns(dialog);
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName = dialog.selectedFiles().first();
@@ -110,9 +131,46 @@ bool FontDialog::Execute(QWidget* parent) {
         effectsHeight = qMax(effectsHeight, group->sizeHint().height());
         group->hide();
     }
-    for (QGroupBox* sample : dialog.findChildren<QGroupBox*>())
-        if (sample->findChildren<QCheckBox*>().isEmpty())
-            sample->setMinimumHeight(qMax(effectsHeight, 2 * sample->fontMetrics().height()));
+    // The sample shows its text whole at every size the dialog offers and at any density: its
+    // box grows with the font chosen (Qt sizes it for the dialog's own font, which cut a 36-point
+    // "A" and the descenders).
+    for (QGroupBox* sample : dialog.findChildren<QGroupBox*>()) {
+        auto* text = sample->findChild<QLineEdit*>();
+        if (!sample->findChildren<QCheckBox*>().isEmpty() || !text) continue;
+        sample->setMinimumHeight(effectsHeight);
+        // the edit as large as its text (as wide as two thirds of the screen at most), and the
+        // dialog grown to hold it
+        const auto fit = [text](const QFont& font) {
+            QStyleOptionFrame frame;
+            frame.initFrom(text);
+            frame.lineWidth =
+                text->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, text);
+            const QFontMetrics metrics(font, text);
+            const QSize room(metrics.horizontalAdvance(text->text()) + metrics.averageCharWidth(),
+                             metrics.height());
+            const QSize needed =
+                text->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, room, text);
+            const int widest = text->screen()->availableGeometry().width() * 2 / 3;
+            text->setMinimumSize(qMin(needed.width(), widest), needed.height());
+            text->setCursorPosition(0);  // where the text is wider still, its start shows
+            // the box takes the new size now; the dialog's grid, which spreads a box over
+            // several rows short of its least height, gets a row that tall, and the dialog grows
+            QWidget* box = text->parentWidget();
+            if (box->layout()) box->layout()->activate();
+            QWidget* window = text->window();
+            for (QGridLayout* grid : window->findChildren<QGridLayout*>()) {
+                const int index = grid->indexOf(box);
+                if (index < 0) continue;
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(index, &row, &column, &rows, &columns);
+                grid->setRowMinimumHeight(row + rows - 1, box->minimumSizeHint().height());
+            }
+            if (window->layout()) window->layout()->activate();
+            window->resize(window->size().expandedTo(window->minimumSizeHint()));
+        };
+        fit(dialog.currentFont());
+        QObject::connect(&dialog, &QFontDialog::currentFontChanged, text, fit);
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();
     if (FaceWithoutFoundry(chosen.family()) != FaceWithoutFoundry(shown.family()))

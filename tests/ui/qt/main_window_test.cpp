@@ -14,10 +14,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <optional>
 #include <sstream>
 
@@ -45,6 +48,7 @@ class MainWindowTest : public QObject {
 private:
     MainWindow* form = nullptr;
     std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<TempFolder> mimeHome;
 
     // Types a name into a file dialog's name field, as a user does, and confirms it.
     static void TypeFileNameAndConfirm(QFileDialog* dialog, const QString& name) {
@@ -85,6 +89,35 @@ private:
     }
 
 private slots:
+    // The MIME database as the package leaves it, the type it installs beside the system's:
+    // compiled by update-mime-database into a folder of its own, the only one Qt then reads.
+    void initTestCase() {
+        mimeHome = std::make_unique<TempFolder>();
+        const std::filesystem::path packages = *mimeHome / "mime/packages";
+        std::filesystem::create_directories(packages);
+        std::filesystem::copy_file(QUINTARA_MIME_XML, packages / "quintara.xml");
+        std::filesystem::copy_file("/usr/share/mime/packages/freedesktop.org.xml",
+                                   packages / "freedesktop.org.xml");
+        QCOMPARE(
+            QProcess::execute("update-mime-database", {QString::fromStdString(*mimeHome / "mime")}),
+            0);
+        qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(mimeHome->Path().string()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(*mimeHome / "home"));
+    }
+
+    // A script is typed as a subtitle script, a 3D model called .stl as what it is.
+    void scriptsAreTypedAsSubtitleScripts() {
+        WriteBytes(*folder / "movie.stl", "//TVSYSTEM = PAL\r\n$FONTNAME = Arial\r\n");
+        WriteBytes(*folder / "other.stl", "$FontName = Arial\r\n");
+        WriteBytes(*folder / "model.stl", "solid cube\nfacet normal 0 0 1\n");
+        const QMimeDatabase types;
+        QCOMPARE(types.mimeTypeForFile(Path("movie.stl")).comment(),
+                 QString("DVDMaestro subtitle script"));
+        QCOMPARE(types.mimeTypeForFile(Path("other.stl")).name(),
+                 QString("text/x-dvdmaestro-script"));
+        QCOMPARE(types.mimeTypeForFile(Path("model.stl")).name(), QString("model/stl"));
+    }
+
     void init() {
         folder = std::make_unique<TempFolder>();
         WriteBytes(*folder / "movie.srt",
@@ -316,22 +349,47 @@ private slots:
     }
 
     void fontDialogSetsFontAndLeavesNoFocus() {
-        int sampleHeight = 0, textHeight = 0;
+        QStringList cut;  // samples with no room for their whole text
         DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
             QCOMPARE(dialog->currentFont().pointSize(), 36);
-            // the sample has room for its text, the effects being hidden
-            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-                if (edit->text() != "AaBbYyZz") continue;
-                sampleHeight = edit->height();
-                textHeight = QFontMetrics(edit->font()).ascent();
+            // the sample has room for its whole text at the sizes offered, the effects hidden
+            for (int points : {36, 72, 8, 36}) {
+                QFont font = dialog->currentFont();
+                font.setPointSize(points);
+                dialog->setCurrentFont(font);
+                QApplication::processEvents();
+                for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                    if (edit->text() != "AaBbYyZz") continue;
+                    // the text's room in the edit, as far as the sample's box shows the edit
+                    const QWidget* box = edit->parentWidget();
+                    const QRect boxRoom = box->contentsRect().translated(-edit->pos());
+                    const QRect shown = edit->contentsRect().intersected(boxRoom);
+                    const QFontMetrics metrics(edit->font(), edit);
+                    const int text = metrics.height();
+                    const int wide = metrics.horizontalAdvance(edit->text());
+                    if (shown.height() < text || shown.width() < wide)
+                        cut << QString(
+                                   "%1pt: %2x%3 < %4x%5 [box %6 min %7 edit %8 min %9 dialog %10 "
+                                   "min %11]")
+                                   .arg(points)
+                                   .arg(shown.width())
+                                   .arg(shown.height())
+                                   .arg(wide)
+                                   .arg(text)
+                                   .arg(box->height())
+                                   .arg(box->minimumSizeHint().height())
+                                   .arg(edit->height())
+                                   .arg(edit->minimumHeight())
+                                   .arg(dialog->height())
+                                   .arg(dialog->minimumSizeHint().height());
+                }
             }
             dialog->setCurrentFont(QFont("DejaVu Sans", 20, QFont::Bold));
             dialog->accept();
         });
         QTest::mouseClick(form->Control<QPushButton>(Id::FontButton), Qt::LeftButton);
         QVERIFY(answer.Answered());
-        QVERIFY2(sampleHeight >= textHeight && textHeight > 0,
-                 qPrintable(QString("sample %1, text %2").arg(sampleHeight).arg(textHeight)));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("DejaVu Sans Bold, 20pt"));
         // no control keeps the focus, and Space opens nothing
         const QWidget* focused = QApplication::focusWidget();
@@ -631,6 +689,43 @@ private slots:
         Convert(Path("other.srt"));
         QVERIFY(yes.Answered());
         QVERIFY(ReadBytes(*folder / "other.srt").find("$FONTNAME") != std::string::npos);
+    }
+
+    // The save dialog's columns fit their texts (a script's type, its date) at the size the
+    // dialog opens with.
+    void fileDialogColumnsFitTheirTexts() {
+        ChooseSource(Path("movie.srt"));
+        WriteBytes(*folder / "movie.stl", "//TVSYSTEM = PAL\r\n");
+        std::filesystem::create_directory(*folder / "Subtitles");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QStringList cut;
+        DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            auto* details = dialog->findChild<QTreeView*>("treeView");
+            const QAbstractItemModel* model = details->model();
+            for (int tries = 0; tries < 100 && model->rowCount(details->rootIndex()) < 2; ++tries)
+                QTest::qWait(20);
+            QTest::qWait(100);
+            // Size, type and date: each text plus the cell's margins fits its column.
+            const QFontMetrics metrics = details->fontMetrics();
+            for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {
+                for (int column = 1; column < 4; ++column) {
+                    const QString text =
+                        model->index(row, column, details->rootIndex()).data().toString();
+                    const int needed = metrics.horizontalAdvance(text) + 4;
+                    if (details->columnWidth(column) < needed)
+                        cut << QString("'%1' needs %2, column %3 is %4")
+                                   .arg(text)
+                                   .arg(needed)
+                                   .arg(column)
+                                   .arg(details->columnWidth(column));
+                }
+            }
+            dialog->reject();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(save.Answered());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     void saveDialogStaysOpenOnABlankName() {
