@@ -87,8 +87,8 @@ if command -v makensis >/dev/null; then
   installer=$(ls build/mingw/quintara-*.exe)
   file "$installer" | grep -q "PE32+ executable (GUI) x86-64" || { echo "$installer is no 64-bit program"; exit 1; }
   # installed silently, found where Windows users look, used, and uninstalled without a trace
+  # (the wineserver stays up for the whole run, so the installer's end is waited for as such)
   wine "$installer" /S </dev/null
-  wineserver -w
   programs="$WINEPREFIX/drive_c/Program Files/Quintara"
   menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quintara"
   for file in "$programs/quintara.exe" "$programs/quintara-convert.exe" "$menu/Quintara.lnk"; do
@@ -97,8 +97,9 @@ if command -v makensis >/dev/null; then
   work=$(mktemp -d)
   wine 'C:\Program Files\Quintara\quintara-convert.exe' examples/movie.srt "$work/mine.stl" </dev/null
   cmp "$work/mine.stl" examples/movie.srt.stl
+  # the uninstaller copies itself away and runs from there: its end shows as the folder going
   wine 'C:\Program Files\Quintara\Uninstall.exe' /S </dev/null
-  wineserver -w
+  for _ in $(seq 60); do [[ -e "$programs" ]] || break; sleep 1; done
   if [[ -e "$programs" || -e "$menu" ]]; then echo "the uninstaller left Quintara behind"; exit 1; fi
   if wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
     grep -qi quintara; then

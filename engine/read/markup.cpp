@@ -8,17 +8,6 @@
 
 namespace quintara {
 
-namespace {
-
-struct Tag {
-    enum Kind { None, On, Off, LineStyles, SubtitleStyles, Align, Removed } What = None;
-    size_t Length = 0;
-    Style Which = Italic;
-    StyleSet Set = 0;           // LineStyles, SubtitleStyles
-    KeypadAlignment Where = 0;  // Align
-};
-
-// The style a letter names: "i", "b" or "u" in either case; 0 for any other.
 StyleSet StyleOf(char letter) {
     switch (LowerCase(letter)) {
         case 'i':
@@ -31,6 +20,16 @@ StyleSet StyleOf(char letter) {
             return 0;
     }
 }
+
+namespace {
+
+struct Tag {
+    enum Kind { None, On, Off, LineStyles, SubtitleStyles, Align, Removed } What = None;
+    size_t Length = 0;
+    Style Which = Italic;
+    StyleSet Set = 0;           // LineStyles, SubtitleStyles
+    KeypadAlignment Where = 0;  // Align
+};
 
 // <i> </i> <b> </b> <u> </u>, <font ...> </font>, <s> </s>, with blanks inside the brackets.
 Tag HtmlTag(std::string_view text, size_t at) {

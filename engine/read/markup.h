@@ -12,6 +12,10 @@
 
 namespace quintara {
 
+// The style a letter names in tags of every format: "i", "b" or "u" in either case; 0 for any
+// other.
+StyleSet StyleOf(char letter);
+
 // The borrowed markup at text[at] (a SubRip tag, an override block, a MicroDVD code): its length,
 // with what it does given to out; 0 where there is none. <s>, <font ...>, an override block's
 // colours, fonts and effects and MicroDVD's colour, font, size, position and charset codes are

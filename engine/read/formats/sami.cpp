@@ -232,10 +232,10 @@ private:
             if (!closing) StartParagraph(tag);
         } else if (SameLetters(name, "br")) {
             BreakLine();
-        } else if (name.size() == 1 && StyleOfLetter(name[0]) != 0) {
+        } else if (name.size() == 1 && StyleOf(name[0]) != 0) {
             if (!reading_) return false;
             if (blank_ && !lineStart_) Write({});
-            next_.Switch(static_cast<Style>(StyleOfLetter(name[0])), !closing);
+            next_.Switch(static_cast<Style>(StyleOf(name[0])), !closing);
         } else if (SameLetters(name, "font")) {
             if (reading_) next_.NoteFormatting();
         } else if (closing && SameLetters(name, "body")) {
@@ -284,19 +284,6 @@ private:
         if (forLanguage_ && next_.Text().find_first_not_of(" |") != std::string_view::npos)
             BreakLine();
         forLanguage_ = true;
-    }
-
-    static StyleSet StyleOfLetter(char letter) {
-        switch (LowerCase(letter)) {
-            case 'i':
-                return Italic;
-            case 'b':
-                return Bold;
-            case 'u':
-                return Underline;
-            default:
-                return 0;
-        }
     }
 
     LineReader& lines_;
