@@ -2,7 +2,8 @@
 // platform writes the same bytes: invisible direction and joining marks are dropped and the
 // no-break space is a blank wherever they stand; and a character a code page lacks is written as
 // its sound stand-in where it has one (ASCII quotes, dashes and dots; Arabic yeh for Persian yeh;
-// ASCII digits for Persian and Arabic-Indic ones).
+// ASCII digits for Persian and Arabic-Indic ones; a Vietnamese letter's tone as a combining mark
+// after the letter, windows-1258's own spelling).
 #pragma once
 
 #include <optional>

@@ -323,6 +323,13 @@ TEST_F(CommandLineTest, TheCodePageThatHoldsTheLettersIsTakenAndSaid) {
     EXPECT_NE(run.err.find("1 character has no place in windows-1252"), std::string::npos);
     written = ReadBytes(script);
     EXPECT_EQ(written.substr(written.rfind(',') + 1), "caf\xE9 ?\r\n");
+    // Vietnamese: windows-1258 writes a tone it has no letter for as a combining mark
+    WriteBytes(source, "{1}{2}Xin ch\xC3\xA0o ng\xC6\xB0\xE1\xBB\x9Di Vi\xE1\xBB\x87t\r\n");
+    run = Convert({source, script});
+    EXPECT_NE(run.err.find("written in windows-1258 (Vietnamese)"), std::string::npos) << run.err;
+    written = ReadBytes(script);
+    EXPECT_EQ(written.substr(written.rfind(',') + 1),
+              "Xin ch\xE0o ng\xFD\xF5\xCCi Vi\xEA\xF2t\r\n");
 }
 
 TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {

@@ -166,6 +166,10 @@ TEST(ScriptEncoder, CharactersWithASoundStandIn) {
         {"windows-1252", "\xDB\xB1\xDB\x8C", "1?", 1},
         {"windows-1252", "\xE2\x80\x95\xE2\x88\x92\xE2\x80\xB3", "--\"", 0},  // bar, minus
         {"windows-1252", "\xE2\x80\x9C\xE2\x80\xA6\xE2\x80\x9D", "\x93\x85\x94", 0},
+        // Vietnamese: the tone as a combining mark where the page has no letter for it
+        {"windows-1258", "Vi\xE1\xBB\x87t", "Vi\xEA\xF2t", 0},  // ệ: ê, dot below
+        {"windows-1258", "\xC3\x83\xE1\xBB\xAB\xC3\xA0", "A\xDE\xFD\xCC\xE0", 0},  // Ã ừ à
+        {"windows-1252", "\xE1\xBA\xA1\xC3\xA0", "?\xE0", 1},                      // ạ à
     };
     for (const Case& c : standIns) {
         ScriptEncoder encoder(*FindCodePage(c.page), ScriptEncoder::OtherBytes::Questioned);
