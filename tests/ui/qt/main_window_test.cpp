@@ -103,6 +103,9 @@ private slots:
             0);
         qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(mimeHome->Path().string()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(*mimeHome / "home"));
+        // and Qt's settings (the file dialogs' column widths, their history) in the same folder,
+        // so that no run starts from what an earlier one left
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(*mimeHome / "config"));
     }
 
     // A script is typed as a subtitle script, a 3D model called .stl as what it is.
@@ -691,36 +694,50 @@ private slots:
         QVERIFY(ReadBytes(*folder / "other.srt").find("$FONTNAME") != std::string::npos);
     }
 
-    // The save dialog's columns fit their texts (a script's type, its date) at the size the
-    // dialog opens with.
+    // The texts of a file dialog's size, type and date columns that do not fit their column, once
+    // the folder is listed.
+    static QStringList CutTexts(QFileDialog* dialog) {
+        auto* details = dialog->findChild<QTreeView*>("treeView");
+        const QAbstractItemModel* model = details->model();
+        for (int tries = 0; tries < 100 && model->rowCount(details->rootIndex()) < 2; ++tries)
+            QTest::qWait(20);
+        QTest::qWait(100);
+        QStringList cut;
+        const QFontMetrics metrics = details->fontMetrics();
+        for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {
+            for (int column = 1; column < 4; ++column) {
+                const QString text =
+                    model->index(row, column, details->rootIndex()).data().toString();
+                const int needed = metrics.horizontalAdvance(text) + 4;  // the cell's margins
+                if (details->columnWidth(column) < needed)
+                    cut << QString("'%1' needs %2, column %3 is %4")
+                               .arg(text)
+                               .arg(needed)
+                               .arg(column)
+                               .arg(details->columnWidth(column));
+            }
+        }
+        return cut;
+    }
+
+    // Both file dialogs' columns fit their texts (a SubRip file's type, a script's, the date) at
+    // the size they open with; Qt's own widths are for "mp3Folder" and "10/29/81 02:02PM".
     void fileDialogColumnsFitTheirTexts() {
-        ChooseSource(Path("movie.srt"));
+        WriteBytes(*folder / "movie.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
         WriteBytes(*folder / "movie.stl", "//TVSYSTEM = PAL\r\n");
         std::filesystem::create_directory(*folder / "Subtitles");
+        QStringList cut;
+        DialogAnswer<QFileDialog> open([&](QFileDialog* dialog) {
+            dialog->setDirectory(QString::fromStdString(folder->Path().string()));
+            cut << CutTexts(dialog);
+            TypeFileNameAndConfirm(dialog, Path("movie.srt"));
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
+        QVERIFY(open.Answered());
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QStringList cut;
         DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
-            auto* details = dialog->findChild<QTreeView*>("treeView");
-            const QAbstractItemModel* model = details->model();
-            for (int tries = 0; tries < 100 && model->rowCount(details->rootIndex()) < 2; ++tries)
-                QTest::qWait(20);
-            QTest::qWait(100);
-            // Size, type and date: each text plus the cell's margins fits its column.
-            const QFontMetrics metrics = details->fontMetrics();
-            for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {
-                for (int column = 1; column < 4; ++column) {
-                    const QString text =
-                        model->index(row, column, details->rootIndex()).data().toString();
-                    const int needed = metrics.horizontalAdvance(text) + 4;
-                    if (details->columnWidth(column) < needed)
-                        cut << QString("'%1' needs %2, column %3 is %4")
-                                   .arg(text)
-                                   .arg(needed)
-                                   .arg(column)
-                                   .arg(details->columnWidth(column));
-                }
-            }
+            cut << CutTexts(dialog);
             dialog->reject();
         });
         QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
