@@ -1,5 +1,6 @@
 // The character tests every stage of the engine uses, on ASCII only whatever the locale: digits,
-// hexadecimal digits, blanks (space and tab), letters compared without case, and trimming blanks.
+// hexadecimal digits, blanks (space and tab), white space (blanks and line ends, as markup has
+// it), letters compared without case, and trimming.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,13 @@ inline int HexDigitValue(char character) {
 
 inline bool IsBlank(char character) {
     return character == ' ' || character == '\t';
+}
+
+// Blanks and line ends: what HTML and XML take as white space between words.
+constexpr std::string_view WhiteSpace = " \t\r\n";
+
+inline bool IsWhiteSpace(char character) {
+    return IsBlank(character) || character == '\r' || character == '\n';
 }
 
 inline bool IsLetter(char character) {
@@ -67,6 +75,13 @@ inline std::string_view TrimBlanks(std::string_view text) {
     while (last > first && IsBlank(text[last - 1]))
         --last;
     return text.substr(first, last - first);
+}
+
+// text without its leading and trailing white space.
+inline std::string_view TrimWhiteSpace(std::string_view text) {
+    const size_t first = text.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
 }
 
 }  // namespace quintara

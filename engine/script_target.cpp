@@ -29,7 +29,7 @@ bool IsEntryStart(std::string_view line) {
 
 bool StartsAsScript(std::string_view start) {
     if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
-    const size_t first = start.find_first_not_of(" \t\r\n");
+    const size_t first = start.find_first_not_of(WhiteSpace);
     if (first == std::string_view::npos) return false;
     const std::string_view line = start.substr(first);
     if (line.size() >= 2 && line[0] == '$' && IsLetter(line[1])) return true;

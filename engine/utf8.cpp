@@ -58,20 +58,24 @@ size_t DecodeUtf8(std::string_view text, char32_t& character) {
     return 0;
 }
 
+std::optional<Utf8Step> NextBeyondAscii(std::string_view text, size_t at) {
+    const char* const end = text.data() + text.size();
+    const auto beyond = static_cast<size_t>(SkipAscii(text.data() + at, end) - text.data());
+    if (beyond == text.size()) return std::nullopt;
+    Utf8Step step;
+    step.At = beyond;
+    step.Length = DecodeUtf8(text.substr(beyond), step.Character);
+    return step;
+}
+
 bool IsUtf8BeyondAscii(std::string_view text) {
     bool beyond = false;
-    for (size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            at = static_cast<size_t>(SkipAscii(text.data() + at, text.data() + text.size()) -
-                                     text.data());
-            continue;
-        }
-        char32_t character = 0;
-        const size_t length = DecodeUtf8(text.substr(at), character);
+    size_t at = 0;
+    while (const std::optional<Utf8Step> step = NextBeyondAscii(text, at)) {
         // a sequence cut by the end of text (of a read) counts as valid
-        if (length == 0) return text.size() - at < 4 && beyond;
+        if (step->Length == 0) return text.size() - step->At < 4 && beyond;
         beyond = true;
-        at += length;
+        at = step->At + step->Length;
     }
     return beyond;
 }

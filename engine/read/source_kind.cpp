@@ -44,7 +44,7 @@ bool IsLyricsLine(std::string_view line) {
 const char* WhatIsNotSubtitleText(std::string_view start) {
     for (const Signature& signature : Signatures)
         if (start.substr(0, signature.Start.size()) == signature.Start) return signature.What;
-    const size_t first = start.find_first_not_of(" \t\r\n");
+    const size_t first = start.find_first_not_of(WhiteSpace);
     if (first != std::string_view::npos) {
         const std::string_view text = start.substr(first);
         if (StartsWithLetters(text, "<!doctype html") || StartsWithLetters(text, "<html"))

@@ -6,7 +6,6 @@
 
 #include "in_out_error.h"
 #include "platform/character_encoder.h"
-#include "scan/ascii_run.h"
 #include "utf8.h"
 #include "write/script_encoder.h"
 
@@ -39,20 +38,11 @@ bool IsLetterOfTheCodePages(char32_t c) {
 // The letters of text and how often each stands in it.
 static std::map<char32_t, size_t> LettersOf(std::string_view text) {
     std::map<char32_t, size_t> letters;
-    for (size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            at = static_cast<size_t>(SkipAscii(text.data() + at, text.data() + text.size()) -
-                                     text.data());
-            continue;
-        }
-        char32_t character = 0;
-        const size_t length = DecodeUtf8(text.substr(at), character);
-        if (length == 0) {
-            ++at;
-            continue;
-        }
-        if (IsLetterOfTheCodePages(character)) ++letters[character];
-        at += length;
+    size_t at = 0;
+    while (const std::optional<Utf8Step> step = NextBeyondAscii(text, at)) {
+        if (step->Length != 0 && IsLetterOfTheCodePages(step->Character))
+            ++letters[step->Character];
+        at = step->At + (step->Length != 0 ? step->Length : 1);
     }
     return letters;
 }

@@ -28,14 +28,15 @@ static TaskDialogFunction TaskDialogOfThisProcess() {
 // A message box as a task dialog, which sizes itself to its title and its text at any density
 // (MessageBoxW, under wine, cuts the title of a short message); the icon and buttons from the
 // MessageBox style. 0 where no task dialog can be shown.
-static int ShowTaskDialog(HWND owner, const std::wstring& text, UINT style) {
+static int ShowTaskDialog(HWND owner, const std::wstring& title, const std::wstring& text,
+                          UINT style) {
     const TaskDialogFunction taskDialog = TaskDialogOfThisProcess();
     if (!taskDialog) return 0;
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"Quintara";
+    config.pszWindowTitle = title.c_str();
     config.pszContent = text.c_str();
     const UINT icon = style & MB_ICONMASK;
     config.pszMainIcon = icon == MB_ICONSTOP      ? TD_ERROR_ICON
@@ -53,9 +54,10 @@ static int ShowTaskDialog(HWND owner, const std::wstring& text, UINT style) {
 // The message box, or the tests' stand-in for it: the button pressed.
 static int ShowBox(HWND owner, const std::string& text, UINT style) {
     if (MessageBoxForTests()) return MessageBoxForTests()(Application::Title, text, style);
+    const std::wstring title = quintara::WideFromUtf8(Application::Title);
     const std::wstring wide = quintara::WideFromUtf8(text);
-    if (const int pressed = ShowTaskDialog(owner, wide, style)) return pressed;
-    return ::MessageBoxW(owner, wide.c_str(), L"Quintara", style);
+    if (const int pressed = ShowTaskDialog(owner, title, wide, style)) return pressed;
+    return ::MessageBoxW(owner, wide.c_str(), title.c_str(), style);
 }
 
 void Application::ShowFailure(HWND owner, const std::string& text) {

@@ -23,10 +23,6 @@ constexpr int64_t LastDurationMilliseconds = 5000;  // a last subtitle no SYNC e
 // A tag spread over lines is given up (and removed) past this length.
 constexpr size_t LongestTag = 4096;
 
-bool IsBlankOrLineEnd(char character) {
-    return IsBlank(character) || character == '\r' || character == '\n';
-}
-
 // A character of an attribute's name.
 bool InName(char character) {
     return IsLetter(character) || IsDigit(character) || character == '-' || character == '_' ||
@@ -39,14 +35,14 @@ std::string_view AttributeOf(std::string_view tag, std::string_view name) {
     for (size_t equals = tag.find('='); equals != std::string_view::npos;
          equals = tag.find('=', equals)) {
         size_t nameEnd = equals;
-        while (nameEnd > 0 && IsBlankOrLineEnd(tag[nameEnd - 1]))
+        while (nameEnd > 0 && IsWhiteSpace(tag[nameEnd - 1]))
             --nameEnd;
         size_t nameStart = nameEnd;
         while (nameStart > 0 && InName(tag[nameStart - 1]))
             --nameStart;
         // the value: quoted, or up to a blank
         size_t position = equals + 1;
-        while (position < tag.size() && IsBlankOrLineEnd(tag[position]))
+        while (position < tag.size() && IsWhiteSpace(tag[position]))
             ++position;
         size_t valueStart = position, valueEnd = position;
         if (position < tag.size() && (tag[position] == '"' || tag[position] == '\'')) {
@@ -54,7 +50,7 @@ std::string_view AttributeOf(std::string_view tag, std::string_view name) {
             valueEnd = std::min(tag.find(tag[position], valueStart), tag.size());
             equals = std::min(valueEnd + 1, tag.size());
         } else {
-            while (valueEnd < tag.size() && !IsBlankOrLineEnd(tag[valueEnd]))
+            while (valueEnd < tag.size() && !IsWhiteSpace(tag[valueEnd]))
                 ++valueEnd;
             equals = valueEnd;
         }

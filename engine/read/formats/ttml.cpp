@@ -45,16 +45,6 @@ std::string_view AttributeOf(const pugi::xml_node& node, std::string_view name) 
     return {};
 }
 
-bool IsXmlBlank(char character) {
-    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
-}
-
-std::string_view TrimXmlBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // How a document counts frames and ticks (ttp:frameRate, frameRateMultiplier, subFrameRate and
 // tickRate on its root), for its time expressions.
 struct TimeRates {
@@ -112,7 +102,7 @@ double ClockSeconds(std::string_view text, const TimeRates& rates) {
 // A time expression in seconds: a clock time, or an offset "10.5s", "500ms", "25f", "1000t",
 // "1.5h", "2m"; blanks around it allowed. Anything else: a negative number.
 double SecondsOf(std::string_view text, const TimeRates& rates) {
-    text = TrimXmlBlanks(text);
+    text = TrimWhiteSpace(text);
     if (text.find(':') != std::string_view::npos) return ClockSeconds(text, rates);
     size_t at = 0;
     double count = 0;
@@ -129,7 +119,7 @@ double SecondsOf(std::string_view text, const TimeRates& rates) {
 
 // A positive number an attribute gives, else the value as it was.
 void TakePositive(std::string_view text, double& value) {
-    text = TrimXmlBlanks(text);
+    text = TrimWhiteSpace(text);
     size_t at = 0;
     double number = 0;
     if (ReadNumber(text, at, number) && number > 0 && std::isfinite(number)) value = number;
@@ -143,11 +133,11 @@ TimeRates RatesOf(const pugi::xml_node& root) {
     if (!framesGiven) frameRate = 30;
     TakePositive(AttributeOf(root, "subFrameRate"), rates.SubFrames);
     // "1000 1001": the rate is multiplied by 1000/1001
-    const std::string_view multiplier = TrimXmlBlanks(AttributeOf(root, "frameRateMultiplier"));
+    const std::string_view multiplier = TrimWhiteSpace(AttributeOf(root, "frameRateMultiplier"));
     size_t at = 0;
     double numerator = 0, denominator = 0;
     if (ReadNumber(multiplier, at, numerator)) {
-        at = multiplier.find_first_not_of(" \t\r\n", at);
+        at = multiplier.find_first_not_of(WhiteSpace, at);
         if (at != std::string_view::npos && ReadNumber(multiplier, at, denominator) &&
             numerator > 0 && denominator > 0)
             frameRate = frameRate * numerator / denominator;
@@ -200,10 +190,10 @@ double HeightPart(std::string_view length, double rootHeight) {
 
 // The second of two lengths "10% 80%".
 std::string_view SecondLength(std::string_view lengths) {
-    lengths = TrimXmlBlanks(lengths);
-    const size_t blank = lengths.find_first_of(" \t\r\n");
+    lengths = TrimWhiteSpace(lengths);
+    const size_t blank = lengths.find_first_of(WhiteSpace);
     if (blank == std::string_view::npos) return {};
-    return TrimXmlBlanks(lengths.substr(blank));
+    return TrimWhiteSpace(lengths.substr(blank));
 }
 
 // What an element's attributes say, read in one pass over them.
@@ -214,7 +204,7 @@ struct Attributes {
 };
 
 void ReadStyleAttribute(std::string_view name, std::string_view value, TextStyle& style) {
-    value = TrimXmlBlanks(value);
+    value = TrimWhiteSpace(value);
     if (name == "fontStyle") {
         style.ItalicOn = value == "italic" || value == "oblique" ? 1 : -1;
     } else if (name == "fontWeight") {
@@ -246,13 +236,13 @@ Attributes ReadAttributes(const pugi::xml_node& node) {
         else if (name == "dur")
             read.Duration = value;
         else if (name == "region")
-            read.Region = TrimXmlBlanks(value);
+            read.Region = TrimWhiteSpace(value);
         else if (name == "style")
             read.StyleNames = value;
         else if (name == "timeContainer")
-            read.TimeContainer = TrimXmlBlanks(value);
+            read.TimeContainer = TrimWhiteSpace(value);
         else if (name == "id")
-            read.Id = TrimXmlBlanks(value);
+            read.Id = TrimWhiteSpace(value);
         else
             ReadStyleAttribute(name, value, read.Style);
     }
@@ -406,7 +396,7 @@ private:
     static void ForEachName(std::string_view names, Use use) {
         for (size_t at = 0; at < names.size();) {
             size_t end = at;
-            while (end < names.size() && !IsXmlBlank(names[end]))
+            while (end < names.size() && !IsWhiteSpace(names[end]))
                 ++end;
             if (end > at) use(names.substr(at, end - at));
             at = end + 1;
@@ -557,14 +547,14 @@ private:
     // span's italics, "</span> <span>" between them in neither).
     void AppendText(std::string_view text, StyleSet styles) {
         for (size_t at = 0; at < text.size();) {
-            if (IsXmlBlank(text[at])) {
+            if (IsWhiteSpace(text[at])) {
                 if (!blank_) blankStyles_ = styles;
                 blank_ = true;
                 ++at;
                 continue;
             }
             size_t end = at + 1;
-            while (end < text.size() && !IsXmlBlank(text[end]))
+            while (end < text.size() && !IsWhiteSpace(text[end]))
                 ++end;
             if (blank_ && !lineStart_) {
                 SwitchTo(blankStyles_);
