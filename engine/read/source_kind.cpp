@@ -16,6 +16,9 @@ constexpr const char* WebPage =
     "A web page is not subtitle text: save the subtitles themselves, not the page that links to "
     "them";
 
+constexpr const char* Utf32Text =
+    "UTF-32 text is not read: save it as UTF-8 or UTF-16 in a text editor first";
+
 const Signature Signatures[] = {
     {std::string_view("\x00\x00\x01\xBA", 4),
      "A VobSub picture stream is not subtitle text: its subtitles are pictures, which a subtitle "
@@ -28,6 +31,8 @@ const Signature Signatures[] = {
     {"\x89PNG\r\n\x1A\n", "A PNG image is not subtitle text: open the subtitle file itself"},
     {"\xFF\xD8\xFF", "A JPEG image is not subtitle text: open the subtitle file itself"},
     {"HTTP/1.", WebPage},  // a server's answer saved whole, headers and page
+    {std::string_view("\xFF\xFE\x00\x00", 4), Utf32Text},
+    {std::string_view("\x00\x00\xFE\xFF", 4), Utf32Text},
 };
 
 // A line of LRC lyrics: a time tag "[mm:ss.xx]" or a tag such as "[ar:Artist]".

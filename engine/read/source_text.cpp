@@ -23,12 +23,14 @@ static bool StartsWith(const char* bytes, size_t size, const char* mark, size_t 
 
 size_t SourceText::ReadFirst(char* buffer, size_t size) {
     started_ = true;
-    const size_t count = ReadAtLeast(file_, buffer, size, 3);
+    const size_t count = ReadAtLeast(file_, buffer, size, 4);
     if (StartsWith(buffer, count, "\xEF\xBB\xBF", 3)) {
         encoding_ = SourceEncoding::Utf8Marked;
         std::memmove(buffer, buffer + 3, count - 3);
         return count > 3 ? count - 3 : file_.Read(buffer, size);
     }
+    // UTF-32's little-endian mark starts as UTF-16's: left as it stands, for the job to refuse
+    if (StartsWith(buffer, count, "\xFF\xFE\x00\x00", 4)) return count;
     const bool little = StartsWith(buffer, count, "\xFF\xFE", 2);
     if (!little && !StartsWith(buffer, count, "\xFE\xFF", 2)) return count;
 

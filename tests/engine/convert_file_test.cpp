@@ -63,6 +63,8 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
     const std::string lyrics =
         "LRC song lyrics are no subtitles for a disc: they give no end times; make subtitles of "
         "them in a subtitle editor first";
+    const std::string utf32 =
+        "UTF-32 text is not read: save it as UTF-8 or UTF-16 in a text editor first";
     const std::string noFormat = "No subtitles in this file: it is not one of the formats read";
     const std::pair<std::string, std::string> cases[] = {
         {std::string("\x00\x00\x01\xBA\x44\x00", 6),
@@ -85,6 +87,14 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         {"HTTP/1.1 403 Forbidden\r\nContent-Type: text/html\r\n\r\n<html>1\r\n", webPage},
         {"[ar:Someone]\n[ti:A song]\n[00:12.00]First line\n", lyrics},
         {"\n[00:12.00]First line\n[00:17.20]Second\n", lyrics},
+        {std::string("\xFF\xFE\0\0"
+                     "1\0\0\0\r\0\0\0",
+                     12),
+         utf32},
+        {std::string("\0\0\xFE\xFF\0\0\0"
+                     "1",
+                     8),
+         utf32},
         {"Dear reader,\r\nthis is a letter, not subtitles.\r\n", noFormat},
         {"1\r\nno time\r\nA\r\n", noFormat},
     };
