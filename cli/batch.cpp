@@ -6,19 +6,24 @@
 #include <sstream>
 #include <vector>
 
+#include "quintara/paths.h"
+
 namespace quintara {
 
 namespace fs = std::filesystem;
 
 std::string BatchScriptPath(const std::string& folder, const std::string& source) {
-    return (fs::path(folder) / fs::path(source).filename().stem()).string() + ".stl";
+    return Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(source).filename().stem()) + ".stl";
 }
 
-// Where a path leads, for comparing: symbolic links and "." or ".." resolved where they exist.
+// Where a path leads, for comparing: symbolic links and "." or ".." resolved where they exist;
+// as written where even its absolute form cannot be had.
 static std::string Resolved(const std::string& path) {
-    std::error_code ignored;
-    const fs::path resolved = fs::weakly_canonical(fs::absolute(path), ignored);
-    return resolved.empty() ? fs::absolute(path).lexically_normal().string() : resolved.string();
+    std::error_code error;
+    const fs::path absolute = fs::absolute(PathFromUtf8(path), error);
+    if (error) return path;
+    const fs::path resolved = fs::weakly_canonical(absolute, error);
+    return Utf8FromPath(error || resolved.empty() ? absolute.lexically_normal() : resolved);
 }
 
 // The first pair of sources that would write one script, or a script that would replace another
@@ -63,7 +68,7 @@ private:
 
 int RunBatch(const CommandLine& command, std::ostream& err, bool errIsTerminal) {
     std::error_code error;
-    const fs::path folder = fs::u8path(command.OutputFolder);
+    const fs::path folder = PathFromUtf8(command.OutputFolder);
     const bool exists = fs::exists(folder, error);
     if (exists && !fs::is_directory(folder, error)) {
         err << "quintara-convert: " << command.OutputFolder << ": not a folder\n";

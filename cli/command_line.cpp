@@ -1,27 +1,39 @@
 // Parsing and running the quintara-convert command line (see command_line.h).
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <sstream>
 
 #include "batch.h"
-#include "characters.h"
-#include "convert_file.h"
-#include "file_names.h"
-#include "in_out_error.h"
+#include "quintara/convert_file.h"
+#include "quintara/failures.h"
+#include "quintara/file_names.h"
+#include "quintara/formats.h"
+#include "quintara/script_target.h"
 #include "quintara_version.h"
-#include "read/format_registry.h"
-#include "script_target.h"
 
 namespace quintara {
 
 constexpr const char* ProgramName = "quintara-convert";
 
+static bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+// 0 to 15 for a hexadecimal digit, -1 for any other character.
+static int HexDigitValue(char character) {
+    if (IsDigit(character)) return character - '0';
+    const char lower = static_cast<char>(character | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
 // "SubRip, MicroDVD, ... and WebVTT": the formats read.
 static std::string FormatNames() {
-    const std::vector<const SubtitleFormat*> formats = ListedFormats();
+    const std::vector<const FormatListing*> formats = ListedFormats();
     std::string names;
     for (size_t index = 0; index < formats.size(); ++index) {
         if (index != 0) names += index + 1 == formats.size() ? " and " : ", ";
@@ -30,15 +42,17 @@ static std::string FormatNames() {
     return names;
 }
 
-// A paragraph broken into lines of at most 78 characters at its blanks.
-static std::string Wrapped(const std::string& paragraph) {
+// A paragraph broken into lines of at most 78 characters at its blanks, each line after the first
+// indented by `indent` blanks.
+static std::string Wrapped(const std::string& paragraph, size_t indent = 0) {
     std::string text;
     size_t lineStart = 0;
     for (size_t at = 0; at < paragraph.size();) {
         size_t wordEnd = paragraph.find(' ', at);
         if (wordEnd == std::string::npos) wordEnd = paragraph.size();
-        if (wordEnd - lineStart > 78 && at > lineStart) {
+        if (wordEnd - lineStart + (lineStart == 0 ? 0 : indent) > 78 && at > lineStart) {
             text.back() = '\n';
+            text.append(indent, ' ');
             lineStart = at;
         }
         text.append(paragraph, at, wordEnd - at);
@@ -46,6 +60,23 @@ static std::string Wrapped(const std::string& paragraph) {
         at = wordEnd + 1;
     }
     return text + "\n";
+}
+
+// An option's lines in --help: "  --name VALUE" in a column of 26, then what it does.
+static std::string OptionHelp(const std::string& option, const std::string& help) {
+    constexpr size_t Column = 26;
+    std::string start = "  " + option;
+    start.append(start.size() < Column ? Column - start.size() : 1, ' ');
+    return Wrapped(start + help, Column);
+}
+
+// The options formats declare for themselves.
+static std::string FormatOptionsHelp() {
+    std::string text;
+    for (const FormatOption* option : FormatOptions())
+        text += OptionHelp("--" + std::string(option->Name) + " " + std::string(option->Value),
+                           std::string(option->Help));
+    return text;
 }
 
 std::string UsageText() {
@@ -61,12 +92,8 @@ std::string UsageText() {
            "\n"
            "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
            "  --force                 replace a file that is no subtitle script\n"
-           "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
-           "  --sami-class NAME       the language class of a SAMI source to read (by\n"
-           "                          default the first its subtitles use; -v names them)\n"
-           "  --source-fps RATE       the frame rate of a frame-based source, over the one\n"
-           "                          its first line declares (frames at another rate than\n"
-           "                          the disc's are placed by their time)\n"
+           "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n" +
+           FormatOptionsHelp() +
            "  --font NAME             font name (Arial)\n"
            "  --size N                font size in points (36)\n"
            "  --bold, --italic        font style (regular)\n"
@@ -113,7 +140,7 @@ std::string EncodingsText() {
 
 std::string FormatsText() {
     std::string text;
-    for (const SubtitleFormat* format : ListedFormats()) {
+    for (const FormatListing* format : ListedFormats()) {
         text += format->Name;
         text.append(format->Name.size() < 14 ? 14 - format->Name.size() : 1, ' ');
         text += std::string(format->Patterns) + "\n";
@@ -174,24 +201,6 @@ static bool ParseColors(const std::string& text, ConversionSettings& settings) {
     return true;
 }
 
-// A frame rate from 1 to 120, written with "." or "," before its fraction ("23.976", "25").
-static bool ParseFrameRate(const std::string& text, double& rate) {
-    size_t at = 0;
-    double whole = 0, scale = 0.1, fraction = 0;
-    for (; at < text.size() && at < 3 && IsDigit(text[at]); ++at)
-        whole = whole * 10 + (text[at] - '0');
-    if (at == 0) return false;
-    if (at < text.size()) {
-        if ((text[at] != '.' && text[at] != ',') || at + 1 == text.size()) return false;
-        for (++at; at < text.size(); ++at, scale /= 10) {
-            if (!IsDigit(text[at])) return false;
-            fraction += scale * (text[at] - '0');
-        }
-    }
-    rate = whole + fraction;
-    return rate >= 1 && rate <= 120;
-}
-
 template <typename Alignment>
 static bool ParseChoice(const std::string& text, const std::map<std::string, Alignment>& choices,
                         Alignment& alignment) {
@@ -204,8 +213,9 @@ static bool ParseChoice(const std::string& text, const std::map<std::string, Ali
 // An option with a value: reads it into the command line, false when it is not usable.
 using ValueOption = std::function<bool(const std::string&, CommandLine&)>;
 
-static const std::map<std::string, ValueOption>& ValueOptions() {
-    static const std::map<std::string, ValueOption> options = {
+// The options of every job, and those the formats declare for themselves.
+static std::map<std::string, ValueOption> MakeValueOptions() {
+    std::map<std::string, ValueOption> options = {
         {"--font",
          [](const std::string& v, CommandLine& c) { return c.Settings.FontName = v, true; }},
         {"--size",
@@ -250,17 +260,22 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
              c.Settings.ScriptCodePage = FindCodePage(v);
              return c.Settings.ScriptCodePage != nullptr;
          }},
-        {"--source-fps",
-         [](const std::string& v, CommandLine& c) {
-             return ParseFrameRate(v, c.Settings.SourceFrameRate);
-         }},
-        {"--sami-class",
-         [](const std::string& v, CommandLine& c) {
-             return !v.empty() && (c.Settings.SamiClass = v, true);
-         }},
         {"--out-dir", [](const std::string& v,
                          CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
     };
+    for (const FormatOption* option : FormatOptions()) {
+        options.emplace("--" + std::string(option->Name),
+                        [option](const std::string& v, CommandLine& c) {
+                            if (!option->Accepts(v)) return false;
+                            c.Settings.FormatOptions[std::string(option->Name)] = v;
+                            return true;
+                        });
+    }
+    return options;
+}
+
+static const std::map<std::string, ValueOption>& ValueOptions() {
+    static const std::map<std::string, ValueOption> options = MakeValueOptions();
     return options;
 }
 
@@ -275,13 +290,6 @@ static const std::map<std::string, std::function<void(ConversionSettings&)>>& Fl
         {"--no-styles", [](ConversionSettings& s) { s.Styles = false; }},
     };
     return flags;
-}
-
-static CommandLine UsageError(std::string reason) {
-    CommandLine result;
-    result.Requested = CommandLine::Action::UsageError;
-    result.Error = std::move(reason);
-    return result;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -323,33 +331,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 hasValue = true;
             }
             const auto option = ValueOptions().find(argument);
-            if (option == ValueOptions().end()) return UsageError("unknown option " + argument);
+            if (option == ValueOptions().end()) throw UsageError("unknown option " + argument);
             if (!hasValue) {
-                if (++index == arguments.size()) return UsageError(argument + " needs a value");
+                if (++index == arguments.size()) throw UsageError(argument + " needs a value");
                 value = arguments[index];
             }
             if (!option->second(value, result))
-                return UsageError("invalid value for " + argument + ": '" + value + "'");
+                throw UsageError("invalid value for " + argument + ": '" + value + "'");
         }
     }
+    // no file has an empty name
+    if (std::find(files.begin(), files.end(), std::string()) != files.end())
+        throw UsageError("a file name is empty");
     if (!result.OutputFolder.empty()) {
-        if (files.empty()) return UsageError("expected at least one SOURCE with --out-dir");
+        if (files.empty()) throw UsageError("expected at least one SOURCE with --out-dir");
         result.Requested = CommandLine::Action::ConvertBatch;
         result.Sources = files;
         return result;
     }
-    if (files.empty()) return UsageError("no SOURCE given");
+    if (files.empty()) throw UsageError("no SOURCE given");
     if (files.size() > 2)
-        return UsageError("expected a SOURCE and at most one SCRIPT, not " +
-                          std::to_string(files.size()) + " files (--out-dir converts several)");
+        throw UsageError("expected a SOURCE and at most one SCRIPT, not " +
+                         std::to_string(files.size()) + " files (--out-dir converts several)");
     result.Settings.SourcePath = files[0];
     // without SCRIPT, the source's name with .stl beside it, as the window suggests
     result.Settings.ScriptPath = files.size() == 2 ? files[1] : ScriptPathFor(files[0]);
     return result;
-}
-
-static std::string Counted(size_t count, const std::string& one, const std::string& many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string EndsBeforeStartWarning(const ConversionReport& report) {
@@ -366,19 +373,7 @@ std::string EndsBeforeStartWarning(const ConversionReport& report) {
 std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
     if (!report.Format.empty()) happened.push_back("read as " + report.Format);
-    if (!report.DeclaredFrameRate.empty())
-        happened.push_back("frame rate " + report.DeclaredFrameRate + " declared");
-    using SourceFrames = ConversionReport::SourceFrames;
-    if (report.FramesOfSource == SourceFrames::FilmSpeedUp)
-        happened.push_back("film frames taken as PAL frames (sped up)");
-    if (report.FramesOfSource == SourceFrames::PlacedByTime) {
-        std::ostringstream rate;
-        rate << report.SourceFrameRate;
-        happened.push_back("frames placed by their time at " + rate.str() + " a second");
-    }
-    if (!report.TextClasses.empty()) happened.push_back("classes " + report.TextClasses);
-    if (report.UnpaddedMilliseconds)
-        happened.push_back("fractions read as milliseconds written without leading zeros");
+    happened.insert(happened.end(), report.SourceNotes.begin(), report.SourceNotes.end());
     if (report.MovedStarts)
         happened.push_back(Counted(report.MovedStarts, "start", "starts") +
                            " moved after the previous end");
@@ -390,9 +385,7 @@ std::string DescribeReport(const ConversionReport& report) {
     if (report.AlignmentChanges)
         happened.push_back(
             Counted(report.AlignmentChanges, "alignment change", "alignment changes"));
-    if (report.RepairedBlocks)
-        happened.push_back(Counted(report.RepairedBlocks, "SubRip block", "SubRip blocks") +
-                           " repaired");
+    happened.insert(happened.end(), report.SourceRepairs.begin(), report.SourceRepairs.end());
     if (report.Unmappable)
         happened.push_back(Counted(report.Unmappable, "character", "characters") +
                            " written as \"?\"");
@@ -429,15 +422,16 @@ bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& com
         if (!report.HasSubtitles()) say("no subtitles found");
         if (command.Verbose) say(DescribeReport(report));
         return true;
-    } catch (const InOutError& failure) {
+    } catch (const Failure& failure) {
         err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
             << "\n";
         return false;
     }
 }
 
-int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                 bool errIsTerminal) {
+// What the command line asked for, run; a usage error or a failure outside a job is raised.
+static int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               bool errIsTerminal) {
     const CommandLine command = ParseCommandLine(arguments);
     switch (command.Requested) {
         case CommandLine::Action::Help:
@@ -452,16 +446,32 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         case CommandLine::Action::Version:
             out << ProgramName << " " QUINTARA_VERSION "\n";
             return ExitSuccess;
-        case CommandLine::Action::UsageError:
-            err << ProgramName << ": " << command.Error << "\nTry '" << ProgramName
-                << " --help'.\n";
-            return ExitUsage;
         case CommandLine::Action::ConvertBatch:
             return RunBatch(command, err, errIsTerminal);
         case CommandLine::Action::Convert:
             break;
     }
     return ConvertAndReport(command.Settings, command, err) ? ExitSuccess : ExitFileFailure;
+}
+
+int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                 bool errIsTerminal) {
+    try {
+        return Run(arguments, out, err, errIsTerminal);
+    } catch (const UsageError& usage) {
+        err << ProgramName << ": " << usage.what() << "\nTry '" << ProgramName << " --help'.\n";
+        return ExitUsage;
+    } catch (const Failure& failure) {
+        err << ProgramName << ": " << (failure.Path().empty() ? "" : failure.Path() + ": ")
+            << MessageWithFullStop(failure.what()) << "\n";
+    } catch (const std::bad_alloc&) {
+        err << ProgramName << ": Out of memory.\n";
+    } catch (const std::exception& unexpected) {
+        err << ProgramName << ": " << MessageWithFullStop(unexpected.what()) << "\n";
+    } catch (...) {
+        err << ProgramName << ": Unexpected failure.\n";
+    }
+    return ExitFileFailure;
 }
 
 }  // namespace quintara

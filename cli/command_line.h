@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion_report.h"
-#include "conversion_settings.h"
+#include "quintara/conversion_report.h"
+#include "quintara/conversion_settings.h"
 
 namespace quintara {
 
@@ -19,17 +19,16 @@ struct CommandLine {
         Version,
         ListEncodings,
         ListFormats,
-        UsageError
     };
     Action Requested = Action::Convert;
     ConversionSettings Settings;  // the window's starting values unless an option says otherwise
     std::string OutputFolder;     // --out-dir: every source goes to OutputFolder/NAME.stl
     std::vector<std::string> Sources;
-    std::string Error;     // why the arguments are not usable, for UsageError
     bool Verbose = false;  // -v: one line on what each job did
     bool Force = false;    // --force: a script may replace a file that is no script
 };
 
+// The command line's words as what they ask for; words that are off raise UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
 // The code pages of --encoding, one a line with the languages each serves.
@@ -42,12 +41,14 @@ constexpr int ExitSuccess = 0;
 constexpr int ExitFileFailure = 1;
 constexpr int ExitUsage = 2;
 
-// Runs the command line. A progress line is shown for larger batches when err is a terminal.
+// Runs the command line and returns its exit code: every failure, usage errors included, ends as a
+// message on err, never as an exception. A progress line is shown for larger batches when err is
+// a terminal. Arguments and messages are UTF-8.
 int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                  bool errIsTerminal = false);
 
-// Runs one job and reports a file failure as one line on err, the one place where this front
-// end catches a failure; with -v, a finished job also tells what it did. A script that would
+// Runs one job and reports its failure as one line on err, the one place where this front end
+// catches a job's failure; with -v, a finished job also tells what it did. A script that would
 // replace a file that is no script is refused unless --force was given. Returns whether the job
 // succeeded.
 bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& command,

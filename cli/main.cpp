@@ -13,7 +13,7 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include "platform/wide_text_win32.h"
+#include "quintara/wide_text_win32.h"
 
 static bool IsTerminal(std::FILE* stream) {
     return _isatty(_fileno(stream)) != 0;

@@ -1,7 +1,11 @@
 // The report's sentences (see conversion_report.h).
-#include "conversion_report.h"
+#include "quintara/conversion_report.h"
 
 namespace quintara {
+
+std::string Counted(size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
 
 std::string_view LanguagesOf(const CodePage& page) {
     return page.Languages.substr(0, page.Languages.find(':'));

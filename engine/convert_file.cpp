@@ -1,6 +1,6 @@
 // The conversion job (see convert_file.h): source opened before the script is touched, header,
 // one line per entry with the overlap rule, both files closed, then the palette step.
-#include "convert_file.h"
+#include "quintara/convert_file.h"
 
 #include <cstdint>
 #include <iterator>
@@ -14,9 +14,6 @@
 #include "write/script_writer.h"
 
 namespace quintara {
-
-// Our own code for failures that have no system error behind them.
-constexpr int NoSystemCode = 0;
 
 // The overlap rule moves a start that is not after the previous end to the frame after it; past
 // the last representable frame there is no next one, and the start stays there.
@@ -70,16 +67,14 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     ReadOptions options;
     options.FrameRate = FrameRateOf(settings.TvSystem);
     options.TagsAsText = !settings.Styles;
-    options.SourceFrameRate = settings.SourceFrameRate;
-    options.SamiClass = settings.SamiClass;
+    options.FormatOptions = settings.FormatOptions;
     SourceReader source(settings.SourcePath, options);
     // a file that is no subtitle text is refused before the script is made or touched
-    if (const char* what = source.WhatIsNotSubtitleText())
-        throw InOutError(settings.SourcePath, what, NoSystemCode);
-    if (!source.Format())
-        throw InOutError(settings.SourcePath,
-                         "No subtitles in this file: it is not one of the formats read",
-                         NoSystemCode);
+    const SubtitleFormat* format = source.Format();
+    if (!format)
+        throw RefusedSource(settings.SourcePath,
+                            "No subtitles in this file: it is not one of the formats read");
+    if (format->Refusal) throw RefusedSource(settings.SourcePath, format->Refusal);
     ConversionReport report;
     const ScriptText text = TextFor(settings, source, report);
     report.ScriptCodePage = text.Page;

@@ -1,7 +1,7 @@
 // The parts of a path (see file_names.h).
-#include "file_names.h"
+#include "quintara/file_names.h"
 
-#include "characters.h"
+#include "text/characters.h"
 
 namespace quintara {
 

@@ -1,9 +1,9 @@
 // What a script would replace (see script_target.h).
-#include "script_target.h"
+#include "quintara/script_target.h"
 
-#include "characters.h"
-#include "file_names.h"
 #include "platform/file_system.h"
+#include "quintara/file_names.h"
+#include "text/characters.h"
 
 namespace quintara {
 

@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "convert_file.h"
-#include "in_out_error.h"
+#include "quintara/convert_file.h"
+#include "quintara/failures.h"
 #include "read/source_reader.h"
 #include "script_invariants.h"
 #include "test_files.h"

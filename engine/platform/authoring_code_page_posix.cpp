@@ -2,7 +2,7 @@
 // locale named by LC_ALL, else LC_CTYPE, else LANG, whether or not that locale is installed.
 #include <cstdlib>
 
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
 
 namespace quintara {
 

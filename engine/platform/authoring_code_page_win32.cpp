@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
 
 namespace quintara {
 

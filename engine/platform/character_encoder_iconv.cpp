@@ -3,8 +3,8 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include "in_out_error.h"
 #include "platform/character_encoder.h"
+#include "quintara/failures.h"
 
 namespace quintara {
 

@@ -4,8 +4,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "in_out_error.h"
 #include "platform/character_encoder.h"
+#include "quintara/failures.h"
 
 namespace quintara {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "in_out_error.h"
+#include "quintara/failures.h"
 
 namespace quintara {
 

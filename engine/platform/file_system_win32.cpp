@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "platform/file_system.h"
-#include "platform/wide_text_win32.h"
+#include "quintara/wide_text_win32.h"
 
 namespace quintara {
 

@@ -1,5 +1,5 @@
 // UTF-8 and UTF-16 text on Windows (see wide_text_win32.h), by Windows' own converters.
-#include "platform/wide_text_win32.h"
+#include "quintara/wide_text_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -6,24 +6,40 @@
 
 namespace quintara {
 
+// refused: no subtitle text, or no subtitles a disc can show
+extern const SubtitleFormat VobSubFormat, ZipFormat, RarFormat, SevenZipFormat, GzipFormat,
+    PdfFormat, PngFormat, JpegFormat, HttpAnswerFormat, Utf32Format, WebPageFormat, LrcFormat;
+// read
 extern const SubtitleFormat TtmlFormat, WebVttFormat, SamiFormat, AssFormat, Mpl2Format,
     SubViewerFormat, SbvFormat, TmPlayerFormat, MicroDvdFormat, SubRipFormat;
 
 const std::vector<const SubtitleFormat*>& SubtitleFormats() {
     static const std::vector<const SubtitleFormat*> formats = {
-        &TtmlFormat,      &WebVttFormat, &SamiFormat,     &AssFormat,      &Mpl2Format,
-        &SubViewerFormat, &SbvFormat,    &TmPlayerFormat, &MicroDvdFormat, &SubRipFormat,
+        &VobSubFormat,   &ZipFormat,    &RarFormat,       &SevenZipFormat,   &GzipFormat,
+        &PdfFormat,      &PngFormat,    &JpegFormat,      &HttpAnswerFormat, &Utf32Format,
+        &WebPageFormat,  &LrcFormat,    &TtmlFormat,      &WebVttFormat,     &SamiFormat,
+        &AssFormat,      &Mpl2Format,   &SubViewerFormat, &SbvFormat,        &TmPlayerFormat,
+        &MicroDvdFormat, &SubRipFormat,
     };
     return formats;
 }
 
-std::vector<const SubtitleFormat*> ListedFormats() {
-    return {SubtitleFormats().rbegin(), SubtitleFormats().rend()};
+const SubtitleFormat* FormatOf(std::string_view text, std::string_view held) {
+    for (const SubtitleFormat* format : SubtitleFormats())
+        if (format->Probe(format->Refusal ? held : text)) return format;
+    return nullptr;
+}
+
+std::vector<const FormatListing*> ListedFormats() {
+    std::vector<const FormatListing*> listed;
+    for (auto format = SubtitleFormats().rbegin(); format != SubtitleFormats().rend(); ++format)
+        if ((*format)->MakeReader) listed.push_back(*format);
+    return listed;
 }
 
 std::vector<std::string_view> EveryPattern() {
     std::vector<std::string_view> patterns;
-    for (const SubtitleFormat* format : ListedFormats()) {
+    for (const FormatListing* format : ListedFormats()) {
         for (std::string_view rest = format->Patterns; !rest.empty();) {
             const size_t semicolon = std::min(rest.find(';'), rest.size());
             const std::string_view pattern = rest.substr(0, semicolon);
@@ -35,10 +51,12 @@ std::vector<std::string_view> EveryPattern() {
     return patterns;
 }
 
-const SubtitleFormat* FormatOf(std::string_view start) {
+std::vector<const FormatOption*> FormatOptions() {
+    std::vector<const FormatOption*> options;
     for (const SubtitleFormat* format : SubtitleFormats())
-        if (format->Probe(start)) return format;
-    return nullptr;
+        for (const FormatOption& option : format->Options)
+            options.push_back(&option);
+    return options;
 }
 
 }  // namespace quintara

@@ -10,8 +10,8 @@
 
 #include "background_task.h"
 #include "platform/file_system.h"
-#include "read/source_text.h"
 #include "scan/line_ends.h"
+#include "text/source_text.h"
 
 namespace quintara {
 
@@ -50,13 +50,17 @@ public:
                 masks_.get()};
     }
     void Consume(size_t count) { position_ += count; }
+    // The bytes read and not yet handed out, a read brought first where none are at hand: at the
+    // start, the first read (the whole of most sources); empty at the end of the input.
+    std::string_view BytesAtHand() { return AtEnd() ? std::string_view() : Unread().Bytes; }
     // Consumes the next line if it is empty and already read, and says whether it did; the line
     // handed out last then stays valid.
     bool SkipEmptyLine();
     SourceEncoding Encoding() const { return text_.Encoding(); }
+    // The first bytes of the text as the file holds them, a 0x1A included (see SourceText::Start),
+    // once the first read is done.
+    std::string_view StartAsHeld() const { return text_.Start(); }
     uint64_t SizeHint() const { return text_.SizeHint(); }  // of the whole text
-    // The first bytes of the text, once the first line or read is asked for.
-    std::string_view SourceStart() const { return text_.Start(); }
     // Lets a read under way finish (its failure no longer matters), before the file is closed.
     void StopReading();
     // Whether the line read last holds a "{" or a ">", noted while its end was searched for.

@@ -2,9 +2,8 @@
 // line's or the subtitle's styles, give the place, or nothing but its removal.
 #include "read/markup.h"
 
-#include "characters.h"
+#include "text/characters.h"
 #include "time/lenient_integer.h"
-#include "utf8.h"
 
 namespace quintara {
 
@@ -24,11 +23,10 @@ StyleSet StyleOf(char letter) {
 namespace {
 
 struct Tag {
-    enum Kind { None, On, Off, LineStyles, SubtitleStyles, Align, Removed } What = None;
+    enum Kind { None, On, Off, LineStyles, SubtitleStyles, Removed } What = None;
     size_t Length = 0;
     Style Which = Italic;
-    StyleSet Set = 0;           // LineStyles, SubtitleStyles
-    KeypadAlignment Where = 0;  // Align
+    StyleSet Set = 0;  // LineStyles, SubtitleStyles
 };
 
 // <i> </i> <b> </b> <u> </u>, <font ...> </font>, <s> </s>, with blanks inside the brackets.
@@ -72,11 +70,9 @@ size_t OverrideBlockLength(std::string_view text, size_t at) {
     return close == std::string_view::npos ? 0 : close + 1 - at;
 }
 
-// The tags of an override block "{\...}", each a backslash and a name with its value: every one
-// that switches a style, gives the place, resets or starts a drawing is applied in turn; the rest
-// (colours, fonts, positions, effects) are removed. Returns the block's length, or 0 where text
-// holds none at `at`.
-size_t OverrideBlock(std::string_view text, size_t at, FormattedText& out, int* drawing) {
+}  // namespace
+
+size_t ReadOverrideBlock(std::string_view text, size_t at, FormattedText& out, int* drawing) {
     const size_t length = OverrideBlockLength(text, at);
     if (length == 0) return 0;
     out.NoteFormatting();
@@ -110,6 +106,8 @@ size_t OverrideBlock(std::string_view text, size_t at, FormattedText& out, int* 
     }
     return length;
 }
+
+namespace {
 
 // MicroDVD's {y:...} for its line and {Y:...} for the whole subtitle, and its codes that are
 // removed.
@@ -146,9 +144,6 @@ void Apply(const Tag& tag, FormattedText& out) {
             break;
         case Tag::SubtitleStyles:
             out.AddSubtitleStyles(tag.Set);
-            break;
-        case Tag::Align:
-            out.SetAlignment(tag.Where);
             break;
         case Tag::Removed:
         case Tag::None:
@@ -189,44 +184,6 @@ size_t CharacterReference(std::string_view text, size_t at, char32_t& character)
     return end - at + 1;
 }
 
-namespace {
-
-// The WebVTT tag at line[at] == '<' up to its '>', or empty when there is none (or another '<'
-// comes first).
-std::string_view WebVttTagAt(std::string_view line, size_t at) {
-    const size_t close = line.find_first_of("<>", at + 1);
-    if (close == std::string_view::npos || line[close] != '>') return {};
-    return line.substr(at, close - at + 1);
-}
-
-// The name of a WebVTT tag "<name ...>" or "</name>", in lower case; "c.class" gives "c".
-std::string WebVttTagName(std::string_view tag) {
-    size_t at = 1;
-    if (at < tag.size() && tag[at] == '/') ++at;
-    while (at < tag.size() && tag[at] == ' ')
-        ++at;
-    const size_t first = at;
-    while (at < tag.size() && IsLetter(tag[at]))
-        ++at;
-    return LowerCase(tag.substr(first, at - first));
-}
-
-bool IsWebVttTag(std::string_view tag) {
-    // a timestamp tag, <00:00:01.000>
-    if (tag.size() > 2 && tag.find_first_not_of("0123456789:.", 1) == tag.size() - 1) return true;
-    const std::string name = WebVttTagName(tag);
-    for (const char* known : {"c", "v", "lang", "ruby", "rt", "i", "b", "u"})
-        if (name == known) return true;
-    return false;
-}
-
-// Appends the characters of text[from, to) as they stand.
-void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& out) {
-    if (to > from) out.Append(text.substr(from, to - from));
-}
-
-}  // namespace
-
 KeypadAlignment KeypadPlace(std::string_view value, bool numpad) {
     int number = 0;
     for (char digit : value) {
@@ -241,7 +198,7 @@ KeypadAlignment KeypadPlace(std::string_view value, bool numpad) {
 
 size_t ReadBorrowedMarkup(std::string_view text, size_t at, FormattedText& out) {
     if (text[at] == '{')
-        if (const size_t length = OverrideBlock(text, at, out, nullptr)) return length;
+        if (const size_t length = ReadOverrideBlock(text, at, out, nullptr)) return length;
     const Tag tag = TagAt(text, at);
     if (tag.What == Tag::None) return 0;
     Apply(tag, out);
@@ -270,7 +227,7 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
             }
             if (at > piece) out.AppendWithinLine(line.substr(piece, at - piece));
             if (block != 0) {
-                at += OverrideBlock(line, at, out, nullptr);
+                at += ReadOverrideBlock(line, at, out, nullptr);
             } else {
                 Apply(tag, out);
                 at += tag.Length;
@@ -284,8 +241,6 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
     }
 }
 
-// The characters between markup are appended a run at a time: only "<", "&" and "{" can start
-// markup in a WebVTT line.
 bool ReadItalicText(std::string_view text, FormattedText& out) {
     constexpr std::string_view open = "<i>", close = "</i>";
     if (text.size() < open.size() + close.size() || text.substr(0, open.size()) != open ||
@@ -299,106 +254,6 @@ bool ReadItalicText(std::string_view text, FormattedText& out) {
     out.Append(inner);
     out.Switch(Italic, false);
     return true;
-}
-
-void AppendWebVttText(std::string_view line, FormattedText& out) {
-    size_t piece = 0;
-    for (size_t at = 0; at < line.size();) {
-        const char character = line[at];
-        if (character != '<' && character != '&' && character != '{') {
-            ++at;
-            continue;
-        }
-        AppendPiece(line, piece, at, out);
-        piece = at;
-        if (character == '<') {
-            const std::string_view tag = WebVttTagAt(line, at);
-            if (!tag.empty() && IsWebVttTag(tag)) {
-                const std::string name = WebVttTagName(tag);
-                if (name.size() == 1 && StyleOf(name[0]))
-                    out.Switch(static_cast<Style>(StyleOf(name[0])), tag[1] != '/');
-                at += tag.size();
-                piece = at;
-                continue;
-            }
-        } else if (character == '&') {
-            char32_t referenced = 0;
-            if (const size_t length = CharacterReference(line, at, referenced)) {
-                std::string bytes;
-                AppendUtf8(referenced, bytes);
-                out.Append(bytes);
-                at += length;
-                piece = at;
-                continue;
-            }
-        }
-        if (const size_t length = ReadBorrowedMarkup(line, at, out)) {
-            at += length;
-            piece = at;
-            continue;
-        }
-        ++at;
-    }
-    AppendPiece(line, piece, line.size(), out);
-}
-
-void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap) {
-    int drawing = 0;  // from {\p1} to {\p0} the text is drawing commands
-    size_t piece = 0;
-    for (size_t at = 0; at < text.size();) {
-        const char character = text[at];
-        if (character != '{' && character != '\\' && character != '<') {
-            ++at;
-            continue;
-        }
-        if (drawing == 0) AppendPiece(text, piece, at, out);
-        piece = at;
-        if (character == '{') {
-            const size_t close = text.find('}', at);
-            if (close != std::string_view::npos) {
-                // a block without a backslash is a comment
-                OverrideBlock(text.substr(0, close + 1), at, out, &drawing);
-                at = piece = close + 1;
-                continue;
-            }
-        } else if (character == '\\' && at + 1 < text.size()) {
-            const char escaped = text[at + 1];
-            if (escaped == 'N' || escaped == 'n' || escaped == 'h') {
-                if (drawing == 0)
-                    out.Append(escaped == 'N' || (escaped == 'n' && !softBreaksWrap) ? '|' : ' ');
-                at = piece = at + 2;
-                continue;
-            }
-        } else if (const size_t length = drawing == 0 ? ReadBorrowedMarkup(text, at, out) : 0) {
-            at = piece = at + length;
-            continue;
-        }
-        ++at;
-    }
-    if (drawing == 0) AppendPiece(text, piece, text.size(), out);
-}
-
-void AppendMpl2Text(std::string_view text, FormattedText& out) {
-    bool lineStart = true;
-    for (size_t at = 0; at < text.size();) {
-        const char character = text[at];
-        if (lineStart && character == '/') {
-            out.AddLineStyles(Italic);
-            ++at;
-            lineStart = false;
-            continue;
-        }
-        const bool wasLineStart = lineStart;
-        lineStart = false;
-        if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
-            at += length;
-            lineStart = wasLineStart && character == '{';  // codes may precede the "/"
-            continue;
-        }
-        out.Append(character);
-        lineStart = character == '|';
-        ++at;
-    }
 }
 
 }  // namespace quintara

@@ -2,18 +2,12 @@
 #include "read/source_reader.h"
 
 #include "read/format_registry.h"
-#include "read/source_kind.h"
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace quintara {
 
 SourceReader::SourceReader(const std::string& path, const ReadOptions& options)
     : file_(path), lines_(file_), options_(options) {}
-
-const char* SourceReader::WhatIsNotSubtitleText() {
-    lines_.AtEnd();  // brings the first read
-    return quintara::WhatIsNotSubtitleText(lines_.SourceStart());
-}
 
 bool SourceReader::StartsAsUtf8BeyondAscii() {
     return IsUtf8BeyondAscii(FirstRead());
@@ -22,8 +16,9 @@ bool SourceReader::StartsAsUtf8BeyondAscii() {
 // The first read tells the format.
 void SourceReader::Start() {
     started_ = true;
-    format_ = FormatOf(lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes);
-    if (format_) reader_ = format_->MakeReader(lines_, options_);
+    const std::string_view text = lines_.BytesAtHand();
+    format_ = FormatOf(text, lines_.StartAsHeld());
+    if (format_ && format_->MakeReader) reader_ = format_->MakeReader(lines_, options_);
 }
 
 const SubtitleFormat* SourceReader::Format() {
@@ -32,8 +27,7 @@ const SubtitleFormat* SourceReader::Format() {
 }
 
 std::string_view SourceReader::FirstRead() {
-    lines_.AtEnd();  // brings the first read
-    return lines_.Unread().Bytes;
+    return lines_.BytesAtHand();
 }
 
 size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {

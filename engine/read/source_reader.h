@@ -1,13 +1,13 @@
-// Reads a subtitle source: opens it, refuses a file that is no subtitle text, tells its format by
-// its first bytes (format_registry.h) and hands out the entries of that format's reader.
+// Reads a subtitle source: opens it, tells its format by its first read (format_registry.h), a kind
+// of file that is refused included, and hands out the entries of that format's reader.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
-#include "conversion_report.h"
 #include "platform/file_system.h"
+#include "quintara/conversion_report.h"
 #include "read/line_reader.h"
 #include "read/subtitle_format.h"
 #include "subtitle_entry.h"
@@ -18,9 +18,6 @@ class SourceReader {
 public:
     SourceReader(const std::string& path, const ReadOptions& options);
 
-    // What the source is when its first bytes say it is no subtitle text (a picture stream, an
-    // archive, a document, an image, a web page), as a failure's message; nullptr otherwise.
-    const char* WhatIsNotSubtitleText();
     // Whether the source's first read is UTF-8 with a character beyond ASCII (ask before reading
     // entries).
     bool StartsAsUtf8BeyondAscii();
@@ -28,8 +25,8 @@ public:
     // Reads the next subtitles into entries, at most capacity of them, and returns how many: 0
     // once the source is read. Their texts and formatting stay valid until the next call.
     size_t ReadEntries(SubtitleEntry* entries, size_t capacity);
-    // The format the source is written in, told by its first read; nullptr where no format takes
-    // it (ask before reading entries).
+    // The format the source is written in, told by its first read, or the kind of file it is where
+    // that is refused (a format with a Refusal and no reader); nullptr where no format takes it.
     const SubtitleFormat* Format();
     // What is left of the first read before entries are read (the whole of most sources).
     std::string_view FirstRead();

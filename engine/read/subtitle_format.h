@@ -1,18 +1,22 @@
-// A subtitle format as the engine knows it: its name, the file patterns it is saved under, the
-// probe that tells it by a source's first bytes and the reader of its entries. Each format's file
-// defines one; the registry (format_registry.h) lists them in the order their probes run.
+// A subtitle format as the engine knows it: its listing (name, file patterns, its own options), the
+// probe that tells it by a source's first read and the reader of its entries; or, for a kind of
+// file that is refused (an archive, song lyrics), the probe and the refusal's message. Each
+// format's file defines one; the registry (format_registry.h) lists them in the order their probes
+// run.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "conversion_report.h"
+#include "quintara/conversion_report.h"
+#include "quintara/formats.h"
+#include "quintara/frame_rates.h"
 #include "read/formatted_text.h"
 #include "read/line_reader.h"
 #include "subtitle_entry.h"
-#include "time/timecode.h"
 
 namespace quintara {
 
@@ -24,10 +28,14 @@ struct ReadOptions {
     // The usual SubRip and frame-based entries read line by line too, not in one pass straight
     // from the read buffer (the reference the one-pass reading is tested against).
     bool LineByLine = false;
-    // The frame rate of a frame-based source, over the one its first line declares; 0: none.
-    double SourceFrameRate = 0;
-    // The language class of a SAMI source to read; empty: the first its subtitles use.
-    std::string SamiClass;
+    // The options formats declare for themselves, by name ("sami-class": "ENCC"), as given.
+    std::map<std::string, std::string> FormatOptions;
+
+    // The value given for a format's option; empty where none was.
+    std::string_view Option(std::string_view name) const {
+        const auto found = FormatOptions.find(std::string(name));
+        return found == FormatOptions.end() ? std::string_view() : found->second;
+    }
 };
 
 // Hands out a source's subtitles in the order the script shows them.
@@ -37,7 +45,8 @@ public:
     // Reads the next subtitles into entries, at most capacity of them, and returns how many: 0
     // once the source is read. Their texts and formatting stay valid until the next call.
     virtual size_t ReadEntries(SubtitleEntry* entries, size_t capacity) = 0;
-    // What the reader has to tell of the source it read (repairs, a declared frame rate).
+    // What the reader has to tell of the source it read, once it is read: notes on what it is
+    // (a declared frame rate, its classes) and what was repaired in it.
     virtual void AddToReport(ConversionReport&) const {}
 };
 
@@ -51,21 +60,28 @@ public:
     virtual bool ReadEntry(SubtitleEntry& entry) = 0;
 };
 
-struct SubtitleFormat {
-    std::string_view Name;      // "WebVTT"
-    std::string_view Patterns;  // "*.vtt", several separated by ";"
+struct SubtitleFormat : FormatListing {
     // Whether -v says the source was read as this format: not for the two usual syntaxes.
-    bool NamedInReport;
+    bool NamedInReport = true;
     // Whether its text is Unicode by definition (WebVTT is UTF-8), whatever its first bytes.
-    bool Unicode;
-    // Whether a source whose text (after any byte-order mark) starts with these bytes is written
-    // in this format.
-    bool (*Probe)(std::string_view start);
-    std::unique_ptr<EntryReader> (*MakeReader)(LineReader& lines, const ReadOptions& options);
+    bool Unicode = false;
+    // Whether a source whose text (after any byte-order mark) starts with these bytes (the first
+    // read: most sources whole) is written in this format. A refused kind's probe is given the
+    // first bytes as the file holds them instead (SourceText::Start), 0x1A and all.
+    bool (*Probe)(std::string_view start) = nullptr;
+    // The reader of its entries; none for a kind of file that is refused.
+    std::unique_ptr<EntryReader> (*MakeReader)(LineReader& lines,
+                                               const ReadOptions& options) = nullptr;
+    // Why a file of this kind is not read and what to do instead, as the failure's message; none
+    // for a format that is read.
+    const char* Refusal = nullptr;
 };
 
-// Reads lines up to an empty one (which is taken too) or the end.
-void SkipBlock(LineReader& lines);
+// The maker of a format's reader, a Reader(LineReader&, const ReadOptions&).
+template <typename Reader>
+std::unique_ptr<EntryReader> MakeReader(LineReader& lines, const ReadOptions& options) {
+    return std::make_unique<Reader>(lines, options);
+}
 
 // Reads a subtitle's text lines up to an empty line or the end into text, each line added by
 // append(line, text) and ended by a line break but the last.

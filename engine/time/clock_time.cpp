@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "characters.h"
+#include "text/characters.h"
 #include "time/timecode.h"
 
 namespace quintara {

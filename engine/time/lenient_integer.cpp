@@ -1,7 +1,7 @@
 // The lenient integer rule (see lenient_integer.h).
 #include "time/lenient_integer.h"
 
-#include "characters.h"
+#include "text/characters.h"
 
 namespace quintara {
 

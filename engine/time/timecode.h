@@ -9,12 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "quintara/frame_rates.h"
 #include "scan/time_shapes.h"
 
 namespace quintara {
-
-constexpr double PalFrameRate = 25.0;
-constexpr double NtscFrameRate = 29.97;  // the double nearest 29.97, slightly below it
 
 // Whether text starts with hh:mm:ss,mmm with a digit in every digit place (the separators are not
 // looked at).

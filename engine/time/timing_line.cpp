@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "characters.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/clock_time.h"
 #include "time/lenient_integer.h"
 #include "time/timecode.h"

@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "in_out_error.h"
 #include "platform/character_encoder.h"
-#include "utf8.h"
+#include "quintara/failures.h"
+#include "text/utf8.h"
 #include "write/script_encoder.h"
 
 namespace quintara {

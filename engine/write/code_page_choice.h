@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
 
 namespace quintara {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "conversion_settings.h"
 #include "platform/file_system.h"
+#include "quintara/conversion_settings.h"
 
 namespace quintara {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "scan/ascii_run.h"
-#include "utf8.h"
+#include "text/utf8.h"
 #include "write/stand_ins.h"
 
 namespace quintara {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/character_encoder.h"
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
 
 namespace quintara {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "background_task.h"
-#include "conversion_report.h"
-#include "conversion_settings.h"
 #include "formatting.h"
 #include "platform/file_system.h"
+#include "quintara/conversion_report.h"
+#include "quintara/conversion_settings.h"
 #include "scan/byte_copy.h"
 #include "time/timecode.h"
 #include "write/script_encoder.h"

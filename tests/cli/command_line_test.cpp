@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "read/format_registry.h"
+#include "quintara/formats.h"
 #include "run_converter.h"
 #include "test_files.h"
 
@@ -341,14 +341,20 @@ TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {
     EXPECT_NE(run.out.find("windows-1250  Central European: Polish"), std::string::npos);
 }
 
-// The formats come from the engine's list: each with its patterns, and each named in the help.
+// The formats come from the engine's list: each with its patterns, and each named in the help
+// with the options it declares; a refused kind of file is not listed.
 TEST_F(CommandLineTest, ListFormatsAndHelpNameEveryFormatRead) {
     const Outcome run = Convert({"--list-formats"});
     EXPECT_EQ(run.exitCode, ExitSuccess);
     EXPECT_EQ(run.out.rfind("SubRip        *.srt\nMicroDVD      *.sub\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("LRC"), std::string::npos) << run.out;
     std::string help = Convert({"--help"}).out;
     std::replace(help.begin(), help.end(), '\n', ' ');
-    for (const SubtitleFormat* format : SubtitleFormats()) {
+    for (const FormatOption* option : FormatOptions())
+        EXPECT_NE(help.find("--" + std::string(option->Name) + " " + std::string(option->Value)),
+                  std::string::npos)
+            << option->Name;
+    for (const FormatListing* format : ListedFormats()) {
         const std::string line = std::string(format->Name);
         EXPECT_NE(run.out.find(line + std::string(14 - line.size(), ' ') +
                                std::string(format->Patterns) + "\n"),

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "in_out_error.h"
+#include "quintara/failures.h"
 
 namespace quintara {
 namespace {

@@ -1,14 +1,14 @@
 // Whole conversion jobs on real files: the header from the settings, entry lines with the overlap
 // rule, byte-identical re-runs and streaming of large sources.
-#include "convert_file.h"
+#include "quintara/convert_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "expect_in_out_error.h"
+#include "quintara/code_pages.h"
 #include "test_files.h"
-#include "write/code_pages.h"
 
 namespace quintara {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         settings.SourcePath = folder / "movie.sub";
         settings.ScriptPath = folder / "movie.stl";
         settings.SavePalette = true;
-        EXPECT_IN_OUT_ERROR(quintara::ConvertFile(settings), message, 0);
+        EXPECT_FAILURE_OF(RefusedSource, quintara::ConvertFile(settings), message, 0);
         EXPECT_EQ(ReadBytes(folder / "movie.stl"), "keep me") << message;
         EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf")) << message;
     }
@@ -193,25 +193,25 @@ TEST_F(ConversionJob, DeclaredFrameRatesPlaceTheFrames) {
     struct Case {
         const char* source;
         TelevisionSystem system;
-        double given;
+        const char* given;  // the rate --source-fps gives; empty: none
         const char* entries;
     };
     const std::string block = "1\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n";
     const Case cases[] = {
-        {"{1}{1}25\r\n{25}{50}A\r\n", TelevisionSystem::PAL, 0, "00:00:01:00,00:00:02:00,A"},
-        {"{1}{1}23.976\r\n{24}{48}A\r\n", TelevisionSystem::PAL, 0, "00:00:00:24,00:00:01:23,A"},
-        {"{1}{1}24\r\n{24}{48}A\r\n", TelevisionSystem::PAL, 0, "00:00:00:24,00:00:01:23,A"},
-        {"{1}{1}29.97\r\n{30}{60}A\r\n", TelevisionSystem::NTSC, 0, "00:00:01:00,00:00:02:00,A"},
-        {"{1}{1}23.976\r\n{24}{48}A\r\n", TelevisionSystem::NTSC, 0, "00:00:01:00,00:00:02:00,A"},
-        {"{1}{1}29.97\r\n{30}{60}A\r\n", TelevisionSystem::PAL, 0, "00:00:01:00,00:00:02:00,A"},
-        {"{1}{1}10.000\r\n{10}{15}A\r\n", TelevisionSystem::PAL, 0, "00:00:01:00,00:00:01:13,A"},
-        {"{1}{1}10.000\r\n{10}{15}A\r\n", TelevisionSystem::PAL, 25, "00:00:00:10,00:00:00:15,A"},
-        {"{50}{100}A\r\n", TelevisionSystem::PAL, 50, "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}25\r\n{25}{50}A\r\n", TelevisionSystem::PAL, "", "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}23.976\r\n{24}{48}A\r\n", TelevisionSystem::PAL, "", "00:00:00:24,00:00:01:23,A"},
+        {"{1}{1}24\r\n{24}{48}A\r\n", TelevisionSystem::PAL, "", "00:00:00:24,00:00:01:23,A"},
+        {"{1}{1}29.97\r\n{30}{60}A\r\n", TelevisionSystem::NTSC, "", "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}23.976\r\n{24}{48}A\r\n", TelevisionSystem::NTSC, "", "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}29.97\r\n{30}{60}A\r\n", TelevisionSystem::PAL, "", "00:00:01:00,00:00:02:00,A"},
+        {"{1}{1}10.000\r\n{10}{15}A\r\n", TelevisionSystem::PAL, "", "00:00:01:00,00:00:01:13,A"},
+        {"{1}{1}10.000\r\n{10}{15}A\r\n", TelevisionSystem::PAL, "25", "00:00:00:10,00:00:00:15,A"},
+        {"{50}{100}A\r\n", TelevisionSystem::PAL, "50", "00:00:01:00,00:00:02:00,A"},
     };
     for (const Case& c : cases) {
         ConversionSettings settings;
         settings.TvSystem = c.system;
-        settings.SourceFrameRate = c.given;
+        if (*c.given) settings.FormatOptions["source-fps"] = c.given;
         const std::string script = Convert(c.source + block, settings);
         const size_t header = script.find("$TAPEOFFSET = FALSE\r\n") + 21;
         EXPECT_EQ(script.substr(header, script.find("\r\n", header) - header), c.entries)

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "convert_file.h"
+#include "quintara/convert_file.h"
 #include "script_invariants.h"
 #include "test_files.h"
 

@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "convert_file.h"
-#include "in_out_error.h"
+#include "quintara/convert_file.h"
+#include "quintara/failures.h"
 #include "test_files.h"
 
 // Resident memory is measured from /proc, and not under AddressSanitizer, whose quarantine holds

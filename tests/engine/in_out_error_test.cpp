@@ -1,5 +1,5 @@
 // How a failure's message is shown: a full stop is added after a last byte above ".".
-#include "in_out_error.h"
+#include "quintara/failures.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "convert_file.h"
+#include "quintara/convert_file.h"
 #include "test_files.h"
 
 namespace quintara {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "conversion_settings.h"
+#include "quintara/conversion_settings.h"
 
 namespace quintara::testing {
 

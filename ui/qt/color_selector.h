@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "conversion_settings.h"
+#include "quintara/conversion_settings.h"
 
 class QPushButton;
 class QToolButton;

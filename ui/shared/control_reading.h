@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "conversion_settings.h"
 #include "form_description.h"
+#include "quintara/conversion_settings.h"
 
 namespace quintara::form {
 

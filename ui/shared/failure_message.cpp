@@ -3,15 +3,15 @@
 
 #include <new>
 
-#include "in_out_error.h"
+#include "quintara/failures.h"
 
 namespace quintara::form {
 
 std::string FailureMessage(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const InOutError& fileFailure) {
-        return MessageWithFullStop(fileFailure.what());
+    } catch (const Failure& known) {
+        return MessageWithFullStop(known.what());
     } catch (const std::bad_alloc&) {
         return MessageWithFullStop("Out of memory");
     } catch (...) {

@@ -1,7 +1,7 @@
 // The dialogs' type lists (see file_dialogs.h).
 #include "file_dialogs.h"
 
-#include "read/format_registry.h"
+#include "quintara/formats.h"
 
 namespace quintara::form {
 

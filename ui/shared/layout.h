@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "conversion_settings.h"
 #include "form_description.h"
+#include "quintara/conversion_settings.h"
 
 namespace quintara::form {
 

@@ -1,7 +1,7 @@
 // The save dialog's suggestion (see script_suggestion.h).
 #include "script_suggestion.h"
 
-#include "file_names.h"
+#include "quintara/file_names.h"
 
 namespace quintara::form {
 

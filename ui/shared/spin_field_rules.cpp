@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "characters.h"
-
 namespace quintara::form {
 
 // Blanks around the number are allowed, as a person types them; anything else, or a number
@@ -20,7 +18,7 @@ int SpinFieldValue(std::string_view text) {
     if (digits == text.size() || text.size() - digits > 10) return 0;
     long long value = 0;
     for (size_t index = digits; index < text.size(); ++index) {
-        if (!IsDigit(text[index])) return 0;
+        if (text[index] < '0' || text[index] > '9') return 0;
         value = value * 10 + (text[index] - '0');
     }
     value = negative ? -value : value;

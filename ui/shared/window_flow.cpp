@@ -1,9 +1,9 @@
 // The window's flow (see window_flow.h).
 #include "window_flow.h"
 
-#include "convert_file.h"
 #include "failure_message.h"
-#include "script_target.h"
+#include "quintara/convert_file.h"
+#include "quintara/script_target.h"
 #include "window_texts.h"
 
 namespace quintara::form {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_report.h"
-#include "file_names.h"
+#include "quintara/conversion_report.h"
+#include "quintara/file_names.h"
 
 namespace quintara::form {
 

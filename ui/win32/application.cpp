@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "platform/wide_text_win32.h"
+#include "quintara/wide_text_win32.h"
 
 static std::function<int(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
     static std::function<int(const std::string&, const std::string&, UINT)> box;

@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "conversion_settings.h"
+#include "quintara/conversion_settings.h"
 
 namespace ColorSelector {
 

@@ -8,7 +8,7 @@
 
 #include "file_dialogs.h"
 #include "item_dialog.h"
-#include "platform/wide_text_win32.h"
+#include "quintara/wide_text_win32.h"
 #include "script_suggestion.h"
 
 namespace form = quintara::form;

@@ -4,8 +4,8 @@
 
 #include <shobjidl.h>
 
-#include "file_names.h"
-#include "platform/wide_text_win32.h"
+#include "quintara/file_names.h"
+#include "quintara/wide_text_win32.h"
 #include "script_suggestion.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "color_selector.h"
 #include "dialogs.h"
 #include "layout.h"
-#include "platform/wide_text_win32.h"
+#include "quintara/wide_text_win32.h"
 #include "spin_field_rules.h"
 
 namespace form = quintara::form;

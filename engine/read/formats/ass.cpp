@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -92,6 +92,50 @@ std::string_view StyleName(std::string_view name) {
 bool IsOn(std::string_view flag) {
     flag = TrimBlanks(flag);
     return flag == "-1" || flag == "1";
+}
+
+// Appends the characters of text[from, to) as they stand.
+void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& out) {
+    if (to > from) out.Append(text.substr(from, to - from));
+}
+
+// An event's text: "\N" ends a line, as "\n" does where the script's WrapStyle is 2 (elsewhere,
+// softBreaksWrap, it is a blank), "\h" is a blank; every block "{...}" is removed, override blocks
+// read (a drawing, from {\p1} to {\p0}, removed with its commands).
+void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap) {
+    int drawing = 0;  // from {\p1} to {\p0} the text is drawing commands
+    size_t piece = 0;
+    for (size_t at = 0; at < text.size();) {
+        const char character = text[at];
+        if (character != '{' && character != '\\' && character != '<') {
+            ++at;
+            continue;
+        }
+        if (drawing == 0) AppendPiece(text, piece, at, out);
+        piece = at;
+        if (character == '{') {
+            const size_t close = text.find('}', at);
+            if (close != std::string_view::npos) {
+                // a block without a backslash is a comment
+                ReadOverrideBlock(text.substr(0, close + 1), at, out, &drawing);
+                at = piece = close + 1;
+                continue;
+            }
+        } else if (character == '\\' && at + 1 < text.size()) {
+            const char escaped = text[at + 1];
+            if (escaped == 'N' || escaped == 'n' || escaped == 'h') {
+                if (drawing == 0)
+                    out.Append(escaped == 'N' || (escaped == 'n' && !softBreaksWrap) ? '|' : ' ');
+                at = piece = at + 2;
+                continue;
+            }
+        } else if (const size_t length = drawing == 0 ? ReadBorrowedMarkup(text, at, out) : 0) {
+            at = piece = at + length;
+            continue;
+        }
+        ++at;
+    }
+    if (drawing == 0) AppendPiece(text, piece, text.size(), out);
 }
 
 class AssReader : public SingleEntryReader {
@@ -219,14 +263,11 @@ bool IsAss(std::string_view start) {
     return false;
 }
 
-std::unique_ptr<EntryReader> MakeAssReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<AssReader>(lines, options);
-}
-
 }  // namespace
 
 extern const SubtitleFormat AssFormat{
-    "ASS/SSA", "*.ass;*.ssa", /*NamedInReport=*/true, /*Unicode=*/false, IsAss, MakeAssReader,
+    {"ASS/SSA", "*.ass;*.ssa", {}}, /*NamedInReport=*/true, /*Unicode=*/false, IsAss,
+    MakeReader<AssReader>,
 };
 
 }  // namespace quintara

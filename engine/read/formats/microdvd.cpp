@@ -2,12 +2,14 @@
 // plain digits, the usual case, is read a word at a time.
 #include "read/formats/microdvd.h"
 
+#include <charconv>
 #include <cstring>
+#include <string>
 
-#include "characters.h"
 #include "read/formats/subrip.h"
 #include "scan/time_shapes.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/lenient_integer.h"
 
 namespace quintara {
@@ -65,24 +67,31 @@ static int32_t TakeBracedField(TextInPlace& text) {
     return value;
 }
 
-bool IsFrameRateLine(std::string_view line) {
-    const auto isFlag = [](std::string_view field) { return field == "{0}" || field == "{1}"; };
-    if (line.size() < 7 || !isFlag(line.substr(0, 3)) || !isFlag(line.substr(3, 3))) return false;
-    const std::string_view number = line.substr(6);
+std::optional<double> ReadFrameRate(std::string_view text) {
     size_t at = 0;
-    uint32_t whole = 0;
-    for (; at < number.size() && at < 4 && IsDigit(number[at]); ++at)
-        whole = whole * 10 + static_cast<uint32_t>(number[at] - '0');
-    if (at == 0) return false;
-    bool fractionAboveZero = false;
-    if (at < number.size()) {
-        if ((number[at] != '.' && number[at] != ',') || at + 1 == number.size()) return false;
-        for (++at; at < number.size(); ++at) {
-            if (!IsDigit(number[at])) return false;
-            fractionAboveZero |= number[at] != '0';
+    while (at < text.size() && at < 4 && IsDigit(text[at]))
+        ++at;
+    if (at == 0) return std::nullopt;
+    std::string number(text.substr(0, at));
+    if (at < text.size()) {
+        if ((text[at] != '.' && text[at] != ',') || at + 1 == text.size()) return std::nullopt;
+        number += '.';
+        for (++at; at < text.size(); ++at) {
+            if (!IsDigit(text[at])) return std::nullopt;
+            number += text[at];
         }
     }
-    return whole >= 1 && (whole < 120 || (whole == 120 && !fractionAboveZero));
+    // the nearest double to the decimal number, whatever the locale says a decimal point is
+    double rate = 0;
+    std::from_chars(number.data(), number.data() + number.size(), rate);
+    if (rate < 1 || rate > 120) return std::nullopt;
+    return rate;
+}
+
+bool IsFrameRateLine(std::string_view line) {
+    const auto isFlag = [](std::string_view field) { return field == "{0}" || field == "{1}"; };
+    return line.size() >= 7 && isFlag(line.substr(0, 3)) && isFlag(line.substr(3, 3)) &&
+           ReadFrameRate(line.substr(6));
 }
 
 size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry) {
@@ -102,7 +111,16 @@ static bool IsMicroDvd(std::string_view start) {
 }
 
 extern const SubtitleFormat MicroDvdFormat{
-    "MicroDVD", "*.sub", /*NamedInReport=*/false, /*Unicode=*/false, IsMicroDvd, MakeSubRipReader,
+    {"MicroDVD",
+     "*.sub",
+     {{SourceFrameRateOption, "RATE",
+       "the frame rate of a frame-based source, over the one its first line declares (frames at "
+       "another rate than the disc's are placed by their time)",
+       [](std::string_view text) { return ReadFrameRate(text).has_value(); }}}},
+    /*NamedInReport=*/false,
+    /*Unicode=*/false,
+    IsMicroDvd,
+    MakeSubRipReader,
 };
 
 }  // namespace quintara

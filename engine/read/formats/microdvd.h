@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "scan/time_shapes.h"
@@ -32,8 +33,15 @@ inline bool ReadDigitsField(const char*& at, const char* end, int32_t& frame) {
 // line.size() bytes. Returns how many bytes of scratch the text took (0 for the usual shape).
 size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry);
 
+// A frame rate as people write it: a decimal number from 1 to 120, with "." or "," before its
+// fraction ("23.976", "25", "29,97"); nothing for any other text.
+std::optional<double> ReadFrameRate(std::string_view text);
+
 // Whether line is the frame-rate line that frame-based sources often start with: "{1}{1}23.976"
-// (each field exactly "0" or "1", the text a decimal number from 1 to 120, with "." or ",").
+// (each field exactly "0" or "1", the text a frame rate).
 bool IsFrameRateLine(std::string_view line);
+
+// The option that gives a frame-based source's rate, over the one its first line declares.
+constexpr std::string_view SourceFrameRateOption = "source-fps";
 
 }  // namespace quintara

@@ -1,9 +1,9 @@
 // MPL2: one subtitle a line, "[start][end]text", with the times in tenths of a second and "|"
 // between the text's lines; a "/" at a line's start puts it in italics.
-#include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -42,6 +42,31 @@ std::optional<Times> ReadTimes(std::string_view line, size_t& at) {
     return Times{*start, *end};
 }
 
+// A text, lines separated by "|": a "/" at a line's start puts the line in italics; the borrowed
+// markup is read.
+void AppendMpl2Text(std::string_view text, FormattedText& out) {
+    bool lineStart = true;
+    for (size_t at = 0; at < text.size();) {
+        const char character = text[at];
+        if (lineStart && character == '/') {
+            out.AddLineStyles(Italic);
+            ++at;
+            lineStart = false;
+            continue;
+        }
+        const bool wasLineStart = lineStart;
+        lineStart = false;
+        if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
+            at += length;
+            lineStart = wasLineStart && character == '{';  // codes may precede the "/"
+            continue;
+        }
+        out.Append(character);
+        lineStart = character == '|';
+        ++at;
+    }
+}
+
 class Mpl2Reader : public SingleEntryReader {
 public:
     Mpl2Reader(LineReader& lines, const ReadOptions& options)
@@ -75,14 +100,11 @@ bool IsMpl2(std::string_view start) {
     return ReadTimes(TrimBlanks(FirstFilledLine(start)), at).has_value();
 }
 
-std::unique_ptr<EntryReader> MakeMpl2Reader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<Mpl2Reader>(lines, options);
-}
-
 }  // namespace
 
 extern const SubtitleFormat Mpl2Format{
-    "MPL2", "*.txt", /*NamedInReport=*/true, /*Unicode=*/false, IsMpl2, MakeMpl2Reader,
+    {"MPL2", "*.txt", {}},  /*NamedInReport=*/true, /*Unicode=*/false, IsMpl2,
+    MakeReader<Mpl2Reader>,
 };
 
 }  // namespace quintara

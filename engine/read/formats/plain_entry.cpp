@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "characters.h"
 #include "read/formats/microdvd.h"
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
+#include "text/characters.h"
 #include "time/timecode.h"
 #include "time/timing_line.h"
 

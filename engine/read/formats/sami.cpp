@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
 #include "scan/text_run.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 #include "time/clock_time.h"
-#include "utf8.h"
 
 namespace quintara {
 
 namespace {
+
+// The option that names the class to read.
+constexpr std::string_view ClassOption = "sami-class";
 
 constexpr int64_t LastDurationMilliseconds = 5000;  // a last subtitle no SYNC ends
 
@@ -83,7 +86,7 @@ std::string_view NameOf(std::string_view tag) {
 class SamiReader : public SingleEntryReader {
 public:
     SamiReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate), chosen_(options.SamiClass) {}
+        : lines_(lines), frameRate_(options.FrameRate), chosen_(options.Option(ClassOption)) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!finished_) {
@@ -106,9 +109,11 @@ public:
     }
 
     void AddToReport(ConversionReport& report) const override {
+        std::string classes;
         for (const std::string& name : classes_)
-            report.TextClasses += (report.TextClasses.empty() ? "" : ", ") + name;
-        if (!chosen_.empty()) report.TextClasses += " (read " + chosen_ + ")";
+            classes += (classes.empty() ? "" : ", ") + name;
+        if (!chosen_.empty()) classes += " (read " + chosen_ + ")";
+        if (!classes.empty()) report.SourceNotes.push_back("classes " + classes);
     }
 
 private:
@@ -318,14 +323,19 @@ bool IsSami(std::string_view start) {
     return false;
 }
 
-std::unique_ptr<EntryReader> MakeSamiReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<SamiReader>(lines, options);
-}
-
 }  // namespace
 
 extern const SubtitleFormat SamiFormat{
-    "SAMI", "*.smi;*.sami", /*NamedInReport=*/true, /*Unicode=*/false, IsSami, MakeSamiReader,
+    {"SAMI",
+     "*.smi;*.sami",
+     {{ClassOption, "NAME",
+       "the language class of a SAMI source to read (by default the first its subtitles use; -v "
+       "names them)",
+       [](std::string_view text) { return !text.empty(); }}}},
+    /*NamedInReport=*/true,
+    /*Unicode=*/false,
+    IsSami,
+    MakeReader<SamiReader>,
 };
 
 }  // namespace quintara

@@ -14,7 +14,8 @@ bool IsSbv(std::string_view start) {
 }  // namespace
 
 extern const SubtitleFormat SbvFormat{
-    "YouTube SBV", "*.sbv", /*NamedInReport=*/true, /*Unicode=*/false, IsSbv, MakeSubViewerReader,
+    {"YouTube SBV", "*.sbv", {}}, /*NamedInReport=*/true, /*Unicode=*/false, IsSbv,
+    MakeSubViewerReader,
 };
 
 }  // namespace quintara

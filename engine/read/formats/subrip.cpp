@@ -5,14 +5,14 @@
 #include "read/formats/subrip.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <sstream>
 #include <vector>
 
-#include "characters.h"
 #include "read/formats/microdvd.h"
 #include "read/formats/plain_entry.h"
 #include "read/markup.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/clock_time.h"
 #include "time/lenient_integer.h"
 #include "time/timing_line.h"
@@ -65,13 +65,7 @@ public:
         return 1;
     }
 
-    void AddToReport(ConversionReport& report) const override {
-        report.RepairedBlocks = repairedBlocks_;
-        report.DeclaredFrameRate = declaredFrameRate_;
-        report.FramesOfSource = framesOfSource_;
-        report.SourceFrameRate = sourceRate_;
-        report.UnpaddedMilliseconds = fractions_ == Fractions::Milliseconds;
-    }
+    void AddToReport(ConversionReport& report) const override;
 
 private:
     bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
@@ -108,7 +102,10 @@ private:
     size_t repairedBlocks_ = 0;
     std::string declaredFrameRate_;
     Fractions fractions_ = Fractions::Decimal;
-    ConversionReport::SourceFrames framesOfSource_ = ConversionReport::SourceFrames::NoRate;
+    // How a frame-based source's frames meet the disc's, when the source has a rate (declared or
+    // given): taken as written (the same rate, or film frames sped up to PAL), or placed by time.
+    enum class FrameRule { NoRate, AsWritten, FilmSpeedUp, PlacedByTime };
+    FrameRule frameRule_ = FrameRule::NoRate;
     double sourceRate_ = 0;
     bool frameBased_ = false;  // the entry read line by line last is a frame-based line
     bool escapedArrows_ = false;
@@ -165,22 +162,37 @@ bool SubRipReader::ReadEntry(SubtitleEntry& entry) {
 // PAL disc, the usual speed-up; any other rate has each frame placed on the disc's frames by its
 // time, by the exact time rule.
 void SubRipReader::ChooseFrameRule() {
-    sourceRate_ = options_.SourceFrameRate;
-    if (sourceRate_ == 0 && !declaredFrameRate_.empty()) {
-        std::string number = declaredFrameRate_;
-        for (char& character : number)
-            if (character == ',') character = '.';
-        sourceRate_ = std::strtod(number.c_str(), nullptr);
-    }
-    using Frames = ConversionReport::SourceFrames;
-    if (sourceRate_ <= 0) return;
-    const auto near = [this](double rate) { return std::abs(sourceRate_ - rate) <= rate * 0.001; };
+    const std::string_view given = options_.Option(SourceFrameRateOption);
+    const std::optional<double> rate = ReadFrameRate(given.empty() ? declaredFrameRate_ : given);
+    if (!rate) return;
+    sourceRate_ = *rate;
+    const auto near = [this](double other) {
+        return std::abs(sourceRate_ - other) <= other * 0.001;
+    };
     if (near(options_.FrameRate))
-        framesOfSource_ = Frames::AsWritten;
+        frameRule_ = FrameRule::AsWritten;
     else if (options_.FrameRate == PalFrameRate && (near(24000.0 / 1001) || near(24)))
-        framesOfSource_ = Frames::FilmSpeedUp;
+        frameRule_ = FrameRule::FilmSpeedUp;
     else
-        framesOfSource_ = Frames::PlacedByTime;
+        frameRule_ = FrameRule::PlacedByTime;
+}
+
+void SubRipReader::AddToReport(ConversionReport& report) const {
+    if (!declaredFrameRate_.empty())
+        report.SourceNotes.push_back("frame rate " + declaredFrameRate_ + " declared");
+    if (frameRule_ == FrameRule::FilmSpeedUp)
+        report.SourceNotes.push_back("film frames taken as PAL frames (sped up)");
+    if (frameRule_ == FrameRule::PlacedByTime) {
+        std::ostringstream rate;
+        rate << sourceRate_;
+        report.SourceNotes.push_back("frames placed by their time at " + rate.str() + " a second");
+    }
+    if (fractions_ == Fractions::Milliseconds)
+        report.SourceNotes.push_back(
+            "fractions read as milliseconds written without leading zeros");
+    if (repairedBlocks_)
+        report.SourceRepairs.push_back(Counted(repairedBlocks_, "SubRip block", "SubRip blocks") +
+                                       " repaired");
 }
 
 // The disc's frame at the time of a frame of the source: its milliseconds at the source's rate,
@@ -196,7 +208,7 @@ int32_t SubRipReader::PlacedByTime(int32_t frame) const {
 }
 
 void SubRipReader::PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) const {
-    if (framesOfSource_ != ConversionReport::SourceFrames::PlacedByTime) return;
+    if (frameRule_ != FrameRule::PlacedByTime) return;
     for (uint64_t bits = frameBased; bits != 0; bits &= bits - 1) {
         SubtitleEntry& entry = entries[LowestSetBit(bits)];
         entry.Start = PlacedByTime(entry.Start);
@@ -288,11 +300,11 @@ bool IsSubRip(std::string_view start) {
 }  // namespace
 
 std::unique_ptr<EntryReader> MakeSubRipReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<SubRipReader>(lines, options);
+    return MakeReader<SubRipReader>(lines, options);
 }
 
 extern const SubtitleFormat SubRipFormat{
-    "SubRip", "*.srt", /*NamedInReport=*/false, /*Unicode=*/false, IsSubRip, MakeSubRipReader,
+    {"SubRip", "*.srt", {}}, /*NamedInReport=*/false, /*Unicode=*/false, IsSubRip, MakeSubRipReader,
 };
 
 }  // namespace quintara

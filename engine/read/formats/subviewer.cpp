@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -102,12 +102,12 @@ size_t FirstTimingHourDigits(std::string_view start) {
 }
 
 std::unique_ptr<EntryReader> MakeSubViewerReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<SubViewerReader>(lines, options);
+    return MakeReader<SubViewerReader>(lines, options);
 }
 
 extern const SubtitleFormat SubViewerFormat{
-    "SubViewer",       "*.sub",     /*NamedInReport=*/true,
-    /*Unicode=*/false, IsSubViewer, MakeSubViewerReader,
+    {"SubViewer", "*.sub", {}}, /*NamedInReport=*/true, /*Unicode=*/false, IsSubViewer,
+    MakeSubViewerReader,
 };
 
 }  // namespace quintara

@@ -3,10 +3,10 @@
 // and at most MaxDuration; a line without text only ends the one before it.
 #include <utility>
 
-#include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -97,14 +97,11 @@ bool IsTmPlayer(std::string_view start) {
     return ReadLineStart(TrimBlanks(FirstFilledLine(start))).has_value();
 }
 
-std::unique_ptr<EntryReader> MakeTmPlayerReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<TmPlayerReader>(lines, options);
-}
-
 }  // namespace
 
 extern const SubtitleFormat TmPlayerFormat{
-    "TMPlayer", "*.txt", /*NamedInReport=*/true, /*Unicode=*/false, IsTmPlayer, MakeTmPlayerReader,
+    {"TMPlayer", "*.txt", {}},  /*NamedInReport=*/true, /*Unicode=*/false, IsTmPlayer,
+    MakeReader<TmPlayerReader>,
 };
 
 }  // namespace quintara

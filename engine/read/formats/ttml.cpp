@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "characters.h"
 #include "read/subtitle_format.h"
 #include "read/xml_memory.h"
+#include "text/characters.h"
 #include "time/clock_time.h"
 
 namespace quintara {
@@ -623,14 +623,14 @@ bool IsTtml(std::string_view start) {
            tag.find("http://www.w3.org/2006/04/ttaf1") != std::string_view::npos;
 }
 
-std::unique_ptr<EntryReader> MakeTtmlReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<TtmlReader>(lines, options);
-}
-
 }  // namespace
 
 extern const SubtitleFormat TtmlFormat{
-    "TTML", "*.ttml;*.dfxp;*.xml", /*NamedInReport=*/true, /*Unicode=*/true, IsTtml, MakeTtmlReader,
+    {"TTML", "*.ttml;*.dfxp;*.xml", {}},
+    /*NamedInReport=*/true,
+    /*Unicode=*/true,
+    IsTtml,
+    MakeReader<TtmlReader>,
 };
 
 }  // namespace quintara

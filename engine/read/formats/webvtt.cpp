@@ -7,10 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "characters.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
-#include "text_lines.h"
+#include "text/characters.h"
+#include "text/text_lines.h"
+#include "text/utf8.h"
 #include "time/timing_line.h"
 
 namespace quintara {
@@ -54,6 +55,85 @@ int64_t TimestampMapShift(std::string_view line) {
         (int64_t{local.Hours} * 3600 + local.Minutes * 60 + local.Seconds) * 1000 +
         local.Milliseconds;
     return std::llround(static_cast<double>(mpegTs) / 90.0) - localMilliseconds;
+}
+
+// The WebVTT tag at line[at] == '<' up to its '>', or empty when there is none (or another '<'
+// comes first).
+std::string_view WebVttTagAt(std::string_view line, size_t at) {
+    const size_t close = line.find_first_of("<>", at + 1);
+    if (close == std::string_view::npos || line[close] != '>') return {};
+    return line.substr(at, close - at + 1);
+}
+
+// The name of a WebVTT tag "<name ...>" or "</name>", in lower case; "c.class" gives "c".
+std::string WebVttTagName(std::string_view tag) {
+    size_t at = 1;
+    if (at < tag.size() && tag[at] == '/') ++at;
+    while (at < tag.size() && tag[at] == ' ')
+        ++at;
+    const size_t first = at;
+    while (at < tag.size() && IsLetter(tag[at]))
+        ++at;
+    return LowerCase(tag.substr(first, at - first));
+}
+
+bool IsWebVttTag(std::string_view tag) {
+    // a timestamp tag, <00:00:01.000>
+    if (tag.size() > 2 && tag.find_first_not_of("0123456789:.", 1) == tag.size() - 1) return true;
+    const std::string name = WebVttTagName(tag);
+    for (const char* known : {"c", "v", "lang", "ruby", "rt", "i", "b", "u"})
+        if (name == known) return true;
+    return false;
+}
+
+// Appends the characters of text[from, to) as they stand.
+void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& out) {
+    if (to > from) out.Append(text.substr(from, to - from));
+}
+
+// A cue text line: "&amp;" and the other character references become their characters (in UTF-8);
+// <i> <b> <u> switch their styles, and <c> <v> <lang> <ruby> <rt>, timestamp tags and the closing
+// tags are removed; the borrowed markup is read. The characters between markup are appended a run
+// at a time: only "<", "&" and "{" can start markup.
+void AppendWebVttText(std::string_view line, FormattedText& out) {
+    size_t piece = 0;
+    for (size_t at = 0; at < line.size();) {
+        const char character = line[at];
+        if (character != '<' && character != '&' && character != '{') {
+            ++at;
+            continue;
+        }
+        AppendPiece(line, piece, at, out);
+        piece = at;
+        if (character == '<') {
+            const std::string_view tag = WebVttTagAt(line, at);
+            if (!tag.empty() && IsWebVttTag(tag)) {
+                const std::string name = WebVttTagName(tag);
+                if (name.size() == 1 && StyleOf(name[0]))
+                    out.Switch(static_cast<Style>(StyleOf(name[0])), tag[1] != '/');
+                at += tag.size();
+                piece = at;
+                continue;
+            }
+        } else if (character == '&') {
+            char32_t referenced = 0;
+            if (const size_t length = CharacterReference(line, at, referenced)) {
+                std::string bytes;
+                AppendUtf8(referenced, bytes);
+                out.Append(bytes);
+                at += length;
+                piece = at;
+                continue;
+            }
+        }
+        if (const size_t length = ReadBorrowedMarkup(line, at, out)) {
+            at += length;
+            piece = at;
+            continue;
+        }
+        ++at;
+    }
+    AppendPiece(line, piece, line.size(), out);
 }
 
 class WebVttReader : public SingleEntryReader {
@@ -153,14 +233,11 @@ bool IsWebVtt(std::string_view start) {
     return FirstFilledLine(start).substr(0, 6) == "WEBVTT";
 }
 
-std::unique_ptr<EntryReader> MakeWebVttReader(LineReader& lines, const ReadOptions& options) {
-    return std::make_unique<WebVttReader>(lines, options);
-}
-
 }  // namespace
 
 extern const SubtitleFormat WebVttFormat{
-    "WebVTT", "*.vtt", /*NamedInReport=*/true, /*Unicode=*/true, IsWebVtt, MakeWebVttReader,
+    {"WebVTT", "*.vtt", {}},  /*NamedInReport=*/true, /*Unicode=*/true, IsWebVtt,
+    MakeReader<WebVttReader>,
 };
 
 }  // namespace quintara

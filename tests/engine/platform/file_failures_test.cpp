@@ -12,9 +12,10 @@
 #include <exception>
 #include <functional>
 
-#include "convert_file.h"
-#include "in_out_error.h"
 #include "memory_limit.h"
+#include "platform/file_system.h"
+#include "quintara/convert_file.h"
+#include "quintara/failures.h"
 #include "test_files.h"
 
 namespace quintara {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "convert_file.h"
 #include "expect_in_out_error.h"
+#include "quintara/convert_file.h"
 #include "test_files.h"
 
 namespace quintara {

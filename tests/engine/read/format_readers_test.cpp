@@ -190,13 +190,13 @@ TEST(FormatReaders, SamiReadsTheClassAskedFor) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "source", Sami);
     ReadOptions options;
-    options.SamiClass = "encc";
+    options.FormatOptions["sami-class"] = "encc";
     SourceReader reader(folder / "source", options);
     const std::vector<Entry> expected = {{25, 75, "First|line"}, {150, 275, "English only"}};
     EXPECT_EQ(testing::ReadEntriesOf(reader), expected);
     ConversionReport report;
     reader.AddToReport(report);
-    EXPECT_EQ(report.TextClasses, "KRCC, ENCC (read encc)");
+    EXPECT_EQ(report.SourceNotes, std::vector<std::string>{"classes KRCC, ENCC (read encc)"});
 }
 
 // A TTML file cut short keeps what stands before the cut, and says where it is; a DTD's entities

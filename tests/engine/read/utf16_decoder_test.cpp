@@ -1,6 +1,6 @@
 // UTF-16 to UTF-8 in pieces: a text cut into chunks at any byte gives the same UTF-8 as the whole,
 // in both byte orders, with surrogate pairs and unpaired surrogates among the cuts.
-#include "read/utf16_decoder.h"
+#include "text/utf16_decoder.h"
 
 #include <gtest/gtest.h>
 

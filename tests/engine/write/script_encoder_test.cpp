@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "convert_file.h"
+#include "quintara/code_pages.h"
+#include "quintara/convert_file.h"
 #include "test_files.h"
-#include "write/code_pages.h"
 
 namespace quintara {
 namespace {

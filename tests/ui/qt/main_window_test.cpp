@@ -28,13 +28,13 @@
 #include "dialog_answer.h"
 #include "failure_message.h"
 #include "form_description.h"
-#include "in_out_error.h"
 #include "layout.h"
 #include "memory_limit.h"
 #include "qt/application.h"
 #include "qt/color_selector.h"
 #include "qt/main_window.h"
 #include "qt/spin_field.h"
+#include "quintara/failures.h"
 #include "test_files.h"
 
 using Id = quintara::form::ControlId;

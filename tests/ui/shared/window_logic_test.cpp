@@ -14,8 +14,8 @@
 
 #include "control_reading.h"
 #include "failure_message.h"
-#include "in_out_error.h"
 #include "layout.h"
+#include "quintara/failures.h"
 #include "script_suggestion.h"
 #include "settings_difference.h"
 #include "spin_field_rules.h"

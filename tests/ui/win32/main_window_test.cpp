@@ -15,15 +15,15 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "convert_file.h"
 #include "form_description.h"
+#include "quintara/code_pages.h"
+#include "quintara/convert_file.h"
 #include "settings_difference.h"
 #include "test_files.h"
 #include "win32/application.h"
 #include "win32/color_selector.h"
 #include "win32/dialogs.h"
 #include "win32/main_window.h"
-#include "write/code_pages.h"
 
 namespace {
 

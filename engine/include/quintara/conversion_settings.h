@@ -1,22 +1,17 @@
 // ConversionSettings: everything one conversion needs, filled by a front end (the window or the
-// command line) and only read by the engine.
+// command line) and only read by the engine. Its texts (paths, the font name, the offsets) are
+// UTF-8.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
-#include "time/timecode.h"
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
+#include "quintara/frame_rates.h"
 
 namespace quintara {
-
-enum class TelevisionSystem { PAL, NTSC };
-
-// 25 frames a second for PAL, 29.97 for NTSC.
-inline double FrameRateOf(TelevisionSystem system) {
-    return system == TelevisionSystem::PAL ? PalFrameRate : NtscFrameRate;
-}
 
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
@@ -51,10 +46,9 @@ struct ConversionSettings {
     // Formatting in the texts (<i>, {\i1}, {y:i}, {\an8} ...) written as the script's codes and
     // alignment commands; off: SubRip and frame-based texts as they stand (--no-styles).
     bool Styles = true;
-    // The frame rate of a frame-based source that declares none, or over the one it declares
-    // (--source-fps); 0: none given.
-    double SourceFrameRate = 0;
-    std::string SamiClass;  // the language class of a SAMI source (--sami-class); empty: the first
+    // The options a format declares for itself (quintara/formats.h), by name, as given: a SAMI
+    // source's class ("sami-class": "ENCC"), a frame-based source's rate ("source-fps": "23.976").
+    std::map<std::string, std::string> FormatOptions;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
     // Which sources have their font name and texts written in a code page, and which have them
     // copied byte for byte. Every writes ScriptCodePage (the authoring code page where it is

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "read/source_text.h"
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
+#include "quintara/source_encoding.h"
 
 namespace quintara {
 
@@ -16,10 +16,8 @@ struct ConversionReport {
     // Whether the script shows any subtitle: entries, and a text in one of them.
     bool HasSubtitles() const { return Subtitles > EmptyTexts; }
 
-    size_t Subtitles = 0;       // entry lines written
-    size_t MovedStarts = 0;     // starts moved past the previous entry's end
-    size_t RepairedBlocks = 0;  // SubRip blocks without a counter line or without a text line
-    bool UnpaddedMilliseconds = false;  // fractions read as milliseconds without leading zeros
+    size_t Subtitles = 0;    // entry lines written
+    size_t MovedStarts = 0;  // starts moved past the previous entry's end
     SourceEncoding Encoding = SourceEncoding::Bytes;
     const CodePage* ScriptCodePage = nullptr;  // the texts' code page; none: bytes as they stood
     // The authoring code page lacked letters of the source that ScriptCodePage holds; how many
@@ -33,17 +31,15 @@ struct ConversionReport {
     size_t EndsBeforeStart = 0;
     std::vector<size_t> EndsBeforeStartLines;
     static constexpr size_t MaxListedLines = 10;
-    size_t Styled = 0;              // subtitles whose formatting became the script's codes
-    size_t AlignmentChanges = 0;    // times the alignment in force changed between entries
-    size_t EmptyTexts = 0;          // entries without text
-    std::string DeclaredFrameRate;  // a frame-based source's first line "{1}{1}23.976": "23.976"
-    // How a frame-based source's frames met the disc's, when the source has a rate (declared or
-    // given): taken as written (the same rate, or film frames sped up to PAL), or placed by time.
-    enum class SourceFrames { NoRate, AsWritten, FilmSpeedUp, PlacedByTime };
-    SourceFrames FramesOfSource = SourceFrames::NoRate;
-    double SourceFrameRate = 0;  // the rate the frames were read at
-    std::string Format;       // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
-    std::string TextClasses;  // a SAMI source's language classes: "KRCC, ENCC (read KRCC)"
+    size_t Styled = 0;            // subtitles whose formatting became the script's codes
+    size_t AlignmentChanges = 0;  // times the alignment in force changed between entries
+    size_t EmptyTexts = 0;        // entries without text
+    std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
+    // What the source's reader tells of it, as -v says it: what it is ("frame rate 23.976
+    // declared", "classes KRCC, ENCC (read KRCC)"), and what it repaired ("2 SubRip blocks
+    // repaired").
+    std::vector<std::string> SourceNotes;
+    std::vector<std::string> SourceRepairs;
     // Where a source's structure breaks off, what was read before it being kept: "the XML breaks
     // off at line 12 (...); what stands before it was read". Empty for a whole source.
     std::string SourceDamage;
@@ -56,6 +52,8 @@ std::string CodePageChoiceText(const ConversionReport& report);
 // "3 characters have no place in windows-1252 and were written as \"?\"", with the bytes that were
 // no UTF-8; empty where there were none.
 std::string QuestionMarksText(const ConversionReport& report);
+// "1 subtitle", "3 subtitles".
+std::string Counted(size_t count, std::string_view one, std::string_view many);
 // The short name of a code page's languages: "Korean", "Central European", "Arabic, Persian".
 std::string_view LanguagesOf(const CodePage& page);
 

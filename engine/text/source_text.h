@@ -10,12 +10,10 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "read/source_kind.h"
-#include "read/utf16_decoder.h"
+#include "quintara/source_encoding.h"
+#include "text/utf16_decoder.h"
 
 namespace quintara {
-
-enum class SourceEncoding { Bytes, Utf8Marked, Utf16LittleEndian, Utf16BigEndian };
 
 class SourceText {
 public:
@@ -33,9 +31,11 @@ public:
                           encoding_ == SourceEncoding::Utf16BigEndian;
         return wide ? size / 2 * 3 : size;
     }
-    // The first bytes of the text (up to SourceStartSize), once the first Read is done.
+    // The first bytes of the text as the file holds them, a 0x1A among them included (up to
+    // StartSize; after the byte-order mark, and decoded from UTF-16), once the first Read is done.
     std::string_view Start() const { return std::string_view(start_.data(), startSize_); }
 
+    static constexpr size_t StartSize = 64;
     static constexpr size_t MinimumReadSize = 64;
 
 private:
@@ -51,7 +51,7 @@ private:
     size_t rawBegin_ = 0;  // raw_[rawBegin_, rawEnd_) is read and not yet decoded
     size_t rawEnd_ = 0;
     bool rawFinished_ = false;
-    std::array<char, SourceStartSize> start_{};
+    std::array<char, StartSize> start_{};
     size_t startSize_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // Single characters in UTF-8 (see utf8.h).
-#include "utf8.h"
+#include "text/utf8.h"
 
 #include "scan/ascii_run.h"
 

@@ -1,8 +1,8 @@
 // UTF-16 (either byte order) to UTF-8, one code unit at a time (see utf16_decoder.h).
-#include "read/utf16_decoder.h"
+#include "text/utf16_decoder.h"
 
 #include "scan/utf16_narrowing.h"
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace quintara {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "characters.h"
 #include "scan/line_ends.h"
+#include "text/characters.h"
 
 namespace quintara {
 

@@ -1,5 +1,5 @@
-// How a failure's message is shown to the user (see in_out_error.h).
-#include "in_out_error.h"
+// How a failure's message is shown to the user (see failures.h).
+#include "quintara/failures.h"
 
 namespace quintara {
 

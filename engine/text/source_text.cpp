@@ -1,5 +1,5 @@
 // Byte-order marks and the UTF-16 reading of a source (see source_text.h).
-#include "read/source_text.h"
+#include "text/source_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The code-page table and its names (see code_pages.h).
-#include "write/code_pages.h"
+#include "quintara/code_pages.h"
 
 #include <string>
 
-#include "characters.h"
+#include "text/characters.h"
 
 namespace quintara {
 

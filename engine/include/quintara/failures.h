@@ -1,0 +1,50 @@
+// The one family of failures the engine and its front ends raise, each with the message the user
+// sees (UTF-8), the file it concerns (UTF-8; empty where it concerns none) and the system's error
+// code (0 where no system error is behind it):
+// - InOutError: a file operation that did not succeed ("File not found", "I/O error 32"), or a job
+//   that ran out of memory;
+// - RefusedSource: a source that is no subtitle text, or in no format read, refused before the
+//   script is touched;
+// - UsageError: a command line whose words are off, refused before any file is touched.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quintara {
+
+class Failure : public std::runtime_error {
+public:
+    Failure(std::string path, const std::string& message, int code)
+        : std::runtime_error(message), path_(std::move(path)), code_(code) {}
+
+    const std::string& Path() const { return path_; }
+    int Code() const { return code_; }
+
+private:
+    std::string path_;
+    int code_;
+};
+
+class InOutError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+class RefusedSource : public Failure {
+public:
+    RefusedSource(std::string path, const std::string& message)
+        : Failure(std::move(path), message, 0) {}
+};
+
+class UsageError : public Failure {
+public:
+    explicit UsageError(const std::string& reason) : Failure({}, reason, 0) {}
+};
+
+// The message as the user sees it: a full stop is appended when the last byte lies above "."
+// (compared unsigned); an empty message stays empty.
+std::string MessageWithFullStop(std::string_view message);
+
+}  // namespace quintara
