@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "read/formats/ttml_styles.h"
+#include "read/formats/ttml_time.h"
 #include "read/subtitle_format.h"
 #include "read/xml_memory.h"
 #include "text/characters.h"
@@ -25,228 +26,10 @@ namespace {
 
 constexpr double Unbounded = -1;         // an end no element gives
 constexpr double UnboundedDuration = 5;  // seconds a subtitle lasts that nothing ends
-constexpr int MaxStyleDepth = 16;        // styles naming styles, this deep at most
-
-// An element's or attribute's name without its namespace prefix: "tts:fontStyle" is "fontStyle".
-std::string_view LocalName(const char* name) {
-    const std::string_view whole(name);
-    const size_t colon = whole.rfind(':');
-    return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
-}
-
-bool Named(const pugi::xml_node& node, std::string_view name) {
-    return node.type() == pugi::node_element && LocalName(node.name()) == name;
-}
-
-// The attribute of that local name in any namespace (tts:, ttp:, or a prefix of the file's own).
-std::string_view AttributeOf(const pugi::xml_node& node, std::string_view name) {
-    for (const pugi::xml_attribute& attribute : node.attributes())
-        if (LocalName(attribute.name()) == name) return attribute.value();
-    return {};
-}
-
-// How a document counts frames and ticks (ttp:frameRate, frameRateMultiplier, subFrameRate and
-// tickRate on its root), for its time expressions.
-struct TimeRates {
-    double Frames = 30;    // frames a second, the multiplier applied
-    double SubFrames = 1;  // sub-frames a frame
-    double Ticks = 1;      // ticks a second
-};
-
-// A number "12" or "12.5" from text[at] on; at moves past it. No digit first: false.
-bool ReadNumber(std::string_view text, size_t& at, double& number) {
-    if (at >= text.size() || !IsDigit(text[at])) return false;
-    number = 0;
-    while (at < text.size() && IsDigit(text[at]))
-        number = number * 10 + (text[at++] - '0');
-    if (at < text.size() && text[at] == '.') {
-        double scale = 0.1;
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, scale /= 10)
-            number += (text[at] - '0') * scale;
-    }
-    return true;
-}
-
-// Digits from text[at] on, at least `fewest` of them.
-bool ReadDigits(std::string_view text, size_t& at, double& number, size_t fewest) {
-    const size_t start = at;
-    number = 0;
-    while (at < text.size() && IsDigit(text[at]))
-        number = number * 10 + (text[at++] - '0');
-    return at - start >= fewest;
-}
-
-// A clock time "hh:mm:ss", "hh:mm:ss.fff", "hh:mm:ss:ff" or "hh:mm:ss:ff.s" (frames and
-// sub-frames) in seconds; a negative number where the text is none.
-double ClockSeconds(std::string_view text, const TimeRates& rates) {
-    size_t at = 0;
-    double hours = 0, minutes = 0, seconds = 0;
-    if (!ReadDigits(text, at, hours, 2) || at >= text.size() || text[at++] != ':') return -1;
-    if (!ReadDigits(text, at, minutes, 2) || at >= text.size() || text[at++] != ':') return -1;
-    if (!ReadDigits(text, at, seconds, 2)) return -1;
-    double total = hours * 3600 + minutes * 60 + seconds;
-    if (at < text.size() && text[at] == '.') {
-        double scale = 0.1;
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, scale /= 10)
-            total += (text[at] - '0') * scale;
-    } else if (at < text.size() && text[at] == ':') {
-        ++at;
-        double frames = 0, subFrames = 0;
-        if (!ReadDigits(text, at, frames, 2)) return -1;
-        if (at < text.size() && text[at] == '.' && !ReadNumber(text, ++at, subFrames)) return -1;
-        total += (frames + subFrames / rates.SubFrames) / rates.Frames;
-    }
-    return at == text.size() ? total : -1;
-}
-
-// A time expression in seconds: a clock time, or an offset "10.5s", "500ms", "25f", "1000t",
-// "1.5h", "2m"; blanks around it allowed. Anything else: a negative number.
-double SecondsOf(std::string_view text, const TimeRates& rates) {
-    text = TrimWhiteSpace(text);
-    if (text.find(':') != std::string_view::npos) return ClockSeconds(text, rates);
-    size_t at = 0;
-    double count = 0;
-    if (!ReadNumber(text, at, count)) return -1;
-    const std::string_view metric = text.substr(at);
-    if (metric == "h") return count * 3600;
-    if (metric == "m") return count * 60;
-    if (metric == "s") return count;
-    if (metric == "ms") return count / 1000;
-    if (metric == "f") return count / rates.Frames;
-    if (metric == "t") return count / rates.Ticks;
-    return -1;
-}
-
-// A positive number an attribute gives, else the value as it was.
-void TakePositive(std::string_view text, double& value) {
-    text = TrimWhiteSpace(text);
-    size_t at = 0;
-    double number = 0;
-    if (ReadNumber(text, at, number) && number > 0 && std::isfinite(number)) value = number;
-}
 
 TimeRates RatesOf(const pugi::xml_node& root) {
-    TimeRates rates;
-    double frameRate = 0;
-    TakePositive(AttributeOf(root, "frameRate"), frameRate);
-    const bool framesGiven = frameRate > 0;
-    if (!framesGiven) frameRate = 30;
-    TakePositive(AttributeOf(root, "subFrameRate"), rates.SubFrames);
-    // "1000 1001": the rate is multiplied by 1000/1001
-    const std::string_view multiplier = TrimWhiteSpace(AttributeOf(root, "frameRateMultiplier"));
-    size_t at = 0;
-    double numerator = 0, denominator = 0;
-    if (ReadNumber(multiplier, at, numerator)) {
-        at = multiplier.find_first_not_of(WhiteSpace, at);
-        if (at != std::string_view::npos && ReadNumber(multiplier, at, denominator) &&
-            numerator > 0 && denominator > 0)
-            frameRate = frameRate * numerator / denominator;
-    }
-    rates.Frames = frameRate;
-    // ticks: as given, else one a sub-frame where a frame rate is given, else one a second
-    rates.Ticks = framesGiven ? frameRate * rates.SubFrames : 1;
-    TakePositive(AttributeOf(root, "tickRate"), rates.Ticks);
-    return rates;
-}
-
-// Formatting as TTML gives it: each style on (1), off (-1) or not given (0), and the place.
-struct TextStyle {
-    int8_t ItalicOn = 0, BoldOn = 0, UnderlineOn = 0;
-    int8_t Column = 0;  // 1 left, 2 centre, 3 right; 0 not given
-    int8_t Row = 0;     // 1 bottom, 2 middle, 3 top; 0 not given
-
-    // Each value other gives, over this one's.
-    void Take(const TextStyle& other) {
-        const auto take = [](int8_t& mine, int8_t theirs) {
-            if (theirs != 0) mine = theirs;
-        };
-        take(ItalicOn, other.ItalicOn);
-        take(BoldOn, other.BoldOn);
-        take(UnderlineOn, other.UnderlineOn);
-        take(Column, other.Column);
-        take(Row, other.Row);
-    }
-    StyleSet Styles() const {
-        return static_cast<StyleSet>((ItalicOn > 0 ? Italic : 0) | (BoldOn > 0 ? Bold : 0) |
-                                     (UnderlineOn > 0 ? Underline : 0));
-    }
-    // The keypad place; bottom centre where none is given.
-    KeypadAlignment Place() const {
-        return ((Row == 0 ? 1 : Row) - 1) * 3 + (Column == 0 ? 2 : Column);
-    }
-};
-
-// A length of tts:origin or tts:extent as a part of the height: "80%", or "864px" of a root
-// extent's height; negative where it is neither.
-double HeightPart(std::string_view length, double rootHeight) {
-    size_t at = 0;
-    double number = 0;
-    if (!ReadNumber(length, at, number)) return -1;
-    const std::string_view unit = length.substr(at);
-    if (unit == "%") return number / 100;
-    if (unit == "px" && rootHeight > 0) return number / rootHeight;
-    return -1;
-}
-
-// The second of two lengths "10% 80%".
-std::string_view SecondLength(std::string_view lengths) {
-    lengths = TrimWhiteSpace(lengths);
-    const size_t blank = lengths.find_first_of(WhiteSpace);
-    if (blank == std::string_view::npos) return {};
-    return TrimWhiteSpace(lengths.substr(blank));
-}
-
-// What an element's attributes say, read in one pass over them.
-struct Attributes {
-    std::string_view Begin, End, Duration;  // time expressions
-    std::string_view Region, StyleNames, TimeContainer, Id;
-    TextStyle Style;  // of its tts: attributes
-};
-
-void ReadStyleAttribute(std::string_view name, std::string_view value, TextStyle& style) {
-    value = TrimWhiteSpace(value);
-    if (name == "fontStyle") {
-        style.ItalicOn = value == "italic" || value == "oblique" ? 1 : -1;
-    } else if (name == "fontWeight") {
-        style.BoldOn = value == "bold" ? 1 : -1;
-    } else if (name == "textDecoration") {
-        if (value.find("noUnderline") != std::string_view::npos || value == "none")
-            style.UnderlineOn = -1;
-        else if (value.find("underline") != std::string_view::npos)
-            style.UnderlineOn = 1;
-    } else if (name == "textAlign") {
-        style.Column = value == "left" || value == "start"  ? 1
-                       : value == "center"                  ? 2
-                       : value == "right" || value == "end" ? 3
-                                                            : 0;
-    } else if (name == "displayAlign") {
-        style.Row = value == "before" ? 3 : value == "center" ? 2 : value == "after" ? 1 : 0;
-    }
-}
-
-Attributes ReadAttributes(const pugi::xml_node& node) {
-    Attributes read;
-    for (const pugi::xml_attribute& attribute : node.attributes()) {
-        const std::string_view name = LocalName(attribute.name());
-        const std::string_view value = attribute.value();
-        if (name == "begin")
-            read.Begin = value;
-        else if (name == "end")
-            read.End = value;
-        else if (name == "dur")
-            read.Duration = value;
-        else if (name == "region")
-            read.Region = TrimWhiteSpace(value);
-        else if (name == "style")
-            read.StyleNames = value;
-        else if (name == "timeContainer")
-            read.TimeContainer = TrimWhiteSpace(value);
-        else if (name == "id")
-            read.Id = TrimWhiteSpace(value);
-        else
-            ReadStyleAttribute(name, value, read.Style);
-    }
-    return read;
+    return ReadTimeRates(AttributeOf(root, "frameRate"), AttributeOf(root, "subFrameRate"),
+                         AttributeOf(root, "frameRateMultiplier"), AttributeOf(root, "tickRate"));
 }
 
 // Reads a TTML document's tree into subtitles, one <p> at a time, walking the tree without
@@ -272,6 +55,10 @@ public:
 
     void AddToReport(ConversionReport& report) const override {
         if (!damage_.empty()) report.SourceDamage = damage_;
+        if (const size_t circles = styles_.Circles())
+            report.SourceRepairs.push_back(
+                Counted(circles, "style naming itself", "styles naming themselves") +
+                " (directly or through others) read without that naming");
     }
 
 private:
@@ -320,7 +107,7 @@ private:
         const pugi::xml_node root = document_.document_element();
         rates_ = RatesOf(root);
         TakePositive(SecondLength(AttributeOf(root, "extent")), rootHeight_);
-        IndexHead(root);
+        styles_.Index(root, rootHeight_);
         for (const pugi::xml_node& child : root.children()) {
             if (!Named(child, "body")) continue;
             const Context body = Enter(ReadAttributes(child), Context{}, Unbounded);
@@ -357,78 +144,9 @@ private:
                   result.description() + "); what stands before it was read";
     }
 
-    // The styles and regions of the head, by their xml:id, each with what it gives.
-    void IndexHead(const pugi::xml_node& root) {
-        for (const pugi::xml_node& head : root.children()) {
-            if (!Named(head, "head")) continue;
-            for (const pugi::xml_node& part : head.children()) {
-                for (const pugi::xml_node& item : part.children()) {
-                    const std::string_view id = ReadAttributes(item).Id;
-                    if (id.empty()) continue;
-                    if (Named(part, "styling") && Named(item, "style"))
-                        styleNodes_.emplace(id, item);
-                    if (Named(part, "layout") && Named(item, "region"))
-                        regionNodes_.emplace(id, item);
-                }
-            }
-        }
-        for (const auto& [id, node] : styleNodes_)
-            styles_.emplace(id, ResolveStyle(node, 0));
-        for (const auto& [id, node] : regionNodes_)
-            regions_.emplace(id, RegionStyle(node));
-    }
-
-    // What a <style> gives: the styles it names (to a depth), then its own attributes.
-    TextStyle ResolveStyle(const pugi::xml_node& node, int depth) const {
-        const Attributes attributes = ReadAttributes(node);
-        TextStyle style;
-        if (depth < MaxStyleDepth) {
-            ForEachName(attributes.StyleNames, [&](std::string_view name) {
-                const auto found = styleNodes_.find(name);
-                if (found != styleNodes_.end()) style.Take(ResolveStyle(found->second, depth + 1));
-            });
-        }
-        style.Take(attributes.Style);
-        return style;
-    }
-
-    template <typename Use>
-    static void ForEachName(std::string_view names, Use use) {
-        for (size_t at = 0; at < names.size();) {
-            size_t end = at;
-            while (end < names.size() && !IsWhiteSpace(names[end]))
-                ++end;
-            if (end > at) use(names.substr(at, end - at));
-            at = end + 1;
-        }
-    }
-
-    // A region's formatting: the <style> elements inside it, the styles it names and its own
-    // attributes, and its place: a region wholly in the top or the bottom half of the picture puts
-    // its text there.
-    TextStyle RegionStyle(const pugi::xml_node& region) const {
-        TextStyle style;
-        for (const pugi::xml_node& inner : region.children())
-            if (Named(inner, "style")) style.Take(ResolveStyle(inner, 0));
-        style.Take(ResolveStyle(region, 0));
-        const double top = HeightPart(SecondLength(AttributeOf(region, "origin")), rootHeight_);
-        const double height = HeightPart(SecondLength(AttributeOf(region, "extent")), rootHeight_);
-        if (top >= 0 && height >= 0) {
-            if (top + height <= 0.5)
-                style.Row = 3;
-            else if (top >= 0.5)
-                style.Row = 1;
-        }
-        return style;
-    }
-
     // An element's own formatting: the styles it names, then its attributes.
     TextStyle OwnStyle(const Attributes& attributes) const {
-        TextStyle style;
-        ForEachName(attributes.StyleNames, [&](std::string_view name) {
-            const auto found = styles_.find(name);
-            if (found != styles_.end()) style.Take(found->second);
-        });
+        TextStyle style = styles_.Named(attributes.StyleNames);
         style.Take(attributes.Style);
         return style;
     }
@@ -450,10 +168,9 @@ private:
             context.End = parent.End;
         if (parent.End >= 0 && (context.End < 0 || context.End > parent.End))
             context.End = parent.End;
-        if (!attributes.Region.empty()) {
-            const auto found = regions_.find(attributes.Region);
-            if (found != regions_.end()) context.Style.Take(found->second);
-        }
+        if (!attributes.Region.empty())
+            if (const TextStyle* region = styles_.Region(attributes.Region))
+                context.Style.Take(*region);
         context.Style.Take(OwnStyle(attributes));
         return context;
     }
@@ -584,8 +301,7 @@ private:
     std::string damage_;
     TimeRates rates_;
     double rootHeight_ = -1;  // pixels, where the root gives its extent
-    std::unordered_map<std::string_view, pugi::xml_node> styleNodes_, regionNodes_;
-    std::unordered_map<std::string_view, TextStyle> styles_, regions_;
+    StyleSheet styles_;
     std::vector<Level> levels_;
     std::vector<std::pair<pugi::xml_node, TextStyle>> spans_;
     FormattedText text_;

@@ -218,6 +218,53 @@ TEST(FormatReaders, TtmlReadsUpToDamageAndExpandsNoEntity) {
         << report.SourceDamage;
 }
 
+// TTML styles that name styles: each resolved once, later names over earlier ones, the element's
+// own attributes over both; a style naming itself, or styles naming each other in a circle, add
+// nothing by that naming, and the file is read at once (as deep a chain as it has).
+TEST(FormatReaders, TtmlStylesNamingStyles) {
+    const auto italics = [](const std::string& styles, const std::string& named) {
+        testing::TempFolder folder;
+        testing::WriteBytes(folder / "source",
+                            "<tt xmlns=\"http://www.w3.org/ns/ttml\" "
+                            "xmlns:tts=\"http://www.w3.org/ns/ttml#styling\"><head><styling>" +
+                                styles +
+                                "</styling></head><body><p begin=\"1s\" end=\"2s\" "
+                                "style=\"" +
+                                named + "\">Hi</p></body></tt>");
+        SourceReader reader(folder / "source", ReadOptions{});
+        SubtitleEntry entry[1];
+        EXPECT_EQ(reader.ReadEntries(entry, 1), 1u) << styles;
+        const bool on = entry[0].Formatting && !entry[0].Formatting->Switches.empty();
+        ConversionReport report;
+        reader.AddToReport(report);
+        return std::make_pair(on, report.SourceRepairs);
+    };
+    const std::string on = " tts:fontStyle=\"italic\"", off = " tts:fontStyle=\"normal\"";
+    using Repairs = std::vector<std::string>;
+    const Repairs oneCircle = {
+        "1 style naming itself (directly or through others) read without "
+        "that naming"};
+    EXPECT_EQ(italics("<style xml:id=\"a\" style=\"a a a a\"" + on + "/>", "a"),
+              std::make_pair(true, oneCircle));
+    EXPECT_EQ(
+        italics("<style xml:id=\"a\" style=\"b\"/><style xml:id=\"b\" style=\"a\"" + on + "/>",
+                "a"),
+        std::make_pair(true, oneCircle));
+    EXPECT_EQ(italics("<style xml:id=\"a\"" + on + "/><style xml:id=\"b\"" + off + "/>", "a b"),
+              std::make_pair(false, Repairs{}));
+    EXPECT_EQ(italics("<style xml:id=\"a\"" + on + "/><style xml:id=\"b\"" + off + "/>", "b a"),
+              std::make_pair(true, Repairs{}));
+    EXPECT_EQ(
+        italics("<style xml:id=\"a\" style=\"b\"" + off + "/><style xml:id=\"b\"" + on + "/>", "a"),
+        std::make_pair(false, Repairs{}));
+    std::string chain;  // s0 names s1 names ... names s99999, which is italic
+    for (int index = 0; index < 100000; ++index)
+        chain += "<style xml:id=\"s" + std::to_string(index) + "\" style=\"s" +
+                 std::to_string(index + 1) + "\"/>";
+    chain += "<style xml:id=\"s100000\"" + on + "/>";
+    EXPECT_EQ(italics(chain, "s0"), std::make_pair(true, Repairs{}));
+}
+
 TEST(FormatReaders, ReadEachFormatByItsContent) {
     for (const Case& c : cases) {
         const Read read = ReadAll(c.source);

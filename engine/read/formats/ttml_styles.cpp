@@ -1,0 +1,228 @@
+// TTML's styling (see ttml_styles.h).
+#include "read/formats/ttml_styles.h"
+
+#include "read/formats/ttml_time.h"
+#include "text/characters.h"
+
+namespace quintara {
+
+std::string_view LocalName(const char* name) {
+    const std::string_view whole(name);
+    const size_t colon = whole.rfind(':');
+    return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
+}
+
+bool Named(const pugi::xml_node& node, std::string_view name) {
+    return node.type() == pugi::node_element && LocalName(node.name()) == name;
+}
+
+std::string_view AttributeOf(const pugi::xml_node& node, std::string_view name) {
+    for (const pugi::xml_attribute& attribute : node.attributes())
+        if (LocalName(attribute.name()) == name) return attribute.value();
+    return {};
+}
+
+namespace {
+
+// A length of tts:origin or tts:extent as a part of the height: "80%", or "864px" of a root
+// extent's height; negative where it is neither.
+double HeightPart(std::string_view length, double rootHeight) {
+    size_t at = 0;
+    double number = 0;
+    if (!ReadNumber(length, at, number)) return -1;
+    const std::string_view unit = length.substr(at);
+    if (unit == "%") return number / 100;
+    if (unit == "px" && rootHeight > 0) return number / rootHeight;
+    return -1;
+}
+
+}  // namespace
+
+std::string_view SecondLength(std::string_view lengths) {
+    lengths = TrimWhiteSpace(lengths);
+    const size_t blank = lengths.find_first_of(WhiteSpace);
+    if (blank == std::string_view::npos) return {};
+    return TrimWhiteSpace(lengths.substr(blank));
+}
+
+namespace {
+
+void ReadStyleAttribute(std::string_view name, std::string_view value, TextStyle& style) {
+    value = TrimWhiteSpace(value);
+    if (name == "fontStyle") {
+        style.ItalicOn = value == "italic" || value == "oblique" ? 1 : -1;
+    } else if (name == "fontWeight") {
+        style.BoldOn = value == "bold" ? 1 : -1;
+    } else if (name == "textDecoration") {
+        if (value.find("noUnderline") != std::string_view::npos || value == "none")
+            style.UnderlineOn = -1;
+        else if (value.find("underline") != std::string_view::npos)
+            style.UnderlineOn = 1;
+    } else if (name == "textAlign") {
+        style.Column = value == "left" || value == "start"  ? 1
+                       : value == "center"                  ? 2
+                       : value == "right" || value == "end" ? 3
+                                                            : 0;
+    } else if (name == "displayAlign") {
+        style.Row = value == "before" ? 3 : value == "center" ? 2 : value == "after" ? 1 : 0;
+    }
+}
+
+// Each name of a list of names separated by white space, in turn.
+template <typename Use>
+void ForEachName(std::string_view names, Use use) {
+    for (size_t at = 0; at < names.size();) {
+        size_t end = at;
+        while (end < names.size() && !IsWhiteSpace(names[end]))
+            ++end;
+        if (end > at) use(names.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
+}  // namespace
+
+Attributes ReadAttributes(const pugi::xml_node& node) {
+    Attributes read;
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        const std::string_view name = LocalName(attribute.name());
+        const std::string_view value = attribute.value();
+        if (name == "begin")
+            read.Begin = value;
+        else if (name == "end")
+            read.End = value;
+        else if (name == "dur")
+            read.Duration = value;
+        else if (name == "region")
+            read.Region = TrimWhiteSpace(value);
+        else if (name == "style")
+            read.StyleNames = value;
+        else if (name == "timeContainer")
+            read.TimeContainer = TrimWhiteSpace(value);
+        else if (name == "id")
+            read.Id = TrimWhiteSpace(value);
+        else
+            ReadStyleAttribute(name, value, read.Style);
+    }
+    return read;
+}
+
+void StyleSheet::Index(const pugi::xml_node& root, double rootHeight) {
+    rootHeight_ = rootHeight;
+    std::vector<pugi::xml_node> styles, regions;
+    for (const pugi::xml_node& head : root.children()) {
+        if (!quintara::Named(head, "head")) continue;
+        for (const pugi::xml_node& part : head.children()) {
+            for (const pugi::xml_node& item : part.children()) {
+                const std::string_view id = ReadAttributes(item).Id;
+                if (id.empty()) continue;
+                if (quintara::Named(part, "styling") && quintara::Named(item, "style") &&
+                    styles_.emplace(id, Entry{item, Entry::State::Unresolved, false, {}}).second)
+                    styles.push_back(item);
+                if (quintara::Named(part, "layout") && quintara::Named(item, "region"))
+                    regions.push_back(item);
+            }
+        }
+    }
+    // in the document's order, so that where styles name each other in a circle, the first one
+    // decides where the circle is cut
+    for (const pugi::xml_node& style : styles)
+        Resolve(styles_.at(ReadAttributes(style).Id));
+    for (const pugi::xml_node& region : regions)
+        regions_.emplace(ReadAttributes(region).Id, RegionStyle(region));
+}
+
+// Resolved without recursion, each style once: a frame a style being resolved, its names taken in
+// turn; a name that leads back to a style still being resolved adds nothing.
+const TextStyle& StyleSheet::Resolve(Entry& first) {
+    if (first.Now == Entry::State::Resolved) return first.Style;
+    struct Frame {
+        Entry* Of;
+        Attributes Read;
+        size_t At = 0;  // in Read.StyleNames
+        TextStyle Style;
+    };
+    std::vector<Frame> frames;
+    const auto start = [&](Entry& entry) {
+        entry.Now = Entry::State::Resolving;
+        frames.push_back({&entry, ReadAttributes(entry.Node), 0, {}});
+    };
+    start(first);
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        const std::string_view names = frame.Read.StyleNames;
+        while (frame.At < names.size() && IsWhiteSpace(names[frame.At]))
+            ++frame.At;
+        if (frame.At < names.size()) {
+            size_t end = frame.At;
+            while (end < names.size() && !IsWhiteSpace(names[end]))
+                ++end;
+            const auto found = styles_.find(names.substr(frame.At, end - frame.At));
+            frame.At = end;
+            if (found == styles_.end()) continue;
+            Entry& named = found->second;
+            if (named.Now == Entry::State::Resolved)
+                frame.Style.Take(named.Style);
+            else if (named.Now == Entry::State::Resolving)
+                NoteCircle(*frame.Of);
+            else
+                start(named);  // frame may move: not used after this
+            continue;
+        }
+        frame.Style.Take(frame.Read.Style);
+        Entry& done = *frame.Of;
+        done.Style = frame.Style;
+        done.Now = Entry::State::Resolved;
+        frames.pop_back();
+        if (!frames.empty()) frames.back().Style.Take(done.Style);
+    }
+    return first.Style;
+}
+
+void StyleSheet::NoteCircle(Entry& naming) {
+    if (naming.InCircle) return;
+    naming.InCircle = true;
+    ++circles_;
+}
+
+TextStyle StyleSheet::StyleOfElement(const pugi::xml_node& element) {
+    const Attributes attributes = ReadAttributes(element);
+    TextStyle style = Named(attributes.StyleNames);
+    style.Take(attributes.Style);
+    return style;
+}
+
+// A region's formatting: the <style> elements inside it, the styles it names and its own
+// attributes, and its place: a region wholly in the top or the bottom half of the picture puts
+// its text there.
+TextStyle StyleSheet::RegionStyle(const pugi::xml_node& region) {
+    TextStyle style;
+    for (const pugi::xml_node& inner : region.children())
+        if (quintara::Named(inner, "style")) style.Take(StyleOfElement(inner));
+    style.Take(StyleOfElement(region));
+    const double top = HeightPart(SecondLength(AttributeOf(region, "origin")), rootHeight_);
+    const double height = HeightPart(SecondLength(AttributeOf(region, "extent")), rootHeight_);
+    if (top >= 0 && height >= 0) {
+        if (top + height <= 0.5)
+            style.Row = 3;
+        else if (top >= 0.5)
+            style.Row = 1;
+    }
+    return style;
+}
+
+TextStyle StyleSheet::Named(std::string_view names) const {
+    TextStyle style;
+    ForEachName(names, [&](std::string_view name) {
+        const auto found = styles_.find(name);
+        if (found != styles_.end()) style.Take(found->second.Style);
+    });
+    return style;
+}
+
+const TextStyle* StyleSheet::Region(std::string_view id) const {
+    const auto found = regions_.find(id);
+    return found == regions_.end() ? nullptr : &found->second;
+}
+
+}  // namespace quintara
