@@ -26,7 +26,7 @@ type_and_confirm() {
   xdotool key Return
 }
 
-window=$(activate_main '^Quintara 1.0$')
+window=$(activate_main "^$title\$")
 
 pick_text_colour_by_keyboard 150
 
@@ -42,7 +42,7 @@ done
 xdotool windowactivate --sync "$opened" 2>/dev/null || true
 sleep 1
 type_and_confirm "$(windows_path "$work/movie.srt")"
-window_named '^Quintara 1.0 - movie.srt$' >/dev/null || { echo "the source was not opened" >&2; exit 1; }
+window_named "^$title - movie.srt\$" >/dev/null || { echo "the source was not opened" >&2; exit 1; }
 
 # at 96 dpi (0.8 of the 120 pixels-per-inch layout): Convert at 391,12 (93 x 31)
 click_until '^Save( As)?$' 350 22
@@ -61,7 +61,7 @@ box=$(window_named '^Quintara$') || { echo "no error display" >&2; exit 1; }
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 for _ in $(seq 50); do window_named '^Quintara$' 1 >/dev/null || break; sleep 0.1; done
-window_named '^Quintara 1.0 - movie.srt$' 10 >/dev/null || { echo "the window is gone" >&2; exit 1; }
+window_named "^$title - movie.srt\$" 10 >/dev/null || { echo "the window is gone" >&2; exit 1; }
 [[ ! -e "$work/again.stl" ]]
 echo "a failing conversion showed the error display titled Quintara, and the window lives on"
 

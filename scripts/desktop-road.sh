@@ -36,7 +36,7 @@ QT_QPA_PLATFORM=xcb build/release/ui/qt/quintara >"$work/quintara.log" 2>&1 &
 pids+=($!)
 cp examples/movie.srt "$work/movie.srt"
 
-window=$(activate_main '^Quintara 1.0$') || { cat "$work/quintara.log" >&2; exit 1; }
+window=$(activate_main "^$title\$") || { cat "$work/quintara.log" >&2; exit 1; }
 
 pick_text_colour_by_keyboard 100
 
@@ -49,7 +49,7 @@ for _ in $(seq 50); do window_named '^Font$' 1 >/dev/null || break; sleep 0.1; d
 click_until '^Open$' 250 22
 xdotool type --delay 10 "$work/movie.srt"
 xdotool key Return
-window_named '^Quintara 1.0 - movie.srt$' >/dev/null || { echo "the source was not opened" >&2; exit 1; }
+window_named "^$title - movie.srt\$" >/dev/null || { echo "the source was not opened" >&2; exit 1; }
 
 click_until '^Save As$' 350 22
 xdotool type --delay 10 "$work/movie"

@@ -28,7 +28,7 @@ wine build/mingw/ui/win32/quintara.exe </dev/null >/dev/null 2>&1 &
 pids+=($!)
 window=
 for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Quintara 1.0$' 2>/dev/null | head -1) || true
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) || true
   [[ -n "$window" ]] && break
   sleep 0.1
 done

@@ -22,7 +22,7 @@ start_display "$work" "${screen_width}x${screen_height}"
 QT_QPA_PLATFORM=xcb build/release/ui/qt/quintara &
 pids+=($!)
 sleep 3
-window=$(xwininfo -root -tree | awk '/"Quintara 1.0"/ && !found {print $1; found=1}')
+window=$(xwininfo -root -tree | awk -v title="\"$title\"" 'index($0, title) && !found {print $1; found=1}')
 measure_frame "$window"
 
 scaled() { echo $(($1 * X11_DPI / 96)); }

@@ -10,7 +10,11 @@
 #                                     frame_left, frame_top
 #   grab_frame FILE WIDTH HEIGHT      a picture of the screen from the frame's top left corner,
 #                                     within the screen, without the mouse pointer
-# and the steps both windows' roads take (picking a colour by keyboard, converting by Enter)
+# and the steps both windows' roads take (picking a colour by keyboard, converting by Enter);
+# $title is the window's title before a source is opened, as the build makes it from the project's
+# version.
+
+title="Quintara $(sed -n 's/^project(Quintara VERSION \([0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)"
 
 start_server() {
   # -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
@@ -130,7 +134,7 @@ convert_by_enter() {
   for name in alpha.srt beta.sub; do
     cp "examples/movie.${name##*.}" "$1/$name"
     "$2" "$1/$name"
-    window_named "^Quintara 1.0 - $name\$" >/dev/null || { echo "$name was not opened" >&2; return 1; }
+    window_named "^$title - $name\$" >/dev/null || { echo "$name was not opened" >&2; return 1; }
     click_until '^Save( As)?$' 350 22
     xdotool key Return
     for _ in $(seq 100); do [[ -s "$1/${name%.*}.stl" ]] && break; sleep 0.1; done

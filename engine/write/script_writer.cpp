@@ -1,6 +1,7 @@
 // The script format and its buffered writing (see script_writer.h).
 #include "write/script_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -101,6 +102,18 @@ void ScriptWriter::WriteLine(std::string_view prefix, std::string_view bytes,
     }
 }
 
+// The font name and the offsets, which the user typed (UTF-8), in the script's code page: the
+// texts' one, or, where the texts keep their bytes, the authoring code page the script is read in.
+// Bytes that are no UTF-8 are kept as they stand.
+std::string_view ScriptWriter::HeaderText(std::string_view text) {
+    if (encoder_) return Encoded(text);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) return text;
+    ScriptEncoder authoring(AuthoringCodePage(), ScriptEncoder::OtherBytes::Kept);
+    encoded_.clear();
+    authoring.Append(text, encoded_);
+    return encoded_;
+}
+
 void ScriptWriter::WriteCommand(std::string_view keyword, std::string_view value) {
     std::string line;
     line.append(keyword).append(" = ").append(value);
@@ -139,20 +152,20 @@ static std::string_view NameOf(VerticalAlignment alignment) {
 void ScriptWriter::WriteHeader() {
     const ConversionSettings& settings = settings_;
     WriteCommand("//TVSYSTEM", settings.TvSystem == TelevisionSystem::PAL ? "PAL" : "NTSC");
-    WriteCommand("$FONTNAME", Encoded(settings.FontName));
+    WriteCommand("$FONTNAME", HeaderText(settings.FontName));
     WriteCommand("$FONTSIZE", std::to_string(settings.FontSize));
     WriteCommand("$BOLD", TrueOrFalse(settings.Bold));
     WriteCommand("$ITALIC", TrueOrFalse(settings.Italic));
     WriteCommand("$HORZALIGN", NameOf(settings.HorzAlign));
     WriteCommand("$VERTALIGN", NameOf(settings.VertAlign));
-    WriteCommand("$XOFFSET", settings.XOffsetText);
-    WriteCommand("$YOFFSET", settings.YOffsetText);
+    WriteCommand("$XOFFSET", HeaderText(settings.XOffsetText));
+    WriteCommand("$YOFFSET", HeaderText(settings.YOffsetText));
     WriteCommand("$CONTRAST1", std::to_string(settings.Contrast[0]));
     WriteCommand("$CONTRAST2", std::to_string(settings.Contrast[1]));
     WriteCommand("$CONTRAST3", std::to_string(settings.Contrast[2]));
     WriteCommand("$CONTRAST4", std::to_string(settings.Contrast[3]));
     if (!settings.AbsoluteTimecode) WriteCommand("$TAPEOFFSET", "FALSE");
-    // the header's fields are written as given (the font name already in the code page)
+    // the header's texts are in the code page already
     encodeFrom_ = used_;
 }
 
@@ -187,8 +200,8 @@ void ScriptWriter::MoveAlignmentTo(KeypadAlignment alignment) {
     if (fromV != toV) WriteCommand("$VERTALIGN", NameOf(toV));
 }
 
-void ScriptWriter::WriteEntryAnyway(int32_t start, int32_t end, std::string_view text,
-                                    const EntryFormatting* formatting) {
+void ScriptWriter::WriteStyledOrLongEntry(int32_t start, int32_t end, std::string_view text,
+                                          const EntryFormatting* formatting) {
     if (settings_.Styles) {
         MoveAlignmentTo(formatting ? formatting->Alignment : 0);
         if (formatting) {

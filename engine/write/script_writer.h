@@ -44,14 +44,14 @@ public:
 
     void WriteHeader();
     // The usual entry, a text without formatting with its line fitting in what the buffer has
-    // left, is made into a line here; anything else by WriteEntryAnyway. Texts in a code page are
-    // copied as they are, and every line after the header is encoded where it stands on the
+    // left, is made into a line here; anything else by WriteStyledOrLongEntry. Texts in a code page
+    // are copied as they are, and every line after the header is encoded where it stands on the
     // writing thread before its buffer is written (timecodes, commands and line ends are ASCII,
     // which encoding leaves as it is).
     void WriteEntry(int32_t start, int32_t end, std::string_view text,
                     const EntryFormatting* formatting) {
         if (formatting || alignment_ != 0 || text.size() + EntryRoom > BufferSize - used_)
-            return WriteEntryAnyway(start, end, text, formatting);
+            return WriteStyledOrLongEntry(start, end, text, formatting);
         char* out = WriteTimecodes(start, end, buffer_.get() + used_);
         CopyBytes(out, text.data(), text.size());
         out += text.size();
@@ -82,8 +82,8 @@ private:
         *out++ = ',';
         return out;
     }
-    void WriteEntryAnyway(int32_t start, int32_t end, std::string_view text,
-                          const EntryFormatting* formatting);
+    void WriteStyledOrLongEntry(int32_t start, int32_t end, std::string_view text,
+                                const EntryFormatting* formatting);
     void MoveAlignmentTo(KeypadAlignment alignment);
     void WriteCommand(std::string_view keyword, std::string_view value);  // "$KEYWORD = value"
     // Adds prefix, bytes and suffix as one line; a text's bytes are written in the code page.
@@ -95,6 +95,7 @@ private:
     void FlushNow();
     void WaitForWrite();
     std::string_view Encoded(std::string_view text);
+    std::string_view HeaderText(std::string_view text);
 
     OutputFile file_;
     std::unique_ptr<char[]> buffer_;  // lines

@@ -243,6 +243,47 @@ TEST_F(ConversionJob, HeaderCarriesEverySettingVerbatim) {
     EXPECT_NE(script.find("$HORZALIGN = Right\r\n$VERTALIGN = Center\r\n"), std::string::npos);
 }
 
+// The font name and the offsets come as UTF-8 from every front end and are written in the
+// script's code page: the one asked for, the one chosen for a Unicode source's letters, or, where
+// the texts keep their bytes, the authoring code page; bytes that are no UTF-8 stay as they are.
+TEST_F(ConversionJob, HeaderTextsAreWrittenInTheScriptsCodePage) {
+    struct Case {
+        const char* what;
+        const char* page;  // --encoding; none: auto
+        std::string source;
+        std::string font;
+        std::string header;
+    };
+    const Case cases[] = {
+        {"an 8-bit source", nullptr, "{1}{2}A\r\n", "Caf\xC3\xA9 \xC2\xBD", "Caf\xE9 \xBD"},
+        {"--encoding keep", "keep", "{1}{2}A\r\n", "Caf\xC3\xA9", "Caf\xE9"},
+        {"a page asked for", "windows-1250", "{1}{2}A\r\n",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xA3\xF3"
+         "d\x9F"},
+        {"the page of a source's letters", nullptr, "{1}{2}\xD0\x96\r\n", "\xD0\x96", "\xC6"},
+        {"bytes that are no UTF-8", nullptr, "{1}{2}A\r\n", "Caf\xE9", "Caf\xE9"},
+    };
+#ifndef _WIN32
+    setenv("LC_ALL", "C", 1);  // the authoring code page: windows-1252
+#endif
+    for (const Case& c : cases) {
+        ConversionSettings settings;
+        if (c.page && std::string(c.page) == "keep") {
+            settings.Encoding = EncodingRule::Keep;
+        } else if (c.page) {
+            settings.Encoding = EncodingRule::Every;
+            settings.ScriptCodePage = FindCodePage(c.page);
+        }
+        settings.FontName = c.font;
+        settings.XOffsetText = c.font;
+        const std::string script = Convert(c.source, settings);
+        EXPECT_NE(script.find("$FONTNAME = " + c.header + "\r\n"), std::string::npos) << c.what;
+        EXPECT_NE(script.find("$XOFFSET = " + c.header + "\r\n"), std::string::npos) << c.what;
+    }
+}
+
 TEST_F(ConversionJob, EntryLinesFollowTheOverlapRule) {
     struct Case {
         const char* what;

@@ -12,7 +12,8 @@ namespace quintara::form {
 
 // "Arial, 36pt", "Times New Roman Bold Italic, 12pt".
 std::string FontDescription(std::string_view face, bool bold, bool italic, int points);
-// "Quintara 1.0" before the first source, "Quintara 1.0 - movie.srt" after.
+// The caption before the first source (Caption: "Quintara" and the version), and "Caption -
+// movie.srt" after it.
 std::string WindowCaption(std::string_view sourcePath);
 // What an information box says after a conversion that succeeded but wants a word: a source
 // without any subtitle text, the code page chosen for the source's letters, or characters the

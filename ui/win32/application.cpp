@@ -74,16 +74,16 @@ bool Application::AskYesNo(HWND owner, const std::string& question) {
 
 // Whether the window is a push button (or an owner-drawn colour selector) that Enter presses.
 static bool IsPushButton(HWND window) {
-    char name[16] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    if (lstrcmpiA(name, "Button") != 0) return false;
-    const LONG type = ::GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK;
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (lstrcmpiW(name, L"Button") != 0) return false;
+    const LONG type = ::GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
 }
 
 // Whether the control takes every key itself (the colour selector while its pop-up is open).
 static bool TakesEveryKey(HWND control, MSG& message) {
-    return ::SendMessageA(control, WM_GETDLGCODE, message.wParam,
+    return ::SendMessageW(control, WM_GETDLGCODE, message.wParam,
                           reinterpret_cast<LPARAM>(&message)) &
            DLGC_WANTMESSAGE;
 }
@@ -94,19 +94,19 @@ bool Application::HandleDialogKey(HWND mainWindow, MSG& message) {
         ::GetParent(focused) == mainWindow && IsPushButton(focused) &&
         !TakesEveryKey(focused, message)) {
         // Enter on a focused button presses it as Space does; elsewhere it does nothing
-        ::SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focused), BN_CLICKED),
+        ::SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focused), BN_CLICKED),
                        reinterpret_cast<LPARAM>(focused));
         return true;
     }
-    return ::IsWindow(mainWindow) && ::IsDialogMessageA(mainWindow, &message);
+    return ::IsWindow(mainWindow) && ::IsDialogMessageW(mainWindow, &message);
 }
 
 int Application::Run(HWND mainWindow) {
     MSG message;
-    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (HandleDialogKey(mainWindow, message)) continue;
         ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
+        ::DispatchMessageW(&message);
     }
     return 0;
 }

@@ -15,8 +15,8 @@ using quintara::form::PopupMargin;
 constexpr int ColorCount = static_cast<int>(quintara::form::PopupColors.size());
 constexpr int OtherItem = ColorCount;  // the keyboard's place on "Other...", after the colours
 constexpr UINT_PTR SubclassId = 1;
-const char* const PopupClass = "QuintaraColorForm";
-const char* const OtherCaption = "&Other...";
+const wchar_t* const PopupClass = L"QuintaraColorForm";
+const wchar_t* const OtherCaption = L"&Other...";
 
 struct PopupState {
     HWND Selector = nullptr;
@@ -94,13 +94,13 @@ static void ChooseOther() {
     ::ReleaseCapture();
     ::ShowWindow(state.Window, SW_HIDE);
     static COLORREF custom[16] = {};
-    CHOOSECOLORA choose{};
+    CHOOSECOLORW choose{};
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = ::GetParent(state.Selector);
     choose.rgbResult = ColorSelector::Color(state.Selector);
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_ANYCOLOR;
-    if (::ChooseColorA(&choose)) ColorSelector::SetColor(state.Selector, choose.rgbResult);
+    if (::ChooseColorW(&choose)) ColorSelector::SetColor(state.Selector, choose.rgbResult);
     Close();
 }
 
@@ -111,12 +111,12 @@ static void PaintOther(HDC dc) {
                        DFCS_BUTTONPUSH | (state.OtherPressed ? DFCS_PUSHED : 0));
     // the window's own font at its density, which its controls (the selector among them) carry
     const HGDIOBJ old = ::SelectObject(
-        dc, reinterpret_cast<HFONT>(::SendMessageA(state.Selector, WM_GETFONT, 0, 0)));
+        dc, reinterpret_cast<HFONT>(::SendMessageW(state.Selector, WM_GETFONT, 0, 0)));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
     RECT text = face;
     if (state.OtherPressed) ::OffsetRect(&text, 1, 1);
-    ::DrawTextA(dc, OtherCaption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextW(dc, OtherCaption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(dc, old);
     if (state.OnOther) {
         ::InflateRect(&face, -3, -3);
@@ -252,7 +252,7 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_CAPTURECHANGED:
             // another window took the mouse: the pop-up is done with
             if (reinterpret_cast<HWND>(lParam) != window && !state.ChoosingOther)
-                ::PostMessageA(window, WM_CLOSE, 0, 0);
+                ::PostMessageW(window, WM_CLOSE, 0, 0);
             return 0;
         case WM_DESTROY:
             if (state.Window == window) {
@@ -262,7 +262,7 @@ static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPAR
             }
             return 0;
         default:
-            return ::DefWindowProcA(window, message, wParam, lParam);
+            return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -302,21 +302,21 @@ static LRESULT CALLBACK SelectorProcedure(HWND selector, UINT message, WPARAM wP
 namespace ColorSelector {
 
 HWND Create(HWND parent, int id, const RECT& place, quintara::ColorValue color) {
-    const HWND selector = ::CreateWindowExA(
-        0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, place.left,
+    const HWND selector = ::CreateWindowExW(
+        0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, place.left,
         place.top, place.right - place.left, place.bottom - place.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
     SetColor(selector, color);
     ::SetWindowSubclass(selector, ColorPopup::SelectorProcedure, SubclassId, 0);
     return selector;
 }
 
 quintara::ColorValue Color(HWND selector) {
-    return static_cast<quintara::ColorValue>(::GetWindowLongPtrA(selector, GWLP_USERDATA));
+    return static_cast<quintara::ColorValue>(::GetWindowLongPtrW(selector, GWLP_USERDATA));
 }
 
 void SetColor(HWND selector, quintara::ColorValue color) {
-    ::SetWindowLongPtrA(selector, GWLP_USERDATA, static_cast<LONG_PTR>(color & 0xFFFFFF));
+    ::SetWindowLongPtrW(selector, GWLP_USERDATA, static_cast<LONG_PTR>(color & 0xFFFFFF));
     ::InvalidateRect(selector, nullptr, TRUE);
 }
 
@@ -355,14 +355,14 @@ void Draw(const DRAWITEMSTRUCT& item) {
 static void RegisterPopupClass() {
     static bool registered = false;
     if (registered) return;
-    WNDCLASSA popupClass{};
+    WNDCLASSW popupClass{};
     popupClass.style = CS_DROPSHADOW;
     popupClass.lpfnWndProc = ColorPopup::Procedure;
-    popupClass.hInstance = ::GetModuleHandleA(nullptr);
+    popupClass.hInstance = ::GetModuleHandleW(nullptr);
     popupClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     popupClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     popupClass.lpszClassName = PopupClass;
-    ::RegisterClassA(&popupClass);
+    ::RegisterClassW(&popupClass);
     registered = true;
 }
 
@@ -372,7 +372,7 @@ static POINT PopupCorner(HWND selector, int width, int height) {
     ::GetWindowRect(selector, &place);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoA(::MonitorFromWindow(selector, MONITOR_DEFAULTTONEAREST), &monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(selector, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
     const quintara::form::ScreenPoint corner =
         quintara::form::PopupCorner({place.left, place.top, place.right, place.bottom}, width,
@@ -391,9 +391,9 @@ void DropDown(HWND selector, int dpi) {
     const int width = ColorPopup::GridWidth() + 2 * state.Scale(PopupMargin) + 2;
     const int height = other.bottom + state.Scale(PopupMargin) + 2;
     const POINT corner = PopupCorner(selector, width, height);
-    state.Window = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, PopupClass, "",
+    state.Window = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, PopupClass, L"",
                                      WS_POPUP | WS_BORDER, corner.x, corner.y, width, height, owner,
-                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                                     nullptr, ::GetModuleHandleW(nullptr), nullptr);
     state.Focused = quintara::form::PopupIndexOf(Color(selector));
     ::InvalidateRect(selector, nullptr, TRUE);
     ::ShowWindow(state.Window, SW_SHOWNOACTIVATE);

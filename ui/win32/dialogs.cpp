@@ -14,23 +14,23 @@
 namespace form = quintara::form;
 
 std::string InstalledFace(const std::string& face) {
-    LOGFONTA wanted{};
+    LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
-    const HFONT font = ::CreateFontIndirectA(&wanted);
+    lstrcpynW(wanted.lfFaceName, quintara::WideFromUtf8(face).c_str(), LF_FACESIZE);
+    const HFONT font = ::CreateFontIndirectW(&wanted);
     const HDC screen = ::GetDC(nullptr);
     const HGDIOBJ old = ::SelectObject(screen, font);
-    char drawn[LF_FACESIZE] = {};
-    ::GetTextFaceA(screen, LF_FACESIZE, drawn);
+    wchar_t drawn[LF_FACESIZE] = {};
+    ::GetTextFaceW(screen, LF_FACESIZE, drawn);
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
     ::DeleteObject(font);
-    std::string installed = drawn[0] == '@' ? drawn + 1 : drawn;
+    const std::string installed = quintara::Utf8FromWide(drawn[0] == L'@' ? drawn + 1 : drawn);
     return installed.empty() ? face : installed;
 }
 
 std::optional<form::ChosenFont> AskFont(HWND owner, const form::ChosenFont& current) {
-    LOGFONTA font{};
+    LOGFONTW font{};
     const HDC screen = ::GetDC(owner);
     font.lfHeight = -MulDiv(current.Points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
     ::ReleaseDC(owner, screen);
@@ -38,15 +38,16 @@ std::optional<form::ChosenFont> AskFont(HWND owner, const form::ChosenFont& curr
     font.lfItalic = current.Italic;
     font.lfCharSet = DEFAULT_CHARSET;
     const std::string shown = InstalledFace(current.Face);
-    lstrcpynA(font.lfFaceName, shown.c_str(), LF_FACESIZE);
-    CHOOSEFONTA choose{};
+    lstrcpynW(font.lfFaceName, quintara::WideFromUtf8(shown).c_str(), LF_FACESIZE);
+    CHOOSEFONTW choose{};
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = owner;
     choose.lpLogFont = &font;
     choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;  // no effects, no size limits
-    if (!::ChooseFontA(&choose)) return std::nullopt;
+    if (!::ChooseFontW(&choose)) return std::nullopt;
     form::ChosenFont chosen = current;
-    if (shown != font.lfFaceName) chosen.Face = font.lfFaceName;
+    const std::string face = quintara::Utf8FromWide(font.lfFaceName);
+    if (shown != face) chosen.Face = face;
     chosen.Points = choose.iPointSize / 10;
     chosen.Bold = font.lfWeight >= FW_BOLD;
     chosen.Italic = font.lfItalic != 0;

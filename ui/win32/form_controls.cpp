@@ -9,6 +9,7 @@
 #include "centered_edit.h"
 #include "color_selector.h"
 #include "layout.h"
+#include "quintara/wide_text_win32.h"
 #include "spin_field_rules.h"
 
 namespace form = quintara::form;
@@ -47,7 +48,7 @@ RECT FormControls::PlaceOf(const form::ControlDescription& control) const {
 }
 
 void FormControls::Make(const form::ControlDescription& control, bool groupStart) {
-    const char* windowClass = "BUTTON";
+    const wchar_t* windowClass = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE | (groupStart ? WS_GROUP : 0);
     DWORD extended = 0;
     switch (control.Kind) {
@@ -55,7 +56,7 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
             style |= WS_TABSTOP | BS_OWNERDRAW;
             break;
         case form::ControlKind::Label:
-            windowClass = "STATIC";
+            windowClass = L"STATIC";
             // the font label is shortened with "..." where it is too long for its room
             style |= control.RightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS;
             // SS_NOTIFY: the mouse reaches the label, for the font label's tooltip
@@ -77,7 +78,7 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
             break;
         case form::ControlKind::Edit:
         case form::ControlKind::SpinField:
-            windowClass = "EDIT";
+            windowClass = L"EDIT";
             style |= WS_TABSTOP | ES_AUTOHSCROLL;
             extended = WS_EX_CLIENTEDGE;
             break;
@@ -91,28 +92,28 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
         made = ColorSelector::Create(window_, id, place,
                                      static_cast<quintara::ColorValue>(control.Value));
     } else {
-        made = ::CreateWindowExA(extended, windowClass, std::string(control.Caption).c_str(), style,
-                                 place.left, place.top, place.right - place.left,
-                                 place.bottom - place.top, window_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 ::GetModuleHandleA(nullptr), nullptr);
+        made = ::CreateWindowExW(extended, windowClass,
+                                 quintara::WideFromUtf8(control.Caption).c_str(), style, place.left,
+                                 place.top, place.right - place.left, place.bottom - place.top,
+                                 window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 ::GetModuleHandleW(nullptr), nullptr);
     }
     if (control.Kind == form::ControlKind::Edit || control.Kind == form::ControlKind::SpinField)
         CenteredEdit::Attach(made);  // the numbers on the labels' baseline at any density
-    ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (control.Kind == form::ControlKind::RadioButton ||
         control.Kind == form::ControlKind::CheckBox)
-        ::SendMessageA(made, BM_SETCHECK, control.Value ? BST_CHECKED : BST_UNCHECKED, 0);
+        ::SendMessageW(made, BM_SETCHECK, control.Value ? BST_CHECKED : BST_UNCHECKED, 0);
     if (control.Kind == form::ControlKind::SpinField) {
         // the up-down control takes the edit as its buddy and sits inside the field's place
         const HWND updown =
-            ::CreateWindowExA(0, UPDOWN_CLASSA, "",
+            ::CreateWindowExW(0, UPDOWN_CLASSW, L"",
                               WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |
                                   UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                              0, 0, 0, 0, window_, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                              0, 0, 0, 0, window_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         AttachArrows(updown, made);
-        ::SendMessageA(updown, UDM_SETRANGE32, form::SpinMinimum, form::SpinMaximum);
-        ::SendMessageA(updown, UDM_SETPOS32, 0, control.Value);
+        ::SendMessageW(updown, UDM_SETRANGE32, form::SpinMinimum, form::SpinMaximum);
+        ::SendMessageW(updown, UDM_SETPOS32, 0, control.Value);
         upDowns_[Index(control.Id)] = updown;
     }
     ::EnableWindow(made, control.Enabled);
@@ -123,7 +124,7 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
 // the system's width; it is then widened to the density's width, to the left, and the edit
 // narrowed by as much.
 void FormControls::AttachArrows(HWND updown, HWND edit) const {
-    ::SendMessageA(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    ::SendMessageW(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     RECT arrows, field;
     ::GetWindowRect(updown, &arrows);
     ::GetWindowRect(edit, &field);
@@ -147,7 +148,7 @@ void FormControls::ChangeDensity(int dpi) {
         const RECT place = PlaceOf(control);
         ::SetWindowPos(made, nullptr, place.left, place.top, place.right - place.left,
                        place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        ::SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         // the arrows take their place in the field again, at the new density's width
         if (const HWND updown = upDowns_[Index(control.Id)]) AttachArrows(updown, made);
     }
@@ -155,9 +156,9 @@ void FormControls::ChangeDensity(int dpi) {
 }
 
 HFONT FormControls::MakeFont() const {
-    return ::CreateFontA(-Scaled(form::FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    return ::CreateFontW(-Scaled(form::FontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_SWISS, std::string(form::FontName).c_str());
+                         DEFAULT_PITCH | FF_SWISS, quintara::WideFromUtf8(form::FontName).c_str());
 }
 
 // Controls are made in tab order, each group box (with its labels) just before its first
@@ -193,9 +194,9 @@ void FormControls::KeepTabStopOnCheckedRadio(ControlId clicked) {
     for (const auto& control : form::Controls()) {
         if (control.Kind != form::ControlKind::RadioButton || control.Parent != parent) continue;
         const HWND button = Control(control.Id);
-        const LONG style = ::GetWindowLongA(button, GWL_STYLE);
-        const bool checked = ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        ::SetWindowLongA(
+        const LONG style = ::GetWindowLongW(button, GWL_STYLE);
+        const bool checked = ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        ::SetWindowLongW(
             button, GWL_STYLE,
             form::TakesTabStop(control, checked) ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }

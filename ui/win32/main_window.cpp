@@ -35,7 +35,7 @@ static void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 MainWindow::MainWindow() {
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, Procedure);
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
@@ -59,7 +59,7 @@ void MainWindow::MakeFontTip() {
     fontTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                 ::GetModuleHandleA(nullptr), nullptr);
+                                 ::GetModuleHandleW(nullptr), nullptr);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -86,7 +86,7 @@ MainWindow::~MainWindow() {
 void MainWindow::Show() {
     RECT frame, work;
     ::GetWindowRect(window_, &frame);
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     ::SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
                    work.top + (work.bottom - work.top - height) / 2, 0, 0,
@@ -126,8 +126,8 @@ void MainWindow::ShowCaption(const std::string& caption) {
 }
 
 void MainWindow::ShowFontDescription(const std::string& description) {
-    ::SetWindowTextA(Control(ControlId::FontLabel), description.c_str());
     std::wstring text = quintara::WideFromUtf8(description);
+    ::SetWindowTextW(Control(ControlId::FontLabel), text.c_str());
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = window_;
@@ -160,15 +160,15 @@ void MainWindow::FileDropped(HDROP drop) {
 }
 
 bool MainWindow::Checked(ControlId id) const {
-    return ::SendMessageA(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return ::SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 std::string MainWindow::Text(ControlId id) const {
     const HWND control = Control(id);
-    std::string text(static_cast<size_t>(::GetWindowTextLengthA(control)) + 1, '\0');
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(
-        static_cast<size_t>(::GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-    return text;
+        static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return quintara::Utf8FromWide(text);
 }
 
 quintara::ColorValue MainWindow::Color(ControlId id) const {
@@ -195,7 +195,7 @@ void MainWindow::OnCommand(ControlId id, int notification, HWND control) {
     } else if (notification == EN_KILLFOCUS && kind == form::ControlKind::SpinField) {
         // a value outside the range becomes the nearer limit when the focus leaves the field
         const int value = form::ClampedSpinValue(form::SpinFieldValue(Text(id)));
-        ::SetWindowTextA(control, std::to_string(value).c_str());
+        ::SetWindowTextW(control, std::to_wstring(value).c_str());
     }
 }
 
@@ -258,9 +258,9 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
         auto* form =
             static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->window_ = window;
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
-    auto* form = reinterpret_cast<MainWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* form = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form || message == WM_NCCREATE) return ::DefWindowProcW(window, message, wParam, lParam);
     return form->Handle(message, wParam, lParam);
 }

@@ -1,5 +1,6 @@
-// File names on Windows: the program holds them as UTF-8 and hands them to Windows as UTF-16, so
-// that any name Windows can hold ("Łódź 映画 ☃.srt" on any machine) can be opened and written.
+// Text on Windows: the program holds every text as UTF-8 and hands it to Windows' wide functions as
+// UTF-16, so that any name Windows can hold ("Łódź 映画 ☃.srt" on any machine) can be opened and
+// written, and any text shown as it is.
 #pragma once
 
 #include <string>

@@ -37,7 +37,7 @@ public:
         : lines_(lines), options_(options), joined_(new char[LineReader::BufferSize]) {
         SkipFrameRateLine();
         ChooseFrameRule();
-        const std::string_view start = lines_.AtEnd() ? std::string_view() : lines_.Unread().Bytes;
+        const std::string_view start = lines_.BytesAtHand();
         fractions_ = FractionsOf(start);
         // arrows with "&gt;" hold no ">", which the one-pass reading looks for
         escapedArrows_ = HoldsEscapedArrow(start);
@@ -114,8 +114,7 @@ private:
 // A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken,
 // and the frames stay as they are written. The line must end within the first read.
 void SubRipReader::SkipFrameRateLine() {
-    if (lines_.AtEnd()) return;
-    const std::string_view bytes = lines_.Unread().Bytes;
+    const std::string_view bytes = lines_.BytesAtHand();
     TextLines first(bytes);
     std::string_view line;
     if (!first.Next(line) || !first.Ended() || !IsFrameRateLine(line)) return;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "expect_in_out_error.h"
+#include "platform/file_system.h"
 #include "quintara/convert_file.h"
 #include "test_files.h"
 

@@ -86,14 +86,14 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     settings.SourcePath = folder / "movie.srt";
     settings.ScriptPath = folder / "movie.stl";
     settings.FontName = "Fran\xC3\xA7ois Sans";
-    settings.XOffsetText = "\xC3\xA9";  // offsets are written as typed, never re-encoded
+    settings.XOffsetText = "\xC3\xA9";  // typed text is UTF-8, written in the code page too
     settings.Encoding = EncodingRule::Every;
     settings.ScriptCodePage = FindCodePage("windows-1252");
     const ConversionReport report = ConvertFile(settings);
     EXPECT_EQ(report.Unmappable, 2u);
     const std::string script = testing::ReadBytes(settings.ScriptPath);
     EXPECT_NE(script.find("$FONTNAME = Fran\xE7ois Sans\r\n"), std::string::npos);
-    EXPECT_NE(script.find("$XOFFSET = \xC3\xA9\r\n"), std::string::npos);
+    EXPECT_NE(script.find("$XOFFSET = \xE9\r\n"), std::string::npos);
     EXPECT_NE(script.find(",\xE9t\xE9 \x80 ?\r\n00:00:02:10,00:00:02:20,?\r\n"), std::string::npos);
 
     settings.Encoding = EncodingRule::Keep;  // every byte as it is

@@ -38,6 +38,11 @@
 #include "test_files.h"
 
 using Id = quintara::form::ControlId;
+
+// The window's caption as the code makes it, with what follows it.
+static QString Caption(const char* rest = "") {
+    return QString::fromStdString(std::string(quintara::form::Caption) + rest);
+}
 using quintara::testing::ReadBytes;
 using quintara::testing::TempFolder;
 using quintara::testing::WriteBytes;
@@ -137,7 +142,7 @@ private slots:
     }
 
     void startState() {
-        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QCOMPARE(form->windowTitle(), Caption());
         QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), QString("Arial, 36pt"));
         QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
         QVERIFY(form->Control<QPushButton>(Id::OpenButton)->isEnabled());
@@ -279,10 +284,10 @@ private slots:
         QVERIFY(!drop({movie, other}));  // several files: nothing happens
         QVERIFY(!drop({QUrl::fromLocalFile(QString::fromStdString(folder->Path().string()))}));
         QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
-        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QCOMPARE(form->windowTitle(), Caption());
 
         QVERIFY(drop({movie}));
-        QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
+        QCOMPARE(form->windowTitle(), Caption(" - movie.srt"));
         QCOMPARE(form->InputPath(), Path("movie.srt"));
         QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
         QStringList openedOn;  // the open dialog starts on the dropped file
@@ -412,13 +417,13 @@ private slots:
         DialogAnswer<QFileDialog> answer([](QFileDialog* dialog) { dialog->reject(); });
         QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
         QVERIFY(answer.Answered());
-        QCOMPARE(form->windowTitle(), QString("Quintara 1.0"));
+        QCOMPARE(form->windowTitle(), Caption());
         QVERIFY(!form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
     }
 
     void openingNamesTheSourceInTheCaption() {
         ChooseSource(Path("movie.srt"));
-        QCOMPARE(form->windowTitle(), QString("Quintara 1.0 - movie.srt"));
+        QCOMPARE(form->windowTitle(), Caption(" - movie.srt"));
         QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
         QCOMPARE(form->InputPath(), Path("movie.srt"));
 

@@ -276,10 +276,11 @@ TEST(WindowTexts, FontDescriptionAndCaption) {
     EXPECT_EQ(FontDescription("Times New Roman", true, true, 12),
               "Times New Roman Bold Italic, 12pt");
     EXPECT_EQ(FontDescription("Arial", false, true, 20), "Arial Italic, 20pt");
-    EXPECT_EQ(WindowCaption(""), "Quintara 1.0");
-    EXPECT_EQ(WindowCaption("/home/me/subs/movie.srt"), "Quintara 1.0 - movie.srt");
+    const std::string caption(Caption);
+    EXPECT_EQ(WindowCaption(""), caption);
+    EXPECT_EQ(WindowCaption("/home/me/subs/movie.srt"), caption + " - movie.srt");
 #ifdef _WIN32
-    EXPECT_EQ(WindowCaption("C:\\subs\\movie.srt"), "Quintara 1.0 - movie.srt");
+    EXPECT_EQ(WindowCaption("C:\\subs\\movie.srt"), caption + " - movie.srt");
     EXPECT_EQ(FileNamePart("C:movie.srt"), "movie.srt");
 #else
     EXPECT_EQ(FileNamePart("odd\\name:1.srt"), "odd\\name:1.srt");
@@ -371,7 +372,7 @@ TEST(WindowFlow, OpenNamesTheSourceAndConvertWritesTheSuggestedScript) {
     EXPECT_EQ(flow.SourcePath(), "");
     view.Sources = {folder / "movie.srt"};
     flow.OpenClicked();
-    EXPECT_EQ(view.Caption, "Quintara 1.0 - movie.srt");
+    EXPECT_EQ(view.Caption, std::string(Caption) + " - movie.srt");
     EXPECT_TRUE(view.ConvertEnabled);
     view.Scripts = {std::nullopt, folder / "chosen.stl"};
     flow.ConvertClicked();  // cancelled: no script

@@ -18,6 +18,7 @@
 #include "form_description.h"
 #include "quintara/code_pages.h"
 #include "quintara/convert_file.h"
+#include "quintara/wide_text_win32.h"
 #include "settings_difference.h"
 #include "test_files.h"
 #include "win32/application.h"
@@ -29,19 +30,20 @@ namespace {
 
 using Id = quintara::form::ControlId;
 
+// A control's text, in UTF-8.
 std::string TextOf(HWND control) {
-    char text[512] = {};
-    ::GetWindowTextA(control, text, sizeof text);
-    return text;
+    wchar_t text[512] = {};
+    ::GetWindowTextW(control, text, 512);
+    return quintara::Utf8FromWide(text);
 }
 
 bool Checked(HWND button) {
-    return ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // A notification as the control sends it to the window.
 void Notify(const MainWindow& form, HWND control, int notification) {
-    ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), notification),
+    ::SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), notification),
                    reinterpret_cast<LPARAM>(control));
 }
 
@@ -56,7 +58,7 @@ protected:
 };
 
 TEST_F(Win32Window, StartsWithTheFormsValues) {
-    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0");
+    EXPECT_EQ(TextOf(form.Handle()), std::string(quintara::form::Caption));
     EXPECT_EQ(TextOf(form.Control(Id::FontLabel)), "Arial, 36pt");
     EXPECT_FALSE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
     EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::OpenButton)));
@@ -76,11 +78,11 @@ TEST_F(Win32Window, StartsWithTheFormsValues) {
     ::ReleaseDC(nullptr, screen);
     EXPECT_EQ(client.right, MulDiv(495, dpi, 120));
     EXPECT_EQ(client.bottom, MulDiv(316, dpi, 120));
-    EXPECT_FALSE(::GetWindowLongA(form.Handle(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+    EXPECT_FALSE(::GetWindowLongW(form.Handle(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 }
 
 bool DrawnAsDefault(HWND button) {
-    return (::GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    return (::GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 // One default button at a time: the push button with the focus, as Enter presses it; none with
@@ -102,9 +104,9 @@ TEST_F(Win32Window, OnlyTheFocusedButtonIsDrawnAsTheDefault) {
         EXPECT_EQ(DrawnAsDefault(open), drawn.first);
         EXPECT_EQ(DrawnAsDefault(convert), drawn.second);
     }
-    ::SendMessageA(form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    ::SendMessageW(form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
     ::SetFocus(nullptr);
-    ::SendMessageA(form.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ::SendMessageW(form.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(::GetFocus(), open);
     EXPECT_TRUE(DrawnAsDefault(open));
     EXPECT_FALSE(DrawnAsDefault(convert));
@@ -137,14 +139,14 @@ TEST_F(Win32Window, TheFontLabelsTooltipHoldsTheWholeDescription) {
 
 TEST_F(Win32Window, ConvertTakesTheControlsValues) {
     // 99 typed into the first opacity field shows 15 once the focus leaves it
-    ::SetWindowTextA(form.Control(Id::Outline1Opacity), "99");
+    ::SetWindowTextW(form.Control(Id::Outline1Opacity), L"99");
     Notify(form, form.Control(Id::Outline1Opacity), EN_KILLFOCUS);
     EXPECT_EQ(TextOf(form.Control(Id::Outline1Opacity)), "15");
-    ::SetWindowTextA(form.Control(Id::TextOpacity), "abc");  // not a number: 0
-    ::SetWindowTextA(form.Control(Id::XOffsetEdit), "");
-    ::SetWindowTextA(form.Control(Id::YOffsetEdit), "-3 px");
+    ::SetWindowTextW(form.Control(Id::TextOpacity), L"abc");  // not a number: 0
+    ::SetWindowTextW(form.Control(Id::XOffsetEdit), L"");
+    ::SetWindowTextW(form.Control(Id::YOffsetEdit), L"-3 px");
     for (Id id : {Id::NtscButton, Id::LeftButton, Id::MiddleButton, Id::AbsoluteTimecodeBox})
-        ::SendMessageA(form.Control(id), BM_CLICK, 0, 0);
+        ::SendMessageW(form.Control(id), BM_CLICK, 0, 0);
     form.Flow().UseFont({"Arial", 20, true, false});
     EXPECT_EQ(TextOf(form.Control(Id::FontLabel)), "Arial Bold, 20pt");
     const quintara::ConversionSettings settings = form.SettingsFromControls("out.stl");
@@ -158,13 +160,13 @@ TEST_F(Win32Window, ConvertTakesTheControlsValues) {
     EXPECT_EQ(settings.FontSize, 20);
     EXPECT_EQ(settings.ScriptPath, "out.stl");
     // a radio group is one tab stop: its checked button
-    EXPECT_TRUE(::GetWindowLongA(form.Control(Id::LeftButton), GWL_STYLE) & WS_TABSTOP);
-    EXPECT_FALSE(::GetWindowLongA(form.Control(Id::CenterButton), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(::GetWindowLongW(form.Control(Id::LeftButton), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(::GetWindowLongW(form.Control(Id::CenterButton), GWL_STYLE) & WS_TABSTOP);
 }
 
 TEST_F(Win32Window, OpenNamesTheSourceInTheCaption) {
     form.Flow().SourceDropped("C:\\subs\\movie.srt");
-    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0 - movie.srt");
+    EXPECT_EQ(TextOf(form.Handle()), std::string(quintara::form::Caption) + " - movie.srt");
     EXPECT_TRUE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
     EXPECT_EQ(form.Flow().OpenDialogStart(),
               "C:\\subs\\movie.srt");  // where the open dialog starts next
@@ -196,10 +198,10 @@ TEST_F(Win32Window, DroppingOneFileOpensIt) {
     EXPECT_TRUE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     DropFiles(form, {folder.Path() / "movie.srt", folder.Path() / "other.srt"});
     DropFiles(form, {folder.Path()});
-    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0");
+    EXPECT_EQ(TextOf(form.Handle()), std::string(quintara::form::Caption));
     EXPECT_FALSE(::IsWindowEnabled(form.Control(Id::ConvertButton)));
     DropFiles(form, {folder.Path() / "movie.srt"});
-    EXPECT_EQ(TextOf(form.Handle()), "Quintara 1.0 - movie.srt");
+    EXPECT_EQ(TextOf(form.Handle()), std::string(quintara::form::Caption) + " - movie.srt");
     EXPECT_EQ(form.Flow().SourcePath(), folder / "movie.srt");
     EXPECT_EQ(form.Flow().OpenDialogStart(),
               folder / "movie.srt");  // where the open dialog starts next
@@ -226,7 +228,7 @@ TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
     ::SetFocus(selector);
     const auto key = [&](WPARAM code) {
         MSG message{selector, WM_KEYDOWN, code, 0, 0, {}};
-        if (!Application::HandleDialogKey(form.Handle(), message)) ::DispatchMessageA(&message);
+        if (!Application::HandleDialogKey(form.Handle(), message)) ::DispatchMessageW(&message);
     };
     key(VK_RETURN);  // opens it, as a click does
     ASSERT_NE(ColorSelector::Popup(), nullptr);
@@ -243,7 +245,7 @@ TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
     EXPECT_EQ(::GetFocus(), selector);
 
     key(VK_SPACE);
-    ::SendMessageA(selector, WM_KEYUP, VK_SPACE, 0);  // a button opens on Space coming up
+    ::SendMessageW(selector, WM_KEYUP, VK_SPACE, 0);  // a button opens on Space coming up
     ASSERT_NE(ColorSelector::Popup(), nullptr);
     key(VK_DOWN);  // 12
     key(VK_TAB);
@@ -264,7 +266,7 @@ TEST_F(Win32Window, ColourPopupWorksByKeyboard) {
 // At the bottom of the screen the pop-up opens above its selector, as a combo box's list does.
 TEST_F(Win32Window, ThePopupStaysOnTheScreen) {
     RECT work, frame;
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     ::GetWindowRect(form.Handle(), &frame);
     ::SetWindowPos(form.Handle(), nullptr, work.left, work.bottom - (frame.bottom - frame.top), 0,
                    0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -285,9 +287,9 @@ TEST_F(Win32Window, FocusComesBackAfterTheWindowWasInactive) {
     form.Show();
     const HWND check = form.Control(Id::SavePaletteBox);
     ::SetFocus(check);
-    ::SendMessageA(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    ::SendMessageW(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
     ::SetFocus(nullptr);
-    ::SendMessageA(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    ::SendMessageW(form.Handle(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     EXPECT_EQ(::GetFocus(), check);
 }
 
@@ -331,7 +333,7 @@ TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     RECT suggested{0, 0, 1200, 800};
-    ::SendMessageA(form.Handle(), WM_DPICHANGED, MAKEWPARAM(240, 240),
+    ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(240, 240),
                    reinterpret_cast<LPARAM>(&suggested));
     // the pop-up opens at the window's density, not the system's (its border stays 2 pixels)
     EXPECT_NEAR(PopupWidth(form) - 2, MulDiv(popupWidth - 2, 240, dpi), 3);
@@ -360,9 +362,9 @@ TEST_F(Win32Window, MovingToADenserScreenScalesEveryPlace) {
         ::MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&line), 2);
         const HDC dc = ::GetDC(edit);
         const HGDIOBJ old =
-            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(edit, WM_GETFONT, 0, 0)));
-        TEXTMETRICA metrics{};
-        ::GetTextMetricsA(dc, &metrics);
+            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
         ::SelectObject(dc, old);
         ::ReleaseDC(edit, dc);
         EXPECT_EQ(line.bottom - line.top, metrics.tmHeight + 2) << quintara::form::Control(id).Name;
@@ -382,7 +384,7 @@ TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
     });
     quintara::testing::TempFolder folder;
     form.Flow().SourceDropped(folder / "gone.srt");
-    ::SendMessageA(form.Control(Id::SavePaletteBox), BM_CLICK, 0, 0);
+    ::SendMessageW(form.Control(Id::SavePaletteBox), BM_CLICK, 0, 0);
     form.Flow().Guarded(
         [&] { quintara::ConvertFile(form.SettingsFromControls(folder / "out.stl")); });
     Application::SetMessageBoxForTests(nullptr);
@@ -492,7 +494,8 @@ TEST_F(Win32Window, AnyFileNameConverts) {
     form.Flow().SourceDropped(base + ".srt");
     wchar_t caption[256] = {};
     ::GetWindowTextW(form.Handle(), caption, 256);
-    EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
+    EXPECT_EQ(std::wstring(caption),
+              quintara::WideFromUtf8(std::string(quintara::form::Caption) + " - " + name + ".srt"));
     form.Flow().Guarded([&] { form.Flow().ConvertTo(base + ".stl"); });
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(base + ".stl")));
 }
@@ -554,7 +557,8 @@ TEST_F(Win32Window, TheFileDialogsTakeAnyFileName) {
     form.Flow().OpenClicked();
     wchar_t caption[256] = {};
     ::GetWindowTextW(form.Handle(), caption, 256);
-    EXPECT_EQ(std::wstring(caption), L"Quintara 1.0 - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
+    EXPECT_EQ(std::wstring(caption), quintara::WideFromUtf8(std::string(quintara::form::Caption)) +
+                                         L" - \u0141\u00F3d\u017A \u6620\u753B \u2603.srt");
     DialogAnswers() = {base + L".stl"};
     form.Flow().ConvertClicked();
     ::KillTimer(nullptr, timer);
