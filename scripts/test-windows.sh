@@ -42,6 +42,9 @@ cp examples/movie.srt "$unusual.srt"
 wine "$convert" --palette "$unusual.srt" "$unusual.stl" </dev/null
 cmp "$unusual.stl" examples/movie.srt.stl
 test -f "$unusual.spf"
+# and in a batch, whose script takes the source's name
+wine "$convert" --out-dir "$work/batch" "$unusual.srt" </dev/null 2>/dev/null
+cmp "$work/batch/Łódź 映画 ☃.stl" examples/movie.srt.stl
 cp examples/movie.sub "$work/source.sub"
 if wine "$convert" "$work/source.sub" "$work/source.sub" </dev/null 2>"$work/err.txt"; then
   echo "a script naming its source was written"; exit 1

@@ -109,6 +109,12 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--source-fps", "121", source, script},
         {"--source-fps", "23.9x", source, script},
         {"--source-fps=", source, script},
+        {"--sami-class", "", source, script},
+        {"", script},
+        {source, ""},
+        {"--out-dir", folder / "out", ""},
+        {"--out-dir", folder / "out", source, ""},
+        {"--out-dir", ""},
     };
     for (const auto& arguments : cases) {
         const Outcome run = Convert(arguments);
