@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test, stage by stage: formatting; the release build with
+# Sets everything up and runs every test, stage by stage: formatting (and the paths the docs name,
+# and the rooms' layering); the release build with
 # warnings as errors (engine, command line, shared window logic, window, ffmpeg interoperability);
 # one conversion through the window under Xvfb; the Debian package (lintian, manual pages); the
 # engine with a 64-bit long double; the conversion comparisons with the byte scans' plain loops
@@ -54,6 +55,7 @@ release_build() {
 
 stage_formatting() {
   git ls-files '*.cpp' '*.h' ':!third_party' | xargs clang-format --dry-run --Werror
+  bash scripts/check-tree.sh
 }
 
 stage_release() {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks what the tree promises and no compiler sees: every repository path that README.md and the
+# notes in docs/ name (in backquotes or as a link) exists, as a file or folder, or as a module
+# named without its ".h"/".cpp", also from the engine's, the windows' or the tests' folders; and
+# the rooms are layered: the engine's platform and text rooms include no stage room (read/, time/,
+# write/), and the front ends include nothing of the engine's but its public folder (quintara/).
+#   bash scripts/check-tree.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+failed=0
+
+# A name resolves where it stands, or as a module, from the root or from one of these folders.
+resolves() {
+  local name=$1 base
+  for base in . engine engine/include engine/read ui tests; do
+    for candidate in "$base/$name" "$base/$name.h" "$base/$name.cpp"; do
+      [[ -e $candidate ]] && return 0
+    done
+  done
+  return 1
+}
+
+for document in README.md $(git ls-files 'docs/*.md'); do
+  # `path/like/this` and [text](path/like/this): names with a "/" and no blank, glob or variable
+  while IFS= read -r name; do
+    name=${name%/}
+    case $name in
+      build/* | /* | ~* | http* | *'*'* | *'$'* | *'<'* | *'{'* | */) continue ;;
+    esac
+    # placeholders: DIR/NAME.stl
+    [[ $name =~ (^|/)(DIR|NAME|SCRIPT|SOURCE|TARGET)(\.|/|$) ]] && continue
+    if ! resolves "$name" && ! [[ -e "$(dirname "$document")/$name" ]]; then
+      echo "$document names $name, which is not in the tree" >&2
+      failed=1
+    fi
+  done < <(grep -o -E '`[A-Za-z0-9_.+-]+(/[A-Za-z0-9_.+-]+)+/?`|\]\([A-Za-z0-9_.+-]+(/[A-Za-z0-9_.+-]+)+\)' \
+    "$document" | sed -E 's/^`//; s/`$//; s/^\]\(//; s/\)$//' | sort -u)
+done
+
+stage_rooms='#include "(read|time|write)/'
+if grep -n -E "$stage_rooms" engine/platform/* engine/text/*; then
+  echo "the platform and text rooms include a stage room (above)" >&2
+  failed=1
+fi
+if grep -n -E '#include "(read|time|write|scan|platform|text)/' $(git ls-files 'cli/*' 'ui/*'); then
+  echo "a front end includes a room of the engine (above): only quintara/ is public" >&2
+  failed=1
+fi
+
+((failed == 0)) && echo "the tree holds what README.md and docs/ name, and its rooms are layered"
+exit "$failed"
