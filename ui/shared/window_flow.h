@@ -14,8 +14,8 @@
 
 namespace quintara::form {
 
-// What the flow asks of a toolkit's window. Paths are in the file system's encoding (UTF-8 on
-// Windows).
+// What the flow asks of a toolkit's window. Every text, paths included, is UTF-8 on every
+// platform.
 class WindowView {
 public:
     virtual ~WindowView() = default;

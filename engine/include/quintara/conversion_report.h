@@ -1,5 +1,5 @@
 // ConversionReport: what one finished job did, for front ends that tell the user (the command
-// line's warnings and -v, the window's notice of an empty source).
+// line's warnings and -v, the window's notice of an empty source). Its texts are UTF-8.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The parts of a path the front ends name files by: the file name, a name with another extension,
 // and where a source's script goes when nobody says (the save dialog's first suggestion, the
-// command line without SCRIPT).
+// command line without SCRIPT). Paths are UTF-8.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // Whether writing a script to a path would replace a file the user may not mean to lose. A script
 // is replaced without a question, as converting again and again does; any other file that holds
 // something (a subtitle source, a 3D model called .stl) is replaced only with the user's yes, or
-// on the command line with --force.
+// on the command line with --force. Paths are UTF-8.
 #pragma once
 
 #include <string>
