@@ -62,18 +62,27 @@ Tag HtmlTag(std::string_view text, size_t at) {
     return tag;
 }
 
-// The length of the override block at text[at] == '{', or 0.
-size_t OverrideBlockLength(std::string_view text, size_t at) {
+// The length of the override block at text[at] == '{', whose first "}" from there on stands at
+// close; 0 where there is none.
+size_t OverrideBlockLength(std::string_view text, size_t at, size_t close) {
     const size_t position = SkipBlanks(text, at + 1);
     if (position >= text.size() || text[position] != '\\') return 0;
-    const size_t close = text.find('}', position);
     return close == std::string_view::npos ? 0 : close + 1 - at;
 }
 
 }  // namespace
 
-size_t ReadOverrideBlock(std::string_view text, size_t at, FormattedText& out, int* drawing) {
-    const size_t length = OverrideBlockLength(text, at);
+size_t BorrowedMarkup::NextClose(size_t at) {
+    if (at < closeFrom_ || (close_ != std::string_view::npos && close_ < at)) {
+        close_ = text_.find('}', at);
+        closeFrom_ = at;
+    }
+    return close_;
+}
+
+size_t BorrowedMarkup::ReadOverrideBlock(size_t at, FormattedText& out, int* drawing) {
+    const std::string_view text = text_;
+    const size_t length = text[at] == '{' ? OverrideBlockLength(text, at, NextClose(at)) : 0;
     if (length == 0) return 0;
     out.NoteFormatting();
     const size_t position = SkipBlanks(text, at + 1);
@@ -110,13 +119,12 @@ size_t ReadOverrideBlock(std::string_view text, size_t at, FormattedText& out, i
 namespace {
 
 // MicroDVD's {y:...} for its line and {Y:...} for the whole subtitle, and its codes that are
-// removed.
-Tag MicroDvdCode(std::string_view text, size_t at) {
+// removed; close is where the first "}" from `at` on stands.
+Tag MicroDvdCode(std::string_view text, size_t at, size_t close) {
     if (at + 3 >= text.size() || text[at + 2] != ':') return {};
     const char letter = text[at + 1];
     static const std::string_view removed = "cCfFsSPH";
     if (letter != 'y' && letter != 'Y' && removed.find(letter) == std::string_view::npos) return {};
-    const size_t close = text.find('}', at);
     if (close == std::string_view::npos) return {};
     Tag tag;
     tag.Length = close + 1 - at;
@@ -124,13 +132,6 @@ Tag MicroDvdCode(std::string_view text, size_t at) {
     for (size_t index = at + 3; index < close; ++index)
         tag.Set = static_cast<StyleSet>(tag.Set | StyleOf(text[index]));
     return tag;
-}
-
-// A SubRip tag or a MicroDVD code (override blocks are read on their own).
-Tag TagAt(std::string_view text, size_t at) {
-    if (text[at] == '<') return HtmlTag(text, at);
-    if (text[at] != '{') return {};
-    return MicroDvdCode(text, at);
 }
 
 void Apply(const Tag& tag, FormattedText& out) {
@@ -196,10 +197,20 @@ KeypadAlignment KeypadPlace(std::string_view value, bool numpad) {
     return value.empty() ? 0 : legacy[number];
 }
 
-size_t ReadBorrowedMarkup(std::string_view text, size_t at, FormattedText& out) {
-    if (text[at] == '{')
-        if (const size_t length = ReadOverrideBlock(text, at, out, nullptr)) return length;
-    const Tag tag = TagAt(text, at);
+namespace {
+
+// A SubRip tag or a MicroDVD code of markup's text (override blocks are read on their own).
+Tag TagAt(std::string_view text, size_t at, BorrowedMarkup& markup) {
+    if (text[at] == '<') return HtmlTag(text, at);
+    if (text[at] != '{') return {};
+    return MicroDvdCode(text, at, markup.NextClose(at));
+}
+
+}  // namespace
+
+size_t BorrowedMarkup::Read(size_t at, FormattedText& out) {
+    if (const size_t length = ReadOverrideBlock(at, out, nullptr)) return length;
+    const Tag tag = TagAt(text_, at, *this);
     if (tag.What == Tag::None) return 0;
     Apply(tag, out);
     return tag.Length;
@@ -211,6 +222,7 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
         size_t lineEnd = text.find('|', lineStart);
         if (lineEnd == std::string_view::npos) lineEnd = text.size();
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        BorrowedMarkup markup(line);
         size_t piece = 0;
         for (size_t at = 0; at < line.size();) {
             if (line[at] != '<' && line[at] != '{') {
@@ -219,15 +231,16 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
             }
             // a tag is read once; the piece before it goes first, so that its switches stand
             // after it
-            const size_t block = line[at] == '{' ? OverrideBlockLength(line, at) : 0;
-            const Tag tag = block == 0 ? TagAt(line, at) : Tag();
+            const size_t block =
+                line[at] == '{' ? OverrideBlockLength(line, at, markup.NextClose(at)) : 0;
+            const Tag tag = block == 0 ? TagAt(line, at, markup) : Tag();
             if (block == 0 && tag.What == Tag::None) {
                 ++at;
                 continue;
             }
             if (at > piece) out.AppendWithinLine(line.substr(piece, at - piece));
             if (block != 0) {
-                at += ReadOverrideBlock(line, at, out, nullptr);
+                at += markup.ReadOverrideBlock(at, out, nullptr);
             } else {
                 Apply(tag, out);
                 at += tag.Length;

@@ -17,18 +17,32 @@ namespace quintara {
 // other.
 StyleSet StyleOf(char letter);
 
-// The borrowed markup at text[at] (a SubRip tag, an override block, a MicroDVD code): its length,
-// with what it does given to out; 0 where there is none. <s>, <font ...>, an override block's
-// colours, fonts and effects and MicroDVD's colour, font, size, position and charset codes are
-// only removed. Every tag of a block counts: {\i1} {\b1} {\u1} and their 0s, {\r} back to the
-// subtitle's own styles, {\anN} and the older {\aN} the place.
-size_t ReadBorrowedMarkup(std::string_view text, size_t at, FormattedText& out);
+// The borrowed markup of one text (a line, or a text no tag runs across), read at the places its
+// reader asks for, from left to right: a SubRip tag, an override block or a MicroDVD code. It
+// remembers where the next "}" stands, so that a text of many "{" and no "}" is read in time
+// linear in its length. <s>, <font ...>, an override block's colours, fonts and effects and
+// MicroDVD's colour, font, size, position and charset codes are only removed. Every tag of a block
+// counts: {\i1} {\b1} {\u1} and their 0s, {\r} back to the subtitle's own styles, {\anN} and the
+// older {\aN} the place.
+class BorrowedMarkup {
+public:
+    explicit BorrowedMarkup(std::string_view text) : text_(text) {}
 
-// The override block "{\...}" at text[at]: each of its tags, a backslash and a name with its
-// value, that switches a style, gives the place or resets is applied in turn, and a drawing's start
-// ({\p1}) or end ({\p0}) goes to *drawing where it is given; the rest (colours, fonts, positions,
-// effects) are removed. Returns the block's length, or 0 where text holds none at `at`.
-size_t ReadOverrideBlock(std::string_view text, size_t at, FormattedText& out, int* drawing);
+    // The markup at text[at]: its length, with what it does given to out; 0 where there is none.
+    size_t Read(size_t at, FormattedText& out);
+    // The override block "{\...}" at text[at]: each of its tags, a backslash and a name with its
+    // value, that switches a style, gives the place or resets is applied in turn, and a drawing's
+    // start ({\p1}) or end ({\p0}) goes to *drawing where it is given; the rest are removed.
+    // Returns the block's length, or 0 where text holds none at `at`.
+    size_t ReadOverrideBlock(size_t at, FormattedText& out, int* drawing);
+    // Where the first "}" from `at` on stands; npos where there is none.
+    size_t NextClose(size_t at);
+
+private:
+    std::string_view text_;
+    size_t closeFrom_ = std::string_view::npos;  // where the search for close_ started
+    size_t close_ = std::string_view::npos;
+};
 
 // The keypad place a number gives: ASS's {\anN} and its styles' Alignment (numpad), or SSA's
 // older {\aN} and Alignment (1-3 bottom, 5-7 top, 9-11 middle); 0 for any other.

@@ -104,6 +104,7 @@ void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& o
 // read (a drawing, from {\p1} to {\p0}, removed with its commands).
 void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWrap) {
     int drawing = 0;  // from {\p1} to {\p0} the text is drawing commands
+    BorrowedMarkup markup(text);
     size_t piece = 0;
     for (size_t at = 0; at < text.size();) {
         const char character = text[at];
@@ -114,10 +115,10 @@ void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWra
         if (drawing == 0) AppendPiece(text, piece, at, out);
         piece = at;
         if (character == '{') {
-            const size_t close = text.find('}', at);
+            const size_t close = markup.NextClose(at);
             if (close != std::string_view::npos) {
                 // a block without a backslash is a comment
-                ReadOverrideBlock(text.substr(0, close + 1), at, out, &drawing);
+                markup.ReadOverrideBlock(at, out, &drawing);
                 at = piece = close + 1;
                 continue;
             }
@@ -129,7 +130,7 @@ void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWra
                 at = piece = at + 2;
                 continue;
             }
-        } else if (const size_t length = drawing == 0 ? ReadBorrowedMarkup(text, at, out) : 0) {
+        } else if (const size_t length = drawing == 0 ? markup.Read(at, out) : 0) {
             at = piece = at + length;
             continue;
         }

@@ -45,6 +45,7 @@ std::optional<Times> ReadTimes(std::string_view line, size_t& at) {
 // A text, lines separated by "|": a "/" at a line's start puts the line in italics; the borrowed
 // markup is read.
 void AppendMpl2Text(std::string_view text, FormattedText& out) {
+    BorrowedMarkup markup(text);
     bool lineStart = true;
     for (size_t at = 0; at < text.size();) {
         const char character = text[at];
@@ -56,7 +57,7 @@ void AppendMpl2Text(std::string_view text, FormattedText& out) {
         }
         const bool wasLineStart = lineStart;
         lineStart = false;
-        if (const size_t length = ReadBorrowedMarkup(text, at, out)) {
+        if (const size_t length = markup.Read(at, out)) {
             at += length;
             lineStart = wasLineStart && character == '{';  // codes may precede the "/"
             continue;

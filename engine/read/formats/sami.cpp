@@ -5,6 +5,7 @@
 // stands before the first SYNC (the head, its styles) is no subtitle. Memory stays flat.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "read/markup.h"
@@ -95,7 +96,7 @@ public:
             finished_ = !ReadSync();
             inBody_ = true;
             if (!inBody || !forLanguage_) continue;  // a SYNC without it leaves the language
-            const bool shows = next_.Text().find_first_not_of(" |") != std::string_view::npos;
+            const bool shows = nextShows_;
             const bool ended = FinishPending(start, entry);
             if (shows) {
                 std::swap(pending_, next_);
@@ -136,6 +137,7 @@ private:
     // next_; false when the source or its body ends first. Before the first SYNC only tags count.
     bool ReadSync() {
         next_.Clear();
+        nextShows_ = false;
         blank_ = false;
         lineStart_ = true;
         inParagraph_ = false;
@@ -184,6 +186,7 @@ private:
         blank_ = false;
         lineStart_ = false;
         next_.AppendWithinLine(characters);
+        nextShows_ = nextShows_ || characters.find_first_not_of(" |") != std::string_view::npos;
     }
 
     void BreakLine() {
@@ -273,25 +276,23 @@ private:
 
     void StartParagraph(std::string_view tag) {
         const std::string_view name = AttributeOf(tag, "class");
-        if (!name.empty() && std::none_of(classes_.begin(), classes_.end(), [&](const auto& known) {
-                return SameLetters(known, name);
-            }))
+        if (!name.empty() && knownClasses_.insert(LowerCase(name)).second)
             classes_.emplace_back(name);
         paragraphClass_.assign(name);
         inParagraph_ = true;
         // a class is read from its first text on, unless one is named
         reading_ = name.empty() || chosen_.empty() || SameLetters(name, chosen_);
         if (!reading_) return;
-        if (forLanguage_ && next_.Text().find_first_not_of(" |") != std::string_view::npos)
-            BreakLine();
+        if (forLanguage_ && nextShows_) BreakLine();
         forLanguage_ = true;
     }
 
     LineReader& lines_;
     double frameRate_;
-    std::string chosen_;                // the class read
-    std::vector<std::string> classes_;  // every class met
-    std::string_view line_;             // being read, from at_ on
+    std::string chosen_;                            // the class read
+    std::vector<std::string> classes_;              // every class met, as first written
+    std::unordered_set<std::string> knownClasses_;  // the same in lower case
+    std::string_view line_;                         // being read, from at_ on
     size_t at_ = 0;
     std::string spill_;  // a tag that runs over lines
 
@@ -307,6 +308,7 @@ private:
     bool forLanguage_ = false;  // it holds text of the language read
     bool blank_ = false;        // a blank waits for the next character
     bool lineStart_ = true;     // nothing written on next_'s line yet
+    bool nextShows_ = false;    // next_ holds more than blanks and line breaks
 
     FormattedText current_, pending_, next_;
     int64_t pendingStart_ = 0;

@@ -23,10 +23,12 @@ struct Timing {
 
 // "00:00:01.00,00:00:04.00" at the line's start: two times with a comma between them, each with
 // its fraction or none ("00:00:00,00:00:06.7000000"), a comma of a fraction told from the one
-// between the times by the time that must follow it.
+// between the times by the time that must follow it. A time holds one comma at most, so the one
+// between them is the first or the second.
 std::optional<Timing> ReadTiming(std::string_view line) {
-    for (size_t comma = line.find(','); comma != std::string_view::npos;
-         comma = line.find(',', comma + 1)) {
+    size_t comma = line.find(',');
+    for (int tried = 0; tried < 2 && comma != std::string_view::npos;
+         ++tried, comma = line.find(',', comma + 1)) {
         size_t at = 0;
         const std::optional<ClockTime> start = ReadClockTime(line.substr(0, comma), at);
         if (!start || at != comma) continue;
@@ -39,11 +41,12 @@ std::optional<Timing> ReadTiming(std::string_view line) {
 
 // A line of text: "[br]" is a line break; the borrowed markup is read.
 void AppendSubViewerText(std::string_view line, FormattedText& text) {
+    BorrowedMarkup markup(line);
     for (size_t at = 0; at < line.size();) {
         if (line.compare(at, 4, "[br]") == 0 || line.compare(at, 4, "[BR]") == 0) {
             text.LineBreak();
             at += 4;
-        } else if (const size_t length = ReadBorrowedMarkup(line, at, text)) {
+        } else if (const size_t length = markup.Read(at, text)) {
             at += length;
         } else {
             text.Append(line[at++]);

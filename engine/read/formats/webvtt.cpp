@@ -96,6 +96,7 @@ void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& o
 // tags are removed; the borrowed markup is read. The characters between markup are appended a run
 // at a time: only "<", "&" and "{" can start markup.
 void AppendWebVttText(std::string_view line, FormattedText& out) {
+    BorrowedMarkup markup(line);
     size_t piece = 0;
     for (size_t at = 0; at < line.size();) {
         const char character = line[at];
@@ -126,7 +127,7 @@ void AppendWebVttText(std::string_view line, FormattedText& out) {
                 continue;
             }
         }
-        if (const size_t length = ReadBorrowedMarkup(line, at, out)) {
+        if (const size_t length = markup.Read(at, out)) {
             at += length;
             piece = at;
             continue;
