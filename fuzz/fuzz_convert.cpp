@@ -42,8 +42,7 @@ static std::string Convert(TelevisionSystem system, bool asTheyStand = false) {
     std::filesystem::remove(settings.ScriptPath);
     try {
         ConvertFile(settings);
-    } catch (const InOutError& refusal) {
-        if (refusal.Code() != 0) throw;
+    } catch (const RefusedSource& refusal) {
         return refusal.what();
     }
     return testing::ReadBytes(settings.ScriptPath);

@@ -156,6 +156,32 @@ TEST_F(CommandLineTest, TheScriptBesideTheSourceAndNoFileLostWithoutForce) {
     EXPECT_EQ(ReadBytes(source), "{25}{88}Hello|World\r\n");
 }
 
+// A file called .stl is a script only when it starts as one: an EBU subtitle file or a 3D model of
+// that name is refused without --force, in a batch too, and an earlier script is replaced.
+TEST_F(CommandLineTest, AnStlThatIsNoScriptIsRefusedWithoutForce) {
+    const std::string ebu = std::string("850STL25.01\x31\x30\x30\x30", 15) + std::string(100, ' ');
+    const std::string model = "solid cube\nfacet normal 0 0 1\n outer loop\n";
+    const std::string binaryModel = std::string(80, '\0') + std::string("\x0C\0\0\0", 4);
+    for (const std::string& bytes : {ebu, model, binaryModel}) {
+        WriteBytes(script, bytes);
+        const Outcome refused = Convert({source, script});
+        EXPECT_EQ(refused.exitCode, ExitFileFailure);
+        EXPECT_EQ(refused.err,
+                  "quintara-convert: movie.stl already exists and is not a subtitle script: "
+                  "--force replaces it.\n");
+        EXPECT_EQ(ReadBytes(script), bytes);
+        const Outcome batch = Convert({"--out-dir", folder.Path().string(), source});
+        EXPECT_EQ(batch.exitCode, ExitFileFailure);
+        EXPECT_EQ(ReadBytes(script), bytes);
+        EXPECT_EQ(Convert({"--force", source, script}).exitCode, ExitSuccess);
+        EXPECT_EQ(ReadBytes(script).rfind("//TVSYSTEM = PAL\r\n", 0), 0u);
+    }
+    // a script is replaced without a word
+    const Outcome again = Convert({source, script});
+    EXPECT_EQ(again.exitCode, ExitSuccess);
+    EXPECT_EQ(again.err, "");
+}
+
 TEST_F(CommandLineTest, HelpAndVersion) {
     for (const char* option : {"-h", "--help"}) {
         const Outcome run = Convert({option});

@@ -2,6 +2,7 @@
 // SubViewer 2 and MPL2, with their markup taken out, and sources that only resemble them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -197,6 +198,36 @@ TEST(FormatReaders, SamiReadsTheClassAskedFor) {
     ConversionReport report;
     reader.AddToReport(report);
     EXPECT_EQ(report.SourceNotes, std::vector<std::string>{"classes KRCC, ENCC (read encc)"});
+}
+
+// SAMI with many paragraphs in one SYNC and a class for every SYNC: what shows is read as before,
+// and every class is said once, as first written, in the order met.
+TEST(FormatReaders, SamiManyParagraphsAndClasses) {
+    std::string paragraphs = "<SAMI><BODY>\r\n<SYNC Start=1000>";
+    for (int index = 0; index < 3000; ++index)
+        paragraphs += index % 1000 == 999 ? "<P>x" : "<P>|";
+    paragraphs += "\r\n<SYNC Start=2000><P>&nbsp;\r\n</BODY></SAMI>\r\n";
+    const Read read = ReadAll(paragraphs);
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].start, 25);
+    EXPECT_EQ(read.entries[0].end, 50);
+    EXPECT_EQ(std::count(read.entries[0].text.begin(), read.entries[0].text.end(), 'x'), 3);
+
+    std::string classes = "<SAMI><BODY>\r\n";
+    std::string said = "classes ";
+    for (int index = 0; index < 2000; ++index) {
+        const std::string name = (index % 2 ? "c" : "C") + std::to_string(index / 2);
+        classes += "<SYNC Start=" + std::to_string(1000 + index) + "><P Class=" + name + ">x\r\n";
+        if (index % 2 == 0) said += (index ? ", " : "") + name;
+    }
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "source", classes + "</BODY></SAMI>\r\n");
+    SourceReader reader(folder / "source", ReadOptions{});
+    EXPECT_EQ(testing::ReadEntriesOf(reader).size(),
+              2u);  // the SYNCs of class C0, written C0 and c0
+    ConversionReport report;
+    reader.AddToReport(report);
+    EXPECT_EQ(report.SourceNotes, std::vector<std::string>{said + " (read C0)"});
 }
 
 // A TTML file cut short keeps what stands before the cut, and says where it is; a DTD's entities
