@@ -17,20 +17,8 @@ trap 'rm -f "$work"/out.stl "$work"/copy "$work"/time.txt' EXIT
 kinds=("$@")
 ((${#kinds[@]})) || mapfile -t kinds < <("$bin/bench/quintara-generate-hostile" --list | cut -d' ' -f1)
 
-# measure COMMAND...: the median wall time of three runs (seconds) and the peak RSS (KiB)
-measure() {
-  local times=() rss=0 begin end kib
-  for _ in 1 2 3; do
-    rm -f "$work/out.stl" "$work/copy"
-    begin=$EPOCHREALTIME
-    /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
-    end=$EPOCHREALTIME
-    times+=("$(awk "BEGIN {print $end - $begin}")")
-    read -r kib <"$work/time.txt"
-    ((kib > rss)) && rss=$kib
-  done
-  echo "$(printf '%s\n' "${times[@]}" | sort -g | sed -n 2p) $rss"
-}
+source bench/measure.sh
+before_run() { rm -f "$work/out.stl" "$work/copy"; }
 
 echo "Worst cases, $(date -u +%Y-%m-%d), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 printf '%-20s %10s %10s %10s %10s %10s %8s\n' kind "1 MB s" "4 MB s" "copy s/MB" "job s/MB" \
@@ -40,8 +28,8 @@ for kind in "${kinds[@]}"; do
   for size in 1 4; do
     source="$work/$kind.$size"
     [[ -f $source ]] || "$bin/bench/quintara-generate-hostile" "$kind" "$size" "$source"
-    read -r copy_s _ < <(measure dd if="$source" of="$work/copy" bs=1M)
-    read -r job_s job_rss < <(measure "$bin/cli/quintara-convert" "$source" "$work/out.stl")
+    read -r copy_s _ < <(measure 3 dd if="$source" of="$work/copy" bs=1M)
+    read -r job_s job_rss < <(measure 3 "$bin/cli/quintara-convert" "$source" "$work/out.stl")
     seconds[$size]=$job_s
     rss[$size]=$job_rss
     copy[$size]=$copy_s

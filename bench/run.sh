@@ -21,21 +21,10 @@ for kind in "${kinds[@]}"; do
   [[ -f "$work/100mb.$kind" ]] || "$bin/bench/quintara-generate-source" "$kind" 100 "$work/100mb.$kind"
 done
 
-# measure COMMAND...: median wall time of seven runs (seconds) and peak RSS (KiB). Every run
-# writes a new file (the outputs are removed first), as the copy does.
-measure() {
-  local times=() rss=0 begin end kib
-  for _ in 1 2 3 4 5 6 7; do
-    rm -f "$work"/*.stl "$work/copy" "$work/ffmpeg.srt"
-    sync
-    begin=$EPOCHREALTIME
-    /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    times+=("$(awk "BEGIN {print $end - $begin}")")
-    read -r kib <"$work/time.txt"
-    ((kib > rss)) && rss=$kib
-  done
-  echo "$(printf '%s\n' "${times[@]}" | sort -g | sed -n 4p) $rss"
+source bench/measure.sh
+before_run() {
+  rm -f "$work"/*.stl "$work/copy" "$work/ffmpeg.srt"
+  sync
 }
 
 mb() { awk "BEGIN {printf \"%.1f\", $(stat -c %s "$1") / 1e6}"; }
@@ -46,14 +35,14 @@ row() { printf '%-40s %7s %7s %8s %10s %9s KiB\n' "$@"; }
 echo
 echo "Benchmark, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 printf '%-40s %7s %7s %8s %10s %13s\n' "job" "MB" "MB/s" "vs copy" "vs ffmpeg" "peak RSS"
-read -r ff_s ff_rss < <(measure ffmpeg -nostdin -y -loglevel error -i "$work/100mb.srt" -f srt \
+read -r ff_s ff_rss < <(measure 7 ffmpeg -nostdin -y -loglevel error -i "$work/100mb.srt" -f srt \
   "$work/ffmpeg.srt")
 ff_rate=$(rate "$(mb "$work/100mb.srt")" "$ff_s")
 for kind in "${kinds[@]}"; do
   source="$work/100mb.$kind"
   size=$(mb "$source")
-  read -r copy_s copy_rss < <(measure dd if="$source" of="$work/copy" bs=1M)
-  read -r job_s job_rss < <(measure "$bin/cli/quintara-convert" "$source" "$work/out.stl")
+  read -r copy_s copy_rss < <(measure 7 dd if="$source" of="$work/copy" bs=1M)
+  read -r job_s job_rss < <(measure 7 "$bin/cli/quintara-convert" "$source" "$work/out.stl")
   copy_rate=$(rate "$size" "$copy_s")
   job_rate=$(rate "$size" "$job_s")
   row "dd bs=1M copy of the $kind" "$size" "$copy_rate" "1.00" "-" "$copy_rss"
