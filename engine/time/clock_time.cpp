@@ -17,7 +17,8 @@ static std::optional<uint32_t> ReadRun(std::string_view text, size_t& at) {
     return value;
 }
 
-std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at, Fractions fractions) {
+std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at, Fractions fractions,
+                                       size_t* runsRead) {
     size_t position = at;
     uint32_t runs[3];
     size_t count = 0;
@@ -32,6 +33,7 @@ std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at, Fracti
         position = next;
     }
     if (count < 2) return std::nullopt;
+    if (runsRead) *runsRead = count;
     ClockTime time;
     time.Hours = count == 3 ? runs[0] : 0;
     time.Minutes = runs[count - 2];

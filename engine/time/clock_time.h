@@ -24,8 +24,10 @@ struct ClockTime {
 enum class Fractions { Decimal, Milliseconds };
 
 // The time at `at` in text; at moves past it. No time there: nothing, and at is left as it was.
+// Where runs is given, it gets how many runs of digits the time has before its fraction (2 or 3).
 std::optional<ClockTime> ReadClockTime(std::string_view text, size_t& at,
-                                       Fractions fractions = Fractions::Decimal);
+                                       Fractions fractions = Fractions::Decimal,
+                                       size_t* runs = nullptr);
 
 // The time moved by a number of milliseconds (no earlier than 0).
 ClockTime Shifted(const ClockTime& time, int64_t milliseconds);

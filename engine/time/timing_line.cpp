@@ -22,11 +22,36 @@ std::optional<ClockTime> WholeTime(std::string_view text, Fractions fractions) {
 }
 
 // A TIME that text starts with after its blanks, followed by nothing or by a blank and anything.
-std::optional<ClockTime> LeadingTime(std::string_view text, Fractions fractions) {
+std::optional<ClockTime> LeadingTime(std::string_view text, Fractions fractions,
+                                     size_t* runs = nullptr) {
     size_t at = SkipBlanks(text, 0);
-    const std::optional<ClockTime> clock = ReadClockTime(text, at, fractions);
+    const std::optional<ClockTime> clock = ReadClockTime(text, at, fractions, runs);
     if (!clock || (at < text.size() && !IsBlank(text[at]))) return std::nullopt;
     return clock;
+}
+
+// An end that leaves out fields the start has, taking them from it: ":38:23,870" or "38:23,870"
+// after a start with hours, ":23,870" (hours and minutes left out); nothing for any other text.
+std::optional<ClockTime> EndWithFieldsOfStart(std::string_view text, const ClockTime& start,
+                                              size_t startRuns, Fractions fractions) {
+    text = text.substr(SkipBlanks(text, 0));
+    const bool colon = !text.empty() && text[0] == ':';
+    // the field left out before the colon read as 0, then taken from the start
+    const std::string padded = colon ? "0" + std::string(text) : std::string(text);
+    size_t runs = 0;
+    std::optional<ClockTime> end = LeadingTime(padded, fractions, &runs);
+    if (!end) return std::nullopt;
+    if (colon && runs == 3) {
+        end->Hours = start.Hours;  // ":38:23,870"
+    } else if (colon && runs == 2) {
+        end->Hours = start.Hours;  // ":23,870"
+        end->Minutes = start.Minutes;
+    } else if (!colon && runs == 2 && startRuns == 3) {
+        end->Hours = start.Hours;  // "38:23,870" after "00:38:22,210"
+    } else {
+        return std::nullopt;
+    }
+    return end;
 }
 
 // The length of "&gt;" at text[at] == '&' as web tools damage arrows, blanks anywhere inside
@@ -137,17 +162,32 @@ std::optional<ClockTimes> ReadTimes(std::string_view line, Fractions fractions) 
     return ClockTimes{*from, *to};
 }
 
-void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
+bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
                     Fractions fractions) {
     if (!HasFixedLayout(line)) {
-        if (const std::optional<ClockTimes> times = ReadTimes(line, fractions)) {
-            start = ClockTimeToFrames(times->Start, frameRate);
-            end = ClockTimeToFrames(times->End, frameRate);
-            return;
+        if (const std::optional<Sides> sides = SidesOf(line)) {
+            size_t startRuns = 0;
+            size_t at = SkipBlanks(sides->Before, 0);
+            const std::optional<ClockTime> from =
+                ReadClockTime(sides->Before, at, fractions, &startRuns);
+            if (from && SkipBlanks(sides->Before, at) == sides->Before.size()) {
+                size_t endRuns = 0;
+                const std::optional<ClockTime> to = LeadingTime(sides->After, fractions, &endRuns);
+                const std::optional<ClockTime> filled =
+                    to && endRuns >= startRuns
+                        ? std::nullopt
+                        : EndWithFieldsOfStart(sides->After, *from, startRuns, fractions);
+                if (to || filled) {
+                    start = ClockTimeToFrames(*from, frameRate);
+                    end = ClockTimeToFrames(filled ? *filled : *to, frameRate);
+                    return filled.has_value();
+                }
+            }
         }
     }
     start = SrtTimeToFrames(Columns(line, 0, 12), frameRate);
     end = SrtTimeToFrames(Columns(line, 17, 12), frameRate);
+    return false;
 }
 
 }  // namespace quintara

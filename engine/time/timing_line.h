@@ -21,8 +21,11 @@ bool IsTimingLine(std::string_view line);
 
 // The start and end frames of a timing line. A line in the fixed layout (digits in the digit places
 // of both 12-character fields, " --> " between them) is read at its fixed columns; any other is
-// read field by field when both sides are TIMEs, and at the fixed columns otherwise.
-void ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
+// read field by field when both sides are TIMEs, or when the end leaves out its hours
+// (":38:23,870", or "38:23,870" after a start with hours) or its hours and minutes (":23,870"),
+// which it takes from the start; at the fixed columns otherwise. Returns whether the end took
+// fields from the start.
+bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
                     Fractions fractions = Fractions::Decimal);
 
 // The two TIMEs of a timing line, read field by field; nothing where it has not both.

@@ -100,6 +100,7 @@ private:
     int32_t pendingStart_ = 0;
     int32_t pendingEnd_ = 0;
     size_t repairedBlocks_ = 0;
+    size_t filledEnds_ = 0;  // end times that left out their hours, given the start's
     std::string declaredFrameRate_;
     Fractions fractions_ = Fractions::Decimal;
     // How a frame-based source's frames meet the disc's, when the source has a rate (declared or
@@ -192,6 +193,9 @@ void SubRipReader::AddToReport(ConversionReport& report) const {
     if (repairedBlocks_)
         report.SourceRepairs.push_back(Counted(repairedBlocks_, "SubRip block", "SubRip blocks") +
                                        " repaired");
+    if (filledEnds_)
+        report.SourceRepairs.push_back(Counted(filledEnds_, "end time", "end times") +
+                                       " without hours given the start's");
 }
 
 // The disc's frame at the time of a frame of the source: its milliseconds at the source's rate,
@@ -238,13 +242,13 @@ bool SubRipReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
             }
         } while (!HasArrow(line));
     }
-    ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End, fractions_);
+    filledEnds_ += ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End, fractions_);
     ReadSubRipText(entry);
     return true;
 }
 
 void SubRipReader::KeepAsNextTiming(std::string_view line) {
-    ReadTimingLine(line, options_.FrameRate, pendingStart_, pendingEnd_, fractions_);
+    filledEnds_ += ReadTimingLine(line, options_.FrameRate, pendingStart_, pendingEnd_, fractions_);
     hasPendingTiming_ = true;
     ++repairedBlocks_;
 }

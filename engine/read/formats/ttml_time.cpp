@@ -37,9 +37,9 @@ bool ReadDigits(std::string_view text, size_t& at, double& number, size_t fewest
 double ClockSeconds(std::string_view text, const TimeRates& rates) {
     size_t at = 0;
     double hours = 0, minutes = 0, seconds = 0;
-    if (!ReadDigits(text, at, hours, 2) || at >= text.size() || text[at++] != ':') return -1;
-    if (!ReadDigits(text, at, minutes, 2) || at >= text.size() || text[at++] != ':') return -1;
-    if (!ReadDigits(text, at, seconds, 2)) return -1;
+    if (!ReadDigits(text, at, hours, 1) || at >= text.size() || text[at++] != ':') return -1;
+    if (!ReadDigits(text, at, minutes, 1) || at >= text.size() || text[at++] != ':') return -1;
+    if (!ReadDigits(text, at, seconds, 1)) return -1;
     double total = hours * 3600 + minutes * 60 + seconds;
     if (at < text.size() && text[at] == '.') {
         double scale = 0.1;
@@ -48,7 +48,7 @@ double ClockSeconds(std::string_view text, const TimeRates& rates) {
     } else if (at < text.size() && text[at] == ':') {
         ++at;
         double frames = 0, subFrames = 0;
-        if (!ReadDigits(text, at, frames, 2)) return -1;
+        if (!ReadDigits(text, at, frames, 1)) return -1;
         if (at < text.size() && text[at] == '.' && !ReadNumber(text, ++at, subFrames)) return -1;
         total += (frames + subFrames / rates.SubFrames) / rates.Frames;
     }

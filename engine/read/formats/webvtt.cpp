@@ -1,5 +1,5 @@
 // WebVTT, read as browsers read it: "WEBVTT" and a header up to the first empty line (where an
-// HLS segment's X-TIMESTAMP-MAP moves every cue); NOTE, STYLE and REGION blocks are skipped; a cue
+// HLS segment's X-TIMESTAMP-MAP says which cue time is the segment's start); NOTE, STYLE and REGION blocks are skipped; a cue
 // is an optional identifier (the line just before its timing line), a timing line with "-->"
 // (settings after the end time allowed) and text lines up to an empty line or the next line with
 // "-->", joined with "|". A block that is no cue is skipped on its own, and a cue whose timing
@@ -31,30 +31,24 @@ bool IsTimingLine(std::string_view line) {
     return line.find("-->") != std::string_view::npos;
 }
 
-// The shift of "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000" in milliseconds: the stream
-// time of MPEGTS (90000 a second) less the cue time LOCAL stands for; 0 for any other line.
+// The shift of "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000" in milliseconds: minus the cue
+// time LOCAL stands for, the start of the segment; 0 for any other line. MPEGTS is the stream's
+// clock, not the programme's: a file on its own is placed by LOCAL alone.
 int64_t TimestampMapShift(std::string_view line) {
     constexpr std::string_view key = "X-TIMESTAMP-MAP=";
     if (line.substr(0, key.size()) != key) return 0;
-    int64_t mpegTs = 0;
     ClockTime local;
     for (std::string_view rest = line.substr(key.size()); !rest.empty();) {
         const size_t comma = std::min(rest.find(','), rest.size());
         const std::string_view part = TrimBlanks(rest.substr(0, comma));
-        if (part.substr(0, 7) == "MPEGTS:") {
-            for (char digit : part.substr(7))
-                if (IsDigit(digit) && mpegTs < (int64_t{1} << 40))
-                    mpegTs = mpegTs * 10 + (digit - '0');
-        } else if (part.substr(0, 6) == "LOCAL:") {
+        if (part.substr(0, 6) == "LOCAL:") {
             size_t at = 6;
             if (const std::optional<ClockTime> time = ReadClockTime(part, at)) local = *time;
         }
         rest.remove_prefix(std::min(comma + 1, rest.size()));
     }
-    const int64_t localMilliseconds =
-        (int64_t{local.Hours} * 3600 + local.Minutes * 60 + local.Seconds) * 1000 +
-        local.Milliseconds;
-    return std::llround(static_cast<double>(mpegTs) / 90.0) - localMilliseconds;
+    return -((int64_t{local.Hours} * 3600 + local.Minutes * 60 + local.Seconds) * 1000 +
+             local.Milliseconds);
 }
 
 // The WebVTT tag at line[at] == '<' up to its '>', or empty when there is none (or another '<'

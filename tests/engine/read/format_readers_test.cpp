@@ -68,11 +68,16 @@ const Case cases[] = {
      "00:03.000 --> 00:04.000\nB\n",
      "WebVTT",
      {{25, 50, "A"}, {75, 100, "B"}}},
-    {"WebVTT of an HLS segment, moved by its X-TIMESTAMP-MAP",
+    {"WebVTT of an HLS segment: the stream's clock (MPEGTS) does not move the cues",
      "WEBVTT\nX-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000\n\n"
      "00:00:01.000 --> 00:00:02.000\nA\n",
      "WebVTT",
-     {{275, 300, "A"}}},
+     {{25, 50, "A"}}},
+    {"WebVTT of an HLS segment: LOCAL is the segment's start",
+     "WEBVTT\nX-TIMESTAMP-MAP=MPEGTS:181083,LOCAL:00:00:10.000\n\n"
+     "00:00:11.000 --> 00:00:12.000\nA\n",
+     "WebVTT",
+     {{25, 50, "A"}}},
     {"WebVTT whose cue times the map brings back from 1088 hours",
      "WEBVTT\nX-TIMESTAMP-MAP=LOCAL:1088:00:00.000,MPEGTS:0\n\n"
      "1088:00:01.000 --> 1088:00:02.500\nA\n",

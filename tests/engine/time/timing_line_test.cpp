@@ -101,6 +101,32 @@ TEST(TimingLine, MillisecondsWithoutLeadingZerosAreToldPerFile) {
     EXPECT_EQ(frames, (Frames{1271, 1401}));  // 56.039 s, not 56.39 s
 }
 
+// An end that leaves out its hours (or its hours and minutes) takes them from the start, and says
+// so; an end with all its fields, or a start without hours, is read as it stands.
+TEST(TimingLine, AnEndWithoutHoursTakesTheStarts) {
+    struct Case {
+        const char* line;
+        Frames frames;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"00:38:22,210 -->  :38:23,870", {57555, 57597}, true},
+        {"01:38:24,000 --> 38:25,000", {147600, 147625}, true},
+        {"01:38:26,000 --> :27,500", {147650, 147688}, true},
+        {"01:38:24,000 --> 01:38:25,000", {147600, 147625}, false},
+        {"38:24,000 --> 38:25,000", {57600, 57625}, false},
+        {"00:00:01,000 --> 00:02,000", {25, 50}, true},
+        {"00:00:01,000 --> :", FixedColumns("00:00:01,000 --> :"), false},
+        {"00:00:01,000 --> :x", FixedColumns("00:00:01,000 --> :x"), false},
+    };
+    for (const Case& c : cases) {
+        Frames frames{-1, -1};
+        EXPECT_EQ(ReadTimingLine(c.line, PalFrameRate, frames.Start, frames.End), c.filled)
+            << c.line;
+        EXPECT_EQ(frames, c.frames) << c.line;
+    }
+}
+
 TEST(TimingLine, FixedLayoutAndLinesWithoutTwoTimesKeepTheFixedColumns) {
     for (const char* line : {
              "00:00:01,000 --> 00:00:02,500",

@@ -36,8 +36,10 @@ TEST(TtmlTime, ExpressionsInSeconds) {
         {"1.5", usual, -1},
         {"-1s", usual, -1},
         {"1 s", usual, -1},
-        {"00:00:1", usual, -1},
-        {"00:00:01:1", usual, -1},
+        {"10:0:9:0", pal, 36009},  // fields of one digit, as tools write them
+        {"0:1:2.5", usual, 62.5},
+        {"00:00:01:1", pal, 1.04},
+        {"::01", usual, -1},
         {"00:00:01x", usual, -1},
         {"wallclock(2026-01-01)", usual, -1},
     };
