@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "quintara/formats.h"
+#include "quintara_version.h"
 #include "run_converter.h"
 #include "test_files.h"
 
@@ -188,7 +189,7 @@ TEST_F(CommandLineTest, HelpAndVersion) {
         EXPECT_EQ(run.exitCode, ExitSuccess);
         EXPECT_EQ(run.out.rfind("Usage: quintara-convert", 0), 0u);
     }
-    EXPECT_EQ(Convert({"--version"}).out, "quintara-convert 1.0\n");
+    EXPECT_EQ(Convert({"--version"}).out, "quintara-convert " QUINTARA_VERSION "\n");
 }
 
 TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
@@ -220,6 +221,12 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
         {"another format", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n",
          "1 subtitle (read as WebVTT; written in windows-1252)"},
         {"without text", "{1}{2}A\r\n{3}{4}\r\n", "2 subtitles (1 without text)"},
+        {"a rate line with frames below the first subtitle's", "{1}{20}25\r\n{30}{40}A\r\n",
+         "1 subtitle (frame rate 25 declared)"},
+        {"lines whose frames are no numbers", "{fe}{de}A\r\n{1}{2}B\r\n{}{}C\r\n",
+         "1 subtitle (2 frame-based lines without a frame number skipped)"},
+        {"an end without its hours", "1\r\n01:00:01,000 --> :00:02,000\r\nA\r\n",
+         "1 subtitle (1 end time without hours given the start's)"},
     };
     for (const Case& c : cases) {
         WriteBytes(source, c.source);

@@ -97,6 +97,7 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
          utf32},
         {"Dear reader,\r\nthis is a letter, not subtitles.\r\n", noFormat},
         {"1\r\nno time\r\nA\r\n", noFormat},
+        {"{fe}{de}Subtitle\r\n{}{}Other\r\n", noFormat},
     };
     for (const auto& [bytes, message] : cases) {
         WriteBytes(folder / "movie.sub", bytes);

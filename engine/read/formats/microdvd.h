@@ -30,16 +30,23 @@ inline bool ReadDigitsField(const char*& at, const char* end, int32_t& frame) {
 // the rest of the line, a piece of it. Otherwise the line is worked on step by step: the first "{"
 // is removed, the field up to the first "}" is read and removed with that "}" (no "}": 0 and
 // nothing removed), twice, and what is left is the text, built at scratch, which needs room for
-// line.size() bytes. Returns how many bytes of scratch the text took (0 for the usual shape).
-size_t ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry);
+// line.size() bytes. Returns how many bytes of scratch the text took (0 for the usual shape); or
+// nothing where a field between braces holds no digit at all ("{fe}{de}Text"): the line is no
+// subtitle line.
+std::optional<size_t> ReadFrameLine(std::string_view line, char* scratch, SubtitleEntry& entry);
+
+// Whether a line holding "{" is a subtitle line of the frame-based syntax (see ReadFrameLine).
+bool IsSubtitleFrameLine(std::string_view line);
 
 // A frame rate as people write it: a decimal number from 1 to 120, with "." or "," before its
 // fraction ("23.976", "25", "29,97"); nothing for any other text.
 std::optional<double> ReadFrameRate(std::string_view text);
 
-// Whether line is the frame-rate line that frame-based sources often start with: "{1}{1}23.976"
-// (each field exactly "0" or "1", the text a frame rate).
-bool IsFrameRateLine(std::string_view line);
+// The frame rate a source's first line declares, as written ("23.976"), or nothing: the line is
+// "{a}{b}RATE", its text only a frame rate, with fields "0" or "1" ("{1}{1}23.976"), or with
+// frames both below the start of the next subtitle line, `next` ("{1}{20}29.970" before
+// "{21}{80}Text").
+std::optional<std::string_view> DeclaredFrameRate(std::string_view line, std::string_view next);
 
 // The option that gives a frame-based source's rate, over the one its first line declares.
 constexpr std::string_view SourceFrameRateOption = "source-fps";

@@ -152,8 +152,6 @@ static const char* ReadPlainSubRipBlock(const char* at, const char* end, LineEnd
     return ReadText(SkipLineEnd(at + PlainTimingLineLength), scanner, entry, joined, markup);
 }
 
-// A frame-based line at `at`: returns the end of the line, or nullptr. A text that is not a piece
-// of the line is built at `joined`, which moves on.
 // A frame-based line at `at`: returns the end of the line, or nullptr. The line end is found from
 // the line's start, which the usual fields (digits and braces) cannot hold, so that where the next
 // line starts does not wait for the fields to be read. A text that is not a piece of the line is
@@ -170,12 +168,13 @@ static const char* ReadFrameBasedLine(const char* at, const char* end, LineEndSc
         return SkipLineEnd(lineEnd);
     }
     if (!lineEnd) return nullptr;
-    const size_t built =
+    const std::optional<size_t> built =
         ReadFrameLine(std::string_view(at, static_cast<size_t>(lineEnd - at)), joined, entry);
+    if (!built) return nullptr;  // no subtitle line: the line-by-line reading skips it
     // a text built elsewhere is asked in full; one in the line from where it starts
     markup = !entry.Text.empty() &&
-             (built != 0 || scan.OpensMarkupFrom(static_cast<size_t>(entry.Text.data() - at)));
-    joined += built;
+             (*built != 0 || scan.OpensMarkupFrom(static_cast<size_t>(entry.Text.data() - at)));
+    joined += *built;
     return SkipLineEnd(lineEnd);
 }
 

@@ -71,7 +71,7 @@ private:
     bool AtEnd() { return !hasPendingTiming_ && lines_.AtEnd(); }
     void SkipFrameRateLine();
     bool ReadEntry(SubtitleEntry& entry);
-    void ReadFrameBased(std::string_view line, SubtitleEntry& entry);
+    bool ReadFrameBased(std::string_view line, SubtitleEntry& entry);
     bool ReadSubRip(std::string_view lead, SubtitleEntry& entry);
     void ReadSubRipText(SubtitleEntry& entry);
     void KeepAsNextTiming(std::string_view line);
@@ -100,7 +100,8 @@ private:
     int32_t pendingStart_ = 0;
     int32_t pendingEnd_ = 0;
     size_t repairedBlocks_ = 0;
-    size_t filledEnds_ = 0;  // end times that left out their hours, given the start's
+    size_t filledEnds_ = 0;          // end times that left out their hours, given the start's
+    size_t linesWithoutFrames_ = 0;  // frame-based lines with a field of no digit, skipped
     std::string declaredFrameRate_;
     Fractions fractions_ = Fractions::Decimal;
     // How a frame-based source's frames meet the disc's, when the source has a rate (declared or
@@ -112,17 +113,23 @@ private:
     bool escapedArrows_ = false;
 };
 
-// A first line such as "{1}{1}23.976" declares the source's frame rate: it is noted and taken,
-// and the frames stay as they are written. The line must end within the first read.
+// A first line such as "{1}{1}23.976" declares the source's frame rate (microdvd.h): it is noted
+// and taken, and the frames stay as they are written. The line must end within the first read.
 void SubRipReader::SkipFrameRateLine() {
     const std::string_view bytes = lines_.BytesAtHand();
     TextLines first(bytes);
     std::string_view line;
-    if (!first.Next(line) || !first.Ended() || !IsFrameRateLine(line)) return;
+    if (!first.Next(line) || !first.Ended()) return;
     // a CR that ends the read may have its LF in the next one
     if (first.Position() == bytes.size() && bytes.back() == '\r') return;
-    declaredFrameRate_ = line.substr(6);
-    lines_.Consume(first.Position());
+    const size_t taken = first.Position();
+    std::string_view next;
+    while (first.Next(next) && TrimBlanks(next).empty()) {
+    }
+    const std::optional<std::string_view> rate = DeclaredFrameRate(line, next);
+    if (!rate) return;
+    declaredFrameRate_ = *rate;
+    lines_.Consume(taken);
 }
 
 // Only the texts that may hold markup (bit i of mayHoldMarkup for entry i) are read for it, and
@@ -149,12 +156,12 @@ bool SubRipReader::ReadEntry(SubtitleEntry& entry) {
         ReadSubRipText(entry);
         return true;
     }
-    const std::string_view lead = lines_.ReadLine();
-    if (HasBrace()) {
-        ReadFrameBased(lead, entry);
-        return true;
+    for (;;) {
+        const std::string_view lead = lines_.ReadLine();
+        if (!HasBrace()) return ReadSubRip(lead, entry);
+        if (ReadFrameBased(lead, entry)) return true;
+        if (AtEnd()) return false;
     }
-    return ReadSubRip(lead, entry);
 }
 
 // A frame-based source's rate (given, else declared) decides how its frames meet the disc's:
@@ -193,6 +200,10 @@ void SubRipReader::AddToReport(ConversionReport& report) const {
     if (repairedBlocks_)
         report.SourceRepairs.push_back(Counted(repairedBlocks_, "SubRip block", "SubRip blocks") +
                                        " repaired");
+    if (linesWithoutFrames_)
+        report.SourceRepairs.push_back(
+            Counted(linesWithoutFrames_, "frame-based line", "frame-based lines") +
+            " without a frame number skipped");
     if (filledEnds_)
         report.SourceRepairs.push_back(Counted(filledEnds_, "end time", "end times") +
                                        " without hours given the start's");
@@ -219,10 +230,16 @@ void SubRipReader::PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) cons
     }
 }
 
-void SubRipReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
-    frameBased_ = true;
+// Reads a frame-based line into entry; false (the line skipped and counted) where it is no
+// subtitle line.
+bool SubRipReader::ReadFrameBased(std::string_view line, SubtitleEntry& entry) {
     text_.resize(line.size());
-    ReadFrameLine(line, text_.data(), entry);
+    if (!ReadFrameLine(line, text_.data(), entry)) {
+        ++linesWithoutFrames_;
+        return false;
+    }
+    frameBased_ = true;
+    return true;
 }
 
 // The lead line is the counter and is dropped, unless it is itself the timing line (a block
@@ -236,10 +253,7 @@ bool SubRipReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
         do {
             if (lines_.AtEnd()) return false;
             line = lines_.ReadLine();
-            if (!HasArrow(line) && HasBrace()) {
-                ReadFrameBased(line, entry);
-                return true;
-            }
+            if (!HasArrow(line) && HasBrace() && ReadFrameBased(line, entry)) return true;
         } while (!HasArrow(line));
     }
     filledEnds_ += ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End, fractions_);
@@ -285,8 +299,8 @@ void SubRipReader::ReadSubRipText(SubtitleEntry& entry) {
     entry.Text = text_;
 }
 
-// A blank text (an empty source, which gets its header), or a text with a timing line or a line
-// with a "{", which the reader takes for a frame-based line.
+// A blank text (an empty source, which gets its header), or a text with a timing line or a
+// frame-based subtitle line (a "{" whose frame fields hold digits).
 bool IsSubRip(std::string_view start) {
     TextLines lines(start);
     std::string_view line;
@@ -295,7 +309,7 @@ bool IsSubRip(std::string_view start) {
         const std::string_view trimmed = TrimBlanks(line);
         if (trimmed.empty()) continue;
         blank = false;
-        if (trimmed.find('{') != std::string_view::npos || IsTimingLine(trimmed)) return true;
+        if (IsSubtitleFrameLine(trimmed) || IsTimingLine(trimmed)) return true;
     }
     return blank;
 }

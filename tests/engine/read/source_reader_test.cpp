@@ -130,16 +130,28 @@ const Case cases[] = {
      Utf16(u"{1}{2}\u1A00\U0001F600", Order::Big),
      {{1, 2, "\xE1\xA8\x80\xF0\x9F\x98\x80"}}},
     {"UTF-16 unpaired surrogates and a lone last byte",
-     Utf16(std::u16string(u"{}{}") + char16_t(0xDC00) + char16_t(0xD800) + u"A", Order::Little) +
+     Utf16(std::u16string(u"{0}{0}") + char16_t(0xDC00) + char16_t(0xD800) + u"A", Order::Little) +
          "A",
      {{0, 0,
        "\xEF\xBF\xBD\xEF\xBF\xBD"
        "A\xEF\xBF\xBD"}}},
     {"UTF-16 high surrogate at the end",
-     Utf16(std::u16string(u"{}{}A") + char16_t(0xD83D), Order::Big),
+     Utf16(std::u16string(u"{0}{0}A") + char16_t(0xD83D), Order::Big),
      {{0, 0, "A\xEF\xBF\xBD"}}},
     {"UTF-16 U+001A ends the input", Utf16(u"{1}{2}A\u001AB", Order::Little), {{1, 2, "A"}}},
     {"UTF-16 mark elsewhere is text", "{1}{2}\xFF\xFE", {{1, 2, "\xFF\xFE"}}},
+    {"a frame field with no digit makes no subtitle line",
+     "{fe}{de}Subtitle\r\n{25}{50}A\r\n{}{10}B\r\n{30}{x}C\r\n{ }{1}D\r\n{$1F}{x20}E\r\n",
+     {{25, 50, "A"}, {31, 32, "E"}}},
+    {"frames that are lenient numbers stay a subtitle line",
+     "Hello {1}{2}\r\n{-5x}{10}A\r\n",
+     {{0, 2, ""}, {5, 10, "A"}}},
+    {"a frame-rate line with frames below the first subtitle's",
+     "{1}{20}25\r\n{21}{40}A\r\n",
+     {{21, 40, "A"}}},
+    {"a rate as a subtitle's text after a later start",
+     "{100}{120}25\r\n{21}{40}A\r\n",
+     {{100, 120, "25"}, {21, 40, "A"}}},
     {"0x1A ends the input", "{1}{2}A\r\n{3}{4}B\x1A{5}{6}C\r\n", {{1, 2, "A"}, {3, 4, "B"}}},
     {"0x1A at the start", "\x1A{1}{2}A", {}},
     {"empty source", "", {}},
@@ -150,17 +162,46 @@ const Case cases[] = {
      {{25, 50, "A"}}},
 };
 
+// The first line declares the frame rate where its text is only a rate: with the fields "0" and
+// "1", or with frames both below the next subtitle's start (the line is then no subtitle).
 TEST(FrameLine, TellsTheFrameRateLine) {
-    const std::pair<const char*, bool> lines[] = {
-        {"{1}{1}23.976", true}, {"{0}{1}25", true},     {"{1}{0}29,970030", true},
-        {"{1}{1}120", true},    {"{1}{1}120.0", true},  {"{1}{1}1", true},
-        {"{1}{1}120.5", false}, {"{1}{1}0.5", false},   {"{1}{1}121", false},
-        {"{1}{1}25.", false},   {"{1}{1}25fps", false}, {"{1}{1}", false},
-        {"{2}{1}25", false},    {"{01}{1}25", false},   {"{ 1}{1}25", false},
-        {"{1}{1}-25", false},   {"{1}{1}1000", false},
+    struct RateCase {
+        const char* line;
+        const char* next;
+        const char* rate;  // none: no frame-rate line
     };
-    for (const auto& [line, rate] : lines)
-        EXPECT_EQ(IsFrameRateLine(line), rate) << line;
+    const RateCase rateCases[] = {
+        {"{1}{1}23.976", "", "23.976"},
+        {"{0}{1}25", "", "25"},
+        {"{1}{0}29,970030", "", "29,970030"},
+        {"{1}{1}120", "", "120"},
+        {"{1}{1}120.0", "", "120.0"},
+        {"{1}{1}1", "", "1"},
+        {"{1}{1}120.5", "", nullptr},
+        {"{1}{1}0.5", "", nullptr},
+        {"{1}{1}121", "", nullptr},
+        {"{1}{1}25.", "", nullptr},
+        {"{1}{1}25fps", "", nullptr},
+        {"{1}{1}", "", nullptr},
+        {"{2}{1}25", "", nullptr},
+        {"{01}{1}25", "", nullptr},
+        {"{ 1}{1}25", "", nullptr},
+        {"{1}{1}-25", "", nullptr},
+        {"{1}{1}1000", "", nullptr},
+        {"{1}{20}29.970", "{21}{80}Text", "29.970"},
+        {"{1}{20}29.970", "{20}{80}Text", nullptr},  // the next starts within it
+        {"{100}{120}25", "{30}{60}Text", nullptr},
+        {"{1}{20}Hello", "{21}{80}Text", nullptr},
+        {"{1}{20}25", "Text", nullptr},
+        {"{1}{20}25", "{fe}{de}Text", nullptr},
+    };
+    for (const RateCase& c : rateCases) {
+        const std::optional<std::string_view> rate = DeclaredFrameRate(c.line, c.next);
+        EXPECT_EQ(rate.has_value(), c.rate != nullptr) << c.line << " " << c.next;
+        if (rate && c.rate) {
+            EXPECT_EQ(*rate, c.rate) << c.line;
+        }
+    }
 }
 
 TEST(SourceReader, ReadsEveryEntryAsWritten) {
