@@ -61,6 +61,13 @@ const Kind Kinds[] = {
          return "<SYNC Start=" + Number(1000 + i) + "><P Class=C" + Number(i) + ">x\r\n";
      },
      "</BODY></SAMI>\r\n"},
+    {"sami-other-tags", "a SAMI SYNC of many tags of other names than HTML's, then many SYNCs",
+     "<SAMI><BODY>\r\n<SYNC Start=1000><P>",
+     [](size_t i) {
+         return i < 20000 ? "<t" + Number(i) + ">" + (i % 2 ? "</t" + Number(i) + ">" : "")
+                          : "\r\n<SYNC Start=" + Number(i) + "><P><x>y</x> <z>";
+     },
+     "\r\n</BODY></SAMI>\r\n"},
     {"srt-huge-line", "one SubRip subtitle whose text is one huge line",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\n",
      [](size_t) { return std::string("words and words and words "); }, "\r\n"},

@@ -54,6 +54,27 @@ void FormattedText::AddSubtitleStyles(StyleSet styles) {
     formatting_.Subtitle = static_cast<StyleSet>(formatting_.Subtitle | styles);
 }
 
+void FormattedText::EraseWithinLines(const std::vector<std::pair<size_t, size_t>>& pieces) {
+    std::string kept;
+    kept.reserve(text_.size());
+    size_t from = 0, erased = 0;
+    auto switchAt = formatting_.Switches.begin();
+    for (const auto& [first, last] : pieces) {
+        // switches up to the piece move back by what was erased before it
+        for (; switchAt != formatting_.Switches.end() && switchAt->At <= first; ++switchAt)
+            switchAt->At -= static_cast<uint32_t>(erased);
+        for (; switchAt != formatting_.Switches.end() && switchAt->At < last; ++switchAt)
+            switchAt->At = static_cast<uint32_t>(first - erased);
+        kept.append(text_, from, first - from);
+        erased += last - first;
+        from = last;
+    }
+    for (; switchAt != formatting_.Switches.end(); ++switchAt)
+        switchAt->At -= static_cast<uint32_t>(erased);
+    kept.append(text_, from, std::string::npos);
+    text_ = std::move(kept);
+}
+
 void FormattedText::SetDefaultAlignment(KeypadAlignment place) {
     if (place != 0 && place != 2 && formatting_.Alignment == 0) SetAlignment(place);
 }

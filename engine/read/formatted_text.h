@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "formatting.h"
 
@@ -32,6 +34,9 @@ public:
     // The place where the text gave none (an ASS style's); 0 or 2, bottom centre, add nothing.
     void SetDefaultAlignment(KeypadAlignment place);
     void ResetStyles();  // every style back to the subtitle's own
+    // Takes pieces [first, second) out of the text: sorted, apart, none holding a line break;
+    // switches after a piece move back with the text.
+    void EraseWithinLines(const std::vector<std::pair<size_t, size_t>>& pieces);
     // Markup that formats was met, even markup that is only removed (a font's colour).
     void NoteFormatting() { formatted_ = true; }
 

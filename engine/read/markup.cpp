@@ -2,6 +2,8 @@
 // line's or the subtitle's styles, give the place, or nothing but its removal.
 #include "read/markup.h"
 
+#include <algorithm>
+
 #include "text/characters.h"
 #include "time/lenient_integer.h"
 
@@ -216,8 +218,81 @@ size_t BorrowedMarkup::Read(size_t at, FormattedText& out) {
     return tag.Length;
 }
 
+TagOfAnyName ReadTagOfAnyName(std::string_view text, size_t at) {
+    TagOfAnyName tag;
+    size_t position = at + 1;
+    tag.Closing = position < text.size() && text[position] == '/';
+    if (tag.Closing) position = SkipBlanks(text, position + 1);
+    const size_t nameStart = position;
+    if (position >= text.size() || !IsLetter(text[position])) return {};
+    while (position < text.size() &&
+           (IsLetter(text[position]) || IsDigit(text[position]) || text[position] == '-' ||
+            text[position] == '_' || text[position] == ':'))
+        ++position;
+    const std::string_view name = text.substr(nameStart, position - nameStart);
+    if (tag.Closing) {
+        position = SkipBlanks(text, position);
+    } else if (position < text.size() && text[position] != '>') {
+        if (!IsWhiteSpace(text[position]) && text[position] != '.') return {};
+        position = text.find_first_of("<>", position);  // attributes or classes
+    }
+    if (position >= text.size() || text[position] != '>') return {};
+    tag.Name = name;
+    tag.Length = position + 1 - at;
+    return tag;
+}
+
+bool IsBorrowedTag(std::string_view name) {
+    return (name.size() == 1 && (StyleOf(name[0]) || LowerCase(name[0]) == 's')) ||
+           SameLetters(name, "font");
+}
+
+void TagPairs::FindClosings() {
+    found_ = true;
+    for (size_t at = text_.find("</"); at != std::string_view::npos;
+         at = text_.find("</", at + 1)) {
+        const TagOfAnyName tag = ReadTagOfAnyName(text_, at);
+        if (tag.Name.empty()) continue;
+        Closings& closings = closings_[LowerCase(tag.Name)];
+        closings.At.push_back(at);
+        closings.Taken.push_back(false);
+    }
+}
+
+bool TagPairs::Opens(std::string_view name, size_t at) {
+    if (!found_) FindClosings();
+    const auto found = closings_.find(LowerCase(name));
+    if (found == closings_.end()) return false;
+    Closings& closings = found->second;
+    while (closings.Next < closings.At.size() && closings.At[closings.Next] < at)
+        ++closings.Next;
+    if (closings.Next == closings.At.size()) return false;
+    closings.Taken[closings.Next++] = true;
+    return true;
+}
+
+bool TagPairs::Closes(std::string_view name, size_t at) const {
+    const auto found = closings_.find(LowerCase(name));
+    if (found == closings_.end()) return false;
+    const Closings& closings = found->second;
+    const auto place = std::lower_bound(closings.At.begin(), closings.At.end(), at);
+    return place != closings.At.end() && *place == at &&
+           closings.Taken[static_cast<size_t>(place - closings.At.begin())];
+}
+
+// The length of the tag at line[at] where it is one of a pair (the line starting at lineStart of
+// the text pairs were found in); 0 where it is not.
+static size_t PairedTagLength(std::string_view line, size_t at, size_t lineStart, TagPairs& pairs) {
+    const TagOfAnyName tag = ReadTagOfAnyName(line, at);
+    if (tag.Name.empty()) return 0;
+    const bool paired = tag.Closing ? pairs.Closes(tag.Name, lineStart + at)
+                                    : pairs.Opens(tag.Name, lineStart + at);
+    return paired ? tag.Length : 0;
+}
+
 // Every line is read on its own: a tag ends where its line ends.
 void AppendMarkedUpText(std::string_view text, FormattedText& out) {
+    TagPairs pairs(text);
     for (size_t lineStart = 0;;) {
         size_t lineEnd = text.find('|', lineStart);
         if (lineEnd == std::string_view::npos) lineEnd = text.size();
@@ -225,6 +300,14 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
         BorrowedMarkup markup(line);
         size_t piece = 0;
         for (size_t at = 0; at < line.size();) {
+            if (line[at] == '\\' && at + 1 < line.size() &&
+                (line[at + 1] == 'N' || line[at + 1] == 'n')) {
+                // ASS's line break, which SubRip files from fansubs and web tools carry
+                if (at > piece) out.AppendWithinLine(line.substr(piece, at - piece));
+                out.LineBreak();
+                at = piece = at + 2;
+                continue;
+            }
             if (line[at] != '<' && line[at] != '{') {
                 ++at;
                 continue;
@@ -235,7 +318,14 @@ void AppendMarkedUpText(std::string_view text, FormattedText& out) {
                 line[at] == '{' ? OverrideBlockLength(line, at, markup.NextClose(at)) : 0;
             const Tag tag = block == 0 ? TagAt(line, at, markup) : Tag();
             if (block == 0 && tag.What == Tag::None) {
-                ++at;
+                const size_t length =
+                    line[at] == '<' ? PairedTagLength(line, at, lineStart, pairs) : 0;
+                if (length == 0) {
+                    ++at;
+                    continue;
+                }
+                if (at > piece) out.AppendWithinLine(line.substr(piece, at - piece));
+                at = piece = at + length;
                 continue;
             }
             if (at > piece) out.AppendWithinLine(line.substr(piece, at - piece));
@@ -261,8 +351,7 @@ bool ReadItalicText(std::string_view text, FormattedText& out) {
         return false;
     const std::string_view inner =
         text.substr(open.size(), text.size() - open.size() - close.size());
-    if (inner.find('<') != std::string_view::npos || inner.find('{') != std::string_view::npos)
-        return false;
+    if (inner.find_first_of("<{\\") != std::string_view::npos) return false;
     out.Switch(Italic, true);
     out.Append(inner);
     out.Switch(Italic, false);

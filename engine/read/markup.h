@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "read/formatted_text.h"
 
@@ -48,8 +51,47 @@ private:
 // older {\aN} and Alignment (1-3 bottom, 5-7 top, 9-11 middle); 0 for any other.
 KeypadAlignment KeypadPlace(std::string_view number, bool numpad);
 
-// A text of the two usual syntaxes (SubRip blocks, frame-based lines): its lines at "|", the
-// borrowed markup of each line read.
+// A tag "<name ...>" or "</name>" at text[at] == '<' (a name starts with a letter; no "<" inside):
+// its name, whether it closes, and its length; an empty name where there is none ("<3", "< b>").
+struct TagOfAnyName {
+    std::string_view Name;
+    bool Closing = false;
+    size_t Length = 0;
+};
+TagOfAnyName ReadTagOfAnyName(std::string_view text, size_t at);
+
+// Whether a tag's name is one of the SubRip tags sources borrow (i, b, u, s, font), in any case.
+bool IsBorrowedTag(std::string_view name);
+
+// The pairs of tags in one text ("<foo>...</foo>", "<script>...</script>"), names compared without
+// case: an opening tag is matched with the first closing tag of its name after it that no earlier
+// opening took. The closing tags are found in one pass over the text when the first opening tag is
+// asked for, so that a text of many tags that nothing closes is read in linear time.
+class TagPairs {
+public:
+    explicit TagPairs(std::string_view text) : text_(text) {}
+    // Whether the opening tag of that name at `at` has a closing tag; that one is then taken.
+    bool Opens(std::string_view name, size_t at);
+    // Whether the closing tag of that name at `at` was taken by an opening one.
+    bool Closes(std::string_view name, size_t at) const;
+
+private:
+    struct Closings {
+        std::vector<size_t> At;
+        std::vector<bool> Taken;
+        size_t Next = 0;  // the first that may still be taken
+    };
+    void FindClosings();
+
+    std::string_view text_;
+    bool found_ = false;
+    std::unordered_map<std::string, Closings> closings_;
+};
+
+// A text of the two usual syntaxes (SubRip blocks, frame-based lines): its lines at "|" and at
+// ASS's "\N" and "\n", the borrowed markup of each line read, and a pair of tags that is no
+// formatting removed, the text between kept ("<foo>text</foo>"); a tag nothing closes stays text
+// ("<sigh>").
 void AppendMarkedUpText(std::string_view text, FormattedText& out);
 
 // The most common formatted text, "<i>text</i>" with no other markup in it, read as

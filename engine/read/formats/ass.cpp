@@ -2,7 +2,8 @@
 // "Dialogue:" line gives its Start and End (h:mm:ss.cc), its Style and its Text, everything after
 // the field before it, commas included; "Comment:" lines are no subtitles. A style of the
 // [V4+ Styles] or [V4 Styles] section gives its events' bold, italic, underline and place, which
-// their inline tags override; [Script Info]'s WrapStyle 2 makes "\n" a line break. Scripts list
+// their inline tags override. "\n" is a line break in an SSA v4 script (ScriptType v4.00, or a
+// [V4 Styles] section) and where [Script Info]'s WrapStyle is 2; elsewhere a blank. Scripts list
 // their events in any order, so all of them are read first and handed out by start time (stable).
 #include <algorithm>
 #include <map>
@@ -168,12 +169,15 @@ private:
                           : SameLetters(line, "[V4 Styles]")  ? Section::LegacyStyles
                           : SameLetters(line, "[Events]")     ? Section::Events
                                                               : Section::Other;
+                if (section == Section::LegacyStyles) ssa_ = true;
                 continue;
             }
             switch (section) {
                 case Section::ScriptInfo:
                     if (const auto wrap = After(line, "WrapStyle"))
                         wrapStyleTwo_ = TrimBlanks(*wrap) == "2";
+                    if (const auto type = After(line, "ScriptType"))
+                        ssa_ = SameLetters(TrimBlanks(*type), "v4.00");
                     break;
                 case Section::Styles:
                 case Section::LegacyStyles:
@@ -225,7 +229,7 @@ private:
                                : styles_.end();
         const AssStyle style = found != styles_.end() ? found->second : AssStyle();
         event.Text.Clear(style.Styles);
-        AppendAssText(values.back(), event.Text, !wrapStyleTwo_);
+        AppendAssText(values.back(), event.Text, !wrapStyleTwo_ && !ssa_);
         event.Text.SetDefaultAlignment(style.Alignment);
         events_.push_back(std::move(event));
     }
@@ -242,6 +246,7 @@ private:
     double frameRate_;
     bool read_ = false;
     bool wrapStyleTwo_ = false;
+    bool ssa_ = false;  // an SSA v4 script, where "\n" breaks the line
     // the usual fields where a section names none
     Fields styleFields_{
         "name",       "fontname", "fontsize", "primarycolour", "secondarycolour", "outlinecolour",

@@ -5,6 +5,7 @@
 // stands before the first SYNC (the head, its styles) is no subtitle. Memory stays flat.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -76,6 +77,24 @@ int64_t StartOf(std::string_view attribute) {
     return std::min(milliseconds, LatestMilliseconds);
 }
 
+// Whether a name is one of HTML's elements, which SAMI, being HTML, may leave open or close without
+// opening: such a tag is always markup. A tag of any other name is markup only with its pair.
+bool IsHtmlElement(std::string_view name) {
+    static const std::string_view elements[] = {
+        "a",      "abbr",  "address", "b",      "big",    "blockquote", "body",  "br",   "center",
+        "cite",   "code",  "dd",      "del",    "dfn",    "div",        "dl",    "dt",   "em",
+        "font",   "h1",    "h2",      "h3",     "h4",     "h5",         "h6",    "head", "hr",
+        "html",   "i",     "img",     "ins",    "kbd",    "li",         "link",  "meta", "ol",
+        "p",      "pre",   "q",       "rp",     "rt",     "ruby",       "s",     "samp", "sami",
+        "script", "small", "span",    "strike", "strong", "style",      "sub",   "sup",  "sync",
+        "table",  "tbody", "td",      "tfoot",  "th",     "thead",      "title", "tr",   "tt",
+        "u",      "ul",    "var",     "wbr",
+    };
+    for (std::string_view element : elements)
+        if (SameLetters(name, element)) return true;
+    return false;
+}
+
 // A tag's name, from the text after its "<" (and "/"): its letters.
 std::string_view NameOf(std::string_view tag) {
     size_t end = 0;
@@ -138,12 +157,18 @@ private:
     bool ReadSync() {
         next_.Clear();
         nextShows_ = false;
+        // the names of the SYNC before, one by one: clearing the table would cost all it ever held
+        for (const std::string& name : othersNamed_)
+            openOthers_.erase(name);
+        othersNamed_.clear();
+        erased_.clear();
         blank_ = false;
         lineStart_ = true;
         inParagraph_ = false;
         reading_ = true;  // text in no paragraph is every language's
         forLanguage_ = false;
         const bool more = ReadUpToSync();
+        EraseOtherPairs();
         if (!inParagraph_) forLanguage_ = true;
         return more;
     }
@@ -244,8 +269,39 @@ private:
             if (reading_) next_.NoteFormatting();
         } else if (closing && SameLetters(name, "body")) {
             bodyEnded_ = true;
+        } else if (!IsHtmlElement(name) && !name.empty() && reading_ &&
+                   tag.data() != spill_.data() && tag.find('|') == std::string_view::npos) {
+            ReadTagOfOtherName(tag, name, closing);
         }
         return false;
+    }
+
+    // A tag whose name is no HTML element's stays text unless it has its pair in the SYNC: an
+    // opening one is written as text, and taken out again when its closing tag comes.
+    void ReadTagOfOtherName(std::string_view tag, std::string_view name, bool closing) {
+        const auto [named, isNew] = openOthers_.try_emplace(LowerCase(name));
+        if (isNew) othersNamed_.push_back(named->first);
+        std::vector<std::pair<size_t, size_t>>& open = named->second;
+        if (closing && !open.empty()) {
+            erased_.push_back(open.back());
+            open.pop_back();
+            return;
+        }
+        Write("<" + std::string(tag) + ">");
+        if (!closing) open.emplace_back(next_.Text().size() - tag.size() - 2, next_.Text().size());
+    }
+
+    // The pairs of tags of other names taken out of the SYNC's text, where it has any, a blank
+    // after them going too where one stands before them.
+    void EraseOtherPairs() {
+        if (erased_.empty()) return;
+        std::sort(erased_.begin(), erased_.end());
+        const std::string_view text = next_.Text();
+        for (auto& [first, last] : erased_)
+            if (first > 0 && text[first - 1] == ' ' && last < text.size() && text[last] == ' ')
+                ++last;
+        next_.EraseWithinLines(erased_);
+        nextShows_ = next_.Text().find_first_not_of(" |") != std::string_view::npos;
     }
 
     // The tag from line_[at_] on, without its "<" and ">", read on over lines where it runs on;
@@ -309,6 +365,10 @@ private:
     bool blank_ = false;        // a blank waits for the next character
     bool lineStart_ = true;     // nothing written on next_'s line yet
     bool nextShows_ = false;    // next_ holds more than blanks and line breaks
+    // tags of other names than HTML's, opened and written as text, by name: where each stands
+    std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> openOthers_;
+    std::vector<std::string> othersNamed_;           // the names openOthers_ holds
+    std::vector<std::pair<size_t, size_t>> erased_;  // pieces of next_ to take out
 
     FormattedText current_, pending_, next_;
     int64_t pendingStart_ = 0;

@@ -1,11 +1,13 @@
 // WebVTT, read as browsers read it: "WEBVTT" and a header up to the first empty line (where an
-// HLS segment's X-TIMESTAMP-MAP says which cue time is the segment's start); NOTE, STYLE and REGION blocks are skipped; a cue
-// is an optional identifier (the line just before its timing line), a timing line with "-->"
-// (settings after the end time allowed) and text lines up to an empty line or the next line with
+// HLS segment's X-TIMESTAMP-MAP says which cue time is the segment's start); NOTE, STYLE and REGION
+// blocks are skipped; a cue is an optional identifier (the line just before its timing line), a
+// timing line with "-->" (settings after the end time allowed) and text lines up to an empty line
+// or the next line with
 // "-->", joined with "|". A block that is no cue is skipped on its own, and a cue whose timing
 // line lacks its times is dropped.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "read/markup.h"
 #include "read/subtitle_format.h"
@@ -87,9 +89,11 @@ void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& o
 
 // A cue text line: "&amp;" and the other character references become their characters (in UTF-8);
 // <i> <b> <u> switch their styles, and <c> <v> <lang> <ruby> <rt>, timestamp tags and the closing
-// tags are removed; the borrowed markup is read. The characters between markup are appended a run
-// at a time: only "<", "&" and "{" can start markup.
-void AppendWebVttText(std::string_view line, FormattedText& out) {
+// tags are removed; the borrowed markup is read; a pair of other tags is removed, the text between
+// kept, where pairs (over the cue's text, in which the line starts at lineStart) finds one. The
+// characters between markup are appended a run at a time: only "<", "&" and "{" can start markup.
+void AppendWebVttText(std::string_view line, size_t lineStart, TagPairs& pairs,
+                      FormattedText& out) {
     BorrowedMarkup markup(line);
     size_t piece = 0;
     for (size_t at = 0; at < line.size();) {
@@ -107,6 +111,14 @@ void AppendWebVttText(std::string_view line, FormattedText& out) {
                 if (name.size() == 1 && StyleOf(name[0]))
                     out.Switch(static_cast<Style>(StyleOf(name[0])), tag[1] != '/');
                 at += tag.size();
+                piece = at;
+                continue;
+            }
+            const TagOfAnyName other = ReadTagOfAnyName(line, at);
+            if (!other.Name.empty() && !IsBorrowedTag(other.Name) &&
+                (other.Closing ? pairs.Closes(other.Name, lineStart + at)
+                               : pairs.Opens(other.Name, lineStart + at))) {
+                at += other.Length;
                 piece = at;
                 continue;
             }
@@ -199,13 +211,27 @@ private:
         }
     }
 
+    // The cue's lines, gathered first: a pair of tags may open on one line and close on another.
     void ReadCueText() {
+        cue_.clear();
+        lineStarts_.clear();
+        while (NextLine()) {
+            if (line_.empty()) break;
+            if (IsTimingLine(line_)) {
+                Keep();
+                break;
+            }
+            lineStarts_.push_back(cue_.size());
+            cue_.append(line_.data(), line_.size()).push_back('\n');
+        }
         text_.Clear();
-        for (bool first = true; NextLine(); first = false) {
-            if (line_.empty()) return;
-            if (IsTimingLine(line_)) return Keep();
-            if (!first) text_.LineBreak();
-            AppendWebVttText(line_, text_);
+        TagPairs pairs(cue_);
+        for (size_t line = 0; line < lineStarts_.size(); ++line) {
+            if (line != 0) text_.LineBreak();
+            const size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : cue_.size();
+            const size_t start = lineStarts_[line];
+            AppendWebVttText(std::string_view(cue_).substr(start, end - 1 - start), start, pairs,
+                             text_);
         }
     }
 
@@ -220,6 +246,8 @@ private:
     std::string_view line_;
     bool kept_ = false;
     std::string keptLine_;
+    std::string cue_;                 // the cue's lines, each ended by "\n"
+    std::vector<size_t> lineStarts_;  // where each starts in cue_
     FormattedText text_;
 };
 

@@ -84,9 +84,22 @@ const Case cases[] = {
      "WebVTT",
      {{25, 62, "A"}}},
     {"WebVTT text that only resembles markup stays",
-     "WEBVTT\n\n00:01.000 --> 00:02.000\n2<3 &c; <em>x</em> a -> b\n",
+     "WEBVTT\n\n00:01.000 --> 00:02.000\n2<3 &c; <sigh> a -> b\n",
      "WebVTT",
-     {{25, 50, "2<3 &c; <em>x</em> a -> b"}}},
+     {{25, 50, "2<3 &c; <sigh> a -> b"}}},
+    {"SAMI: HTML's elements are markup, open or closed; other tags only with their pair in the "
+     "SYNC",
+     "<SAMI><BODY>\r\n<SYNC Start=1000><P>Hello <sigh> there <foo>kept</foo> <span>s</span> "
+     "<center>c\r\n<SYNC Start=2000><P><bar>left open\r\n<SYNC Start=3000><P>closed</bar> "
+     "here\r\n</BODY></SAMI>\r\n",
+     "SAMI",
+     {{25, 50, "Hello <sigh> there kept s c"},
+      {50, 75, "<bar>left open"},
+      {75, 200, "closed</bar> here"}}},
+    {"WebVTT pairs of other tags are removed, across lines too",
+     "WEBVTT\n\n00:01.000 --> 00:02.000\n<em>x</em> <foo.bar>one\ntwo</foo> </lone>\n",
+     "WebVTT",
+     {{25, 50, "x one|two </lone>"}}},
     {"ASS events in start order, comments skipped, override blocks and escapes",
      "\xEF\xBB\xBF[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"
      "Format: Name, Fontname\r\nStyle: Default,Arial\r\n\r\n[Events]\r\n"

@@ -1,6 +1,7 @@
 // Markup read into formatting and written as the script's codes: every kind of tag, nesting, tags
 // left open or closed without being opened, tags across the lines of a subtitle, text that only
-// looks like a tag, and the alignment tags.
+// looks like a tag, pairs of tags that are no formatting, ASS's line breaks, and the alignment
+// tags.
 #include "read/markup.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ struct Case {
     const char* text;
     const char* styled;
     KeypadAlignment alignment = 0;
+    bool formats = true;  // whether the text's changes, where it has any, are formatting
 };
 
 const Case cases[] = {
@@ -29,7 +31,13 @@ const Case cases[] = {
     {"<i><i>twice</i>", "^Itwice^I"},  // already on: the second does nothing
     {"2<3 and 5>1, <3, a <b", "2<3 and 5>1, <3, a <b"},
     {"<font color=\"#ff0000\">red</font> <s>gone</s>", "red gone"},
-    {"<fontx>not a tag</fontx>", "<fontx>not a tag</fontx>"},
+    {"<fontx>no formatting</fontx>", "no formatting", 0, false},
+    {"<foo>across|lines</FOO> <script>x</script>", "across|lines x", 0, false},
+    {"<sigh> nothing closes it, </nor> opens this", "<sigh> nothing closes it, </nor> opens this"},
+    {"</x>closed before <x>opened", "</x>closed before <x>opened"},
+    {"<x>nested <x>twice</x></x>", "nested twice", 0, false},
+    {"<a href=\"x\">link</a>", "link", 0, false},
+    {"one\\Ntwo\\nthree \\h C:\\path", "one|two|three \\h C:\\path", 0, false},
     {"{\\i1}ass{\\i0} {\\b1}bold{\\b0} {\\u1}u{\\u0}", "^Iass^I ^Bbold^B ^Uu^U"},
     {"{\\xyz}unknown {\\fs20\\c&H0000FF&}blocks", "unknown blocks"},
     {"{\\an8}top", "top", 8},
@@ -84,7 +92,8 @@ TEST(Markup, FormattingBecomesTheScriptsCodesLineByLine) {
             out = read.Text();
         EXPECT_EQ(read.Formatting() ? read.Formatting()->Alignment : 0, c.alignment) << c.text;
         EXPECT_EQ(out, c.styled) << c.text;
-        EXPECT_EQ(read.Formatting() != nullptr, out != c.text || c.alignment != 0) << c.text;
+        EXPECT_EQ(read.Formatting() != nullptr, c.formats && (out != c.text || c.alignment != 0))
+            << c.text;
     }
 }
 
