@@ -20,6 +20,7 @@ public:
     // Appends the character's bytes in the code page to out; false (and nothing appended) when
     // the code page has no place for it.
     bool Encode(char32_t character, std::string& out);
+    const CodePage& Page() const { return page_; }
 
 private:
     const CodePage& page_;

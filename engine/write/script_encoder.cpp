@@ -23,6 +23,8 @@ static bool EncodeAll(CharacterEncoder& encoder, std::u32string_view characters,
 }
 
 std::optional<std::string> CharacterBytes(CharacterEncoder& encoder, char32_t character) {
+    if (const std::optional<std::string_view> mark = MarkIn(encoder.Page().Number, character))
+        return std::string(*mark);
     std::string bytes;
     if (const std::optional<std::u32string_view> replaced = AlwaysReplaced(character))
         if (EncodeAll(encoder, *replaced, bytes)) return bytes;

@@ -7,13 +7,24 @@
 namespace quintara {
 
 std::optional<std::u32string_view> AlwaysReplaced(char32_t character) {
-    const bool invisible = (character >= 0x200B && character <= 0x200F) ||  // zero width, marks
+    const bool invisible = character == 0x200B ||                           // zero width space
                            (character >= 0x202A && character <= 0x202E) ||  // embeddings
                            (character >= 0x2066 && character <= 0x2069) ||  // isolates
                            character == 0xFEFF;                             // byte-order mark
     if (invisible) return std::u32string_view();
     if (character == 0x00A0) return std::u32string_view(U" ");
     return std::nullopt;
+}
+
+std::optional<std::string_view> MarkIn(int codePage, char32_t character) {
+    if (character < 0x200C || character > 0x200F) return std::nullopt;
+    // non-joiner, joiner, left-to-right mark, right-to-left mark
+    static const std::string_view arabic[] = {"\x9D", "\x9E", "\xFD", "\xFE"};
+    static const std::string_view hebrew[] = {"", "", "\xFD", "\xFE"};
+    const size_t mark = character - 0x200C;
+    if (codePage == 1256) return arabic[mark];
+    if (codePage == 1255) return hebrew[mark];
+    return std::string_view();
 }
 
 // Vietnamese letters with a tone mark, as windows-1258 writes those it has no place for: the letter

@@ -151,7 +151,14 @@ TEST(ScriptEncoder, TheRuleDecidesWhichSourcesAreWrittenInTheCodePage) {
 // space a blank everywhere; the rest where the code page lacks the character.
 TEST(ScriptEncoder, CharactersWithASoundStandIn) {
     const Case standIns[] = {
-        {"windows-1256", "\xE2\x80\xAB\xD8\xB3\xE2\x80\x8F", "\xD3", 0},  // RLE, seen, RLM
+        {"windows-1256", "\xE2\x80\xAB\xD8\xB3\xE2\x80\x8F", "\xD3\xFE", 0},  // RLE, seen, RLM
+        // the joiners and direction marks where the page holds them, dropped elsewhere
+        {"windows-1256", "\xD8\xA8\xDA\xAF\xD9\x85\xE2\x80\x8C\xD9\xBE\xD8\xAA",
+         "\xC8\x90\xE3\x9D\x81\xCA", 0},  // Persian, with its zero-width non-joiner
+        {"windows-1256", "\xE2\x80\x8D\xE2\x80\x8E", "\x9E\xFD", 0},
+        {"windows-1255", "\xE2\x80\x8C\xE2\x80\x8D\xE2\x80\x8E\xE2\x80\x8F", "\xFD\xFE", 0},
+        {"windows-1252", "a\xE2\x80\x8C\xE2\x80\x8F" "b", "ab", 0},
+        {"windows-932", "\xE2\x80\x8E", "", 0},
         {"windows-1252",
          "a\xE2\x80\x8B"
          "b\xEF\xBB\xBF\xE2\x81\xA6"
