@@ -53,6 +53,16 @@ const Kind Kinds[] = {
                 Number(i % 10) + "</span> ";
      },
      "</p></div></body></tt>\n"},
+    {"ttml-timed-spans", "one TTML paragraph of spans, each with times of its own",
+     std::string(TtmlRoot) + "<body><div><p begin=\"1s\" end=\"9000s\">",
+     [](size_t i) {
+         return "<span begin=\"" + Number(i % 9000) + "s\" dur=\"1s\">w</span> ";
+     },
+     "</p></div></body></tt>\n"},
+    {"ttml-nested-sequences", "TTML sequences nested as deep as the size allows",
+     std::string(TtmlRoot) + "<body>",
+     [](size_t) { return std::string("<div timeContainer=\"seq\"><p dur=\"1s\">x</p>"); },
+     "</body></tt>\n"},
     {"sami-paragraphs", "many <P> in one SAMI SYNC", "<SAMI><BODY>\r\n<SYNC Start=1000>",
      [](size_t) { return std::string("<P>|"); },
      "\r\n<SYNC Start=2000><P>&nbsp;\r\n</BODY></SAMI>\r\n"},

@@ -7,7 +7,8 @@
 namespace quintara {
 
 std::optional<std::u32string_view> AlwaysReplaced(char32_t character) {
-    const bool invisible = character == 0x200B ||                           // zero width space
+    const bool invisible = (character >= 0x80 && character <= 0x9F) ||      // C1 controls
+                           character == 0x200B ||                           // zero width space
                            (character >= 0x202A && character <= 0x202E) ||  // embeddings
                            (character >= 0x2066 && character <= 0x2069) ||  // isolates
                            character == 0xFEFF;                             // byte-order mark

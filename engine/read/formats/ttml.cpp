@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "read/formats/ttml_styles.h"
 #include "read/formats/ttml_time.h"
+#include "read/formats/ttml_timing.h"
 #include "read/subtitle_format.h"
 #include "read/xml_memory.h"
 #include "text/characters.h"
@@ -24,8 +27,8 @@ namespace quintara {
 
 namespace {
 
-constexpr double Unbounded = -1;         // an end no element gives
 constexpr double UnboundedDuration = 5;  // seconds a subtitle lasts that nothing ends
+constexpr size_t MaxPieces = 64;         // of a paragraph whose spans have times of their own
 
 TimeRates RatesOf(const pugi::xml_node& root) {
     return ReadTimeRates(AttributeOf(root, "frameRate"), AttributeOf(root, "subFrameRate"),
@@ -42,19 +45,23 @@ public:
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!loaded_) Load();
         Paragraph paragraph;
-        while (NextParagraph(paragraph)) {
-            ReadText(paragraph);
-            if (text_.Text().empty()) continue;
-            entry.Start = Frames(paragraph.Begin);
-            entry.End = Frames(paragraph.End);
-            TakeText(text_, entry);
-            return true;
-        }
-        return false;
+        while (pieces_.empty() && NextParagraph(paragraph))
+            ReadPieces(paragraph);
+        if (pieces_.empty()) return false;
+        shown_ = std::move(pieces_.front());
+        pieces_.pop_front();
+        entry.Start = Frames(shown_.Begin);
+        entry.End = Frames(shown_.End);
+        TakeText(shown_.Text, entry);
+        return true;
     }
 
     void AddToReport(ConversionReport& report) const override {
         if (!damage_.empty()) report.SourceDamage = damage_;
+        if (neverShown_)
+            report.SourceRepairs.push_back(
+                Counted(neverShown_, "paragraph", "paragraphs") +
+                " left out: a sequence's paragraph before them lasts for ever");
         if (const size_t circles = styles_.Circles())
             report.SourceRepairs.push_back(
                 Counted(circles, "style naming itself", "styles naming themselves") +
@@ -62,26 +69,33 @@ public:
     }
 
 private:
-    // A <p> and what its ancestors gave it.
-    struct Paragraph {
-        pugi::xml_node Node;
-        double Begin = 0, End = 0;  // seconds
-        TextStyle Style;            // its own, inherited and from its region
-    };
-
     // What an element's descendants inherit from it.
     struct Context {
-        double Begin = 0;        // seconds
-        double End = Unbounded;  // seconds
+        ActiveInterval Interval;  // seconds
         TextStyle Style;
     };
 
-    // An element whose children are being walked.
+    // A <p> and what its ancestors gave it.
+    struct Paragraph {
+        pugi::xml_node Node;
+        Context Given;  // its interval, and its style: its own, inherited and from its region
+        bool Sequence = false;  // its spans follow one another
+    };
+
+    // An element whose children are being walked: where the next child counts its begin from (its
+    // begin, or in a sequence the end of the child before, which may never come).
     struct Level {
         pugi::xml_node Next;  // the child to come
         Context Inherited;
-        bool Sequence;       // a sequence: each child begins from the end of the one before
-        double PreviousEnd;  // in a sequence: the end of the child before
+        bool Sequence;
+        double From;
+        bool Never = false;  // in a sequence, a child before lasts for ever
+    };
+
+    // A piece of a paragraph's time that shows one text, and the text.
+    struct Piece {
+        double Begin = 0, End = 0;
+        FormattedText Text;
     };
 
     int32_t Frames(double seconds) const {
@@ -110,9 +124,9 @@ private:
         styles_.Index(root, rootHeight_);
         for (const pugi::xml_node& child : root.children()) {
             if (!Named(child, "body")) continue;
-            const Context body = Enter(ReadAttributes(child), Context{}, Unbounded);
-            levels_.push_back(
-                {child.first_child(), body, IsSequence(ReadAttributes(child)), body.Begin});
+            timing_ = TimingModel(rates_);
+            const Context body = Enter(child, ReadAttributes(child), Context{}, 0, false);
+            levels_.push_back({child.first_child(), body, IsSequence(child), body.Interval.Begin});
             break;
         }
     }
@@ -151,23 +165,12 @@ private:
         return style;
     }
 
-    // What an element passes on: its timing from its parent's begin (in a sequence, from the end
-    // of the element before), its region's formatting and its own.
-    Context Enter(const Attributes& attributes, const Context& parent, double previousEnd) const {
+    // What an element passes on: its interval, counted from `from` within its parent's (in a
+    // sequence, with its implicit duration), its region's formatting and its own.
+    Context Enter(const pugi::xml_node& node, const Attributes& attributes, const Context& parent,
+                  double from, bool inSequence) {
         Context context = parent;
-        const double begin = SecondsOf(attributes.Begin, rates_);
-        const double end = SecondsOf(attributes.End, rates_);
-        const double duration = SecondsOf(attributes.Duration, rates_);
-        const double base = previousEnd >= 0 ? previousEnd : parent.Begin;
-        context.Begin = base + std::max(begin, 0.0);
-        if (end >= 0)
-            context.End = base + end;
-        else if (duration >= 0)
-            context.End = context.Begin + duration;
-        else
-            context.End = parent.End;
-        if (parent.End >= 0 && (context.End < 0 || context.End > parent.End))
-            context.End = parent.End;
+        context.Interval = Place(timing_.Of(node, attributes, inSequence), from, parent.Interval);
         if (!attributes.Region.empty())
             if (const TextStyle* region = styles_.Region(attributes.Region))
                 context.Style.Take(*region);
@@ -175,11 +178,7 @@ private:
         return context;
     }
 
-    static bool IsSequence(const Attributes& attributes) {
-        return attributes.TimeContainer == "seq";
-    }
-
-    // The next <p> of the body, in the document's order, with its times.
+    // The next <p> of the body, in the document's order, with its interval.
     bool NextParagraph(Paragraph& paragraph) {
         while (!levels_.empty()) {
             Level& level = levels_.back();
@@ -189,73 +188,147 @@ private:
                 continue;
             }
             level.Next = node.next_sibling();
-            if (node.type() != pugi::node_element) continue;
-            const bool division = Named(node, "div");
-            if (!division && !Named(node, "p")) continue;
-            const Attributes attributes = ReadAttributes(node);
-            const Context context =
-                Enter(attributes, level.Inherited, level.Sequence ? level.PreviousEnd : Unbounded);
-            if (level.Sequence) level.PreviousEnd = context.End >= 0 ? context.End : context.Begin;
-            if (division) {
-                levels_.push_back(
-                    {node.first_child(), context, IsSequence(attributes), context.Begin});
+            const bool isParagraph = Named(node, "p");
+            if (!isParagraph && (!IsTimedElement(node) || Named(node, "span"))) continue;
+            if (level.Never) {
+                neverShown_ += isParagraph ? 1 : ParagraphsIn(node);
                 continue;
             }
-            paragraph = {node, context.Begin, context.End, context.Style};
-            if (paragraph.End < 0) SpanTimes(context, paragraph);
-            if (paragraph.End < 0) paragraph.End = paragraph.Begin + UnboundedDuration;
+            const Attributes attributes = ReadAttributes(node);
+            const Context context =
+                Enter(node, attributes, level.Inherited, level.From, level.Sequence);
+            if (level.Sequence) {
+                if (context.Interval.ForEver)
+                    level.Never = true;
+                else
+                    level.From = *context.Interval.End;
+            }
+            if (!isParagraph) {
+                levels_.push_back({node.first_child(), context, IsSequence(node, attributes),
+                                   context.Interval.Begin});
+                continue;
+            }
+            paragraph = {node, context, IsSequence(node, attributes)};
             return true;
         }
         return false;
     }
 
-    // The times of a <p> that none is given: from the first begin to the last end of its spans.
-    void SpanTimes(const Context& context, Paragraph& paragraph) const {
-        double first = -1, last = -1;
-        for (const pugi::xml_node& span : paragraph.Node.children()) {
-            if (!Named(span, "span")) continue;
-            const Context timed = Enter(ReadAttributes(span), context, Unbounded);
-            if (timed.End < 0) continue;
-            first = first < 0 ? timed.Begin : std::min(first, timed.Begin);
-            last = std::max(last, timed.End);
+    // How many paragraphs stand in an element.
+    static size_t ParagraphsIn(const pugi::xml_node& node) {
+        size_t count = 0;
+        for (pugi::xml_node at = node.first_child(); at && at != node;) {
+            if (Named(at, "p")) count += 1;
+            if (at.first_child() && !Named(at, "p")) {
+                at = at.first_child();
+                continue;
+            }
+            while (at != node && !at.next_sibling())
+                at = at.parent();
+            if (at != node) at = at.next_sibling();
         }
-        if (last < 0) return;
-        paragraph.Begin = first;
-        paragraph.End = last;
+        return count;
     }
 
-    // The text of a <p>: its spans' styles switched where they change, blanks as XML has them
-    // (runs of blanks and line ends are one blank, none at a line's start or end), <br/> a new
-    // line.
-    void ReadText(const Paragraph& paragraph) {
+    // The pieces of a paragraph's time that show one text each: where its spans have times of
+    // their own, a piece between each two of their begins and ends (the spans shown in it), at
+    // most MaxPieces of them; otherwise the whole of it. Pieces that show no text are left out,
+    // and a piece that shows what the one before shows continues it.
+    void ReadPieces(const Paragraph& paragraph) {
+        const double begin = paragraph.Given.Interval.Begin;
+        // nothing ends it: the end its spans give it, or a few seconds
+        std::optional<double> given = paragraph.Given.Interval.End;
+        if (!given)
+            if (const std::optional<double> implicit =
+                    timing_.Of(paragraph.Node, ReadAttributes(paragraph.Node), true).Duration)
+                given = begin + *implicit;
+        const double end = given ? *given : begin + UnboundedDuration;
+        std::vector<double> times = {begin, end};  // an end before the begin stays as written
+        WalkText(paragraph, std::nullopt, end > begin ? &times : nullptr);
+        if (end > begin) {
+            std::sort(times.begin(), times.end());
+            times.erase(std::unique(times.begin(), times.end()), times.end());
+            times.erase(std::remove_if(times.begin(), times.end(),
+                                       [&](double time) { return time < begin || time > end; }),
+                        times.end());
+            if (times.size() > MaxPieces + 1) times = {begin, end};
+        }
+        const bool whole = times.size() == 2;  // the text read already is the one to show
+        for (size_t at = 0; at + 1 < times.size(); ++at) {
+            if (!whole) WalkText(paragraph, times[at], nullptr);
+            if (text_.Text().empty()) continue;
+            if (!pieces_.empty() && pieces_.back().End == times[at] &&
+                SameText(pieces_.back().Text, text_)) {
+                pieces_.back().End = times[at + 1];
+                continue;
+            }
+            pieces_.push_back({times[at], times[at + 1], std::move(text_)});
+        }
+    }
+
+    static bool SameText(const FormattedText& a, const FormattedText& b) {
+        if (a.Text() != b.Text() || !a.Formatting() != !b.Formatting()) return false;
+        if (!a.Formatting()) return true;
+        const EntryFormatting& x = *a.Formatting();
+        const EntryFormatting& y = *b.Formatting();
+        const auto sameSwitches =
+            std::equal(x.Switches.begin(), x.Switches.end(), y.Switches.begin(), y.Switches.end(),
+                       [](const StyleSwitch& p, const StyleSwitch& q) {
+                           return p.At == q.At && p.Which == q.Which;
+                       });
+        return x.Subtitle == y.Subtitle && x.Lines == y.Lines && sameSwitches &&
+               x.Alignment == y.Alignment;
+    }
+
+    // The text of a <p> (where `at` is given, what of it shows then; where times is given, the
+    // begins and ends of its spans go to it too): its spans' styles switched where they change,
+    // blanks as XML has them (runs of blanks and line ends are one blank, none at a line's start or
+    // end), <br/> a new line, C1 control characters dropped (U+0085, next line, a new line).
+    void WalkText(const Paragraph& paragraph, std::optional<double> at,
+                  std::vector<double>* times) {
         text_.Clear();
-        text_.SetDefaultAlignment(paragraph.Style.Place());
+        text_.SetDefaultAlignment(paragraph.Given.Style.Place());
         blank_ = false;
         lineStart_ = true;
         spans_.clear();
-        AppendText(paragraph.Node.value(), paragraph.Style.Styles());
-        spans_.emplace_back(paragraph.Node.first_child(), paragraph.Style);
+        const Context& given = paragraph.Given;
+        AppendText(paragraph.Node.value(), given.Style.Styles());
+        spans_.push_back(
+            {paragraph.Node.first_child(), given, paragraph.Sequence, given.Interval.Begin});
         while (!spans_.empty()) {
-            auto& [node, style] = spans_.back();
-            if (!node) {
+            Level& level = spans_.back();
+            const pugi::xml_node current = level.Next;
+            if (!current) {
                 spans_.pop_back();
                 continue;
             }
-            const pugi::xml_node current = node;
-            node = node.next_sibling();
-            const TextStyle inherited = style;
+            level.Next = current.next_sibling();
+            const Context inherited = level.Inherited;
             if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) {
-                AppendText(current.value(), inherited.Styles());
+                AppendText(current.value(), inherited.Style.Styles());
             } else if (Named(current, "br")) {
-                SwitchTo(inherited.Styles());  // so that no style runs on into the next line
+                SwitchTo(inherited.Style.Styles());  // so that no style runs on into the next line
                 text_.LineBreak();
                 blank_ = false;
                 lineStart_ = true;
             } else if (Named(current, "span")) {
-                TextStyle spanStyle = inherited;
-                spanStyle.Take(OwnStyle(ReadAttributes(current)));
-                AppendText(current.value(), spanStyle.Styles());
-                spans_.emplace_back(current.first_child(), spanStyle);
+                if (level.Never) continue;
+                const Attributes attributes = ReadAttributes(current);
+                Context span = Enter(current, attributes, inherited, level.From, level.Sequence);
+                if (level.Sequence) {
+                    if (span.Interval.ForEver)
+                        level.Never = true;
+                    else
+                        level.From = *span.Interval.End;
+                }
+                if (times) {
+                    times->push_back(span.Interval.Begin);
+                    if (span.Interval.End) times->push_back(*span.Interval.End);
+                }
+                if (at && !span.Interval.Contains(*at)) continue;
+                AppendText(current.value(), span.Style.Styles());
+                const bool sequence = IsSequence(current, attributes);
+                spans_.push_back({current.first_child(), span, sequence, span.Interval.Begin});
             }
         }
     }
@@ -270,8 +343,18 @@ private:
                 ++at;
                 continue;
             }
+            if (const char control = C1ControlAt(text, at)) {
+                if (control == NextLine) {
+                    SwitchTo(styles);
+                    text_.LineBreak();
+                    blank_ = false;
+                    lineStart_ = true;
+                }
+                at += 2;
+                continue;
+            }
             size_t end = at + 1;
-            while (end < text.size() && !IsWhiteSpace(text[end]))
+            while (end < text.size() && !IsWhiteSpace(text[end]) && !C1ControlAt(text, end))
                 ++end;
             if (blank_ && !lineStart_) {
                 SwitchTo(blankStyles_);
@@ -284,6 +367,16 @@ private:
             at = end;
         }
     }
+
+    // The second byte of the C1 control character (U+0080 to U+009F) whose UTF-8 stands at
+    // text[at]; 0 where there is none.
+    static char C1ControlAt(std::string_view text, size_t at) {
+        const bool control = text[at] == '\xC2' && at + 1 < text.size() &&
+                             static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                             static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+        return control ? text[at + 1] : 0;
+    }
+    static constexpr char NextLine = '\x85';  // U+0085
 
     void SwitchTo(StyleSet styles) {
         for (const Style style : Styles)
@@ -302,8 +395,12 @@ private:
     TimeRates rates_;
     double rootHeight_ = -1;  // pixels, where the root gives its extent
     StyleSheet styles_;
+    TimingModel timing_;
     std::vector<Level> levels_;
-    std::vector<std::pair<pugi::xml_node, TextStyle>> spans_;
+    std::vector<Level> spans_;
+    std::deque<Piece> pieces_;  // of the paragraph read last, still to be handed out
+    Piece shown_;               // handed out last
+    size_t neverShown_ = 0;
     FormattedText text_;
     bool blank_ = false;  // a blank waits for the next word
     StyleSet blankStyles_ = 0;

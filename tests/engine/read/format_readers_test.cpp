@@ -191,7 +191,8 @@ const Case cases[] = {
       {500, 750, "a bad end"},
       {1000, 1025, "one"},
       {1025, 1075, "after"},
-      {1250, 1300, "spans timed"},
+      {1250, 1275, "spans"},
+      {1275, 1300, "timed"},
       {1500, 1625, "open"}}},
     {"DFXP with prefixed elements, in the older namespace",
      "<tt:tt xmlns:tt=\"http://www.w3.org/2006/10/ttaf1\"><tt:body><tt:div>"
@@ -312,6 +313,72 @@ TEST(FormatReaders, TtmlStylesNamingStyles) {
                  std::to_string(index + 1) + "\"/>";
     chain += "<style xml:id=\"s100000\"" + on + "/>";
     EXPECT_EQ(italics(chain, "s0"), std::make_pair(true, Repairs{}));
+}
+
+// TTML's timing model: parallel and sequential containers at any depth, a division's implicit
+// end, dur, a paragraph that lasts for ever in a sequence (what follows it never begins), spans
+// with times of their own within a paragraph, and C1 control characters.
+TEST(FormatReaders, TtmlTimingModel) {
+    const std::string head = "<tt xmlns=\"http://www.w3.org/ns/ttml\">";
+    struct TimingCase {
+        const char* what;
+        std::string body;
+        std::vector<Entry> entries;
+        std::vector<std::string> repairs;
+    };
+    const TimingCase timingCases[] = {
+        {"a sequence of divisions, each ending with its last paragraph",
+         "<body timeContainer=\"seq\"><div><p begin=\"1s\" end=\"2s\">A</p></div>"
+         "<div><p begin=\"0s\" end=\"1s\">B</p></div></body>",
+         {{25, 50, "A"}, {50, 75, "B"}},
+         {}},
+        {"nested sequences",
+         "<body><div timeContainer=\"seq\"><div timeContainer=\"seq\"><p dur=\"1s\">A</p>"
+         "<p dur=\"1s\">B</p></div><p dur=\"1s\">C</p></div></body>",
+         {{0, 25, "A"}, {25, 50, "B"}, {50, 75, "C"}},
+         {}},
+        {"dur on a division ends its paragraphs",
+         "<body><div begin=\"10s\" dur=\"2s\"><p>A</p><p begin=\"1s\">B</p></div></body>",
+         {{250, 300, "A"}, {275, 300, "B"}},
+         {}},
+        {"a paragraph for ever in a sequence: those after it never begin",
+         "<body end=\"5s\"><div timeContainer=\"seq\"><p>A</p><p dur=\"1s\">B</p>"
+         "<div><p>C</p></div></div></body>",
+         {{0, 125, "A"}},
+         {"2 paragraphs left out: a sequence's paragraph before them lasts for ever"}},
+        {"spans with times of their own show in their own time",
+         "<body><p begin=\"1s\" end=\"4s\"><span begin=\"0s\" end=\"1s\">Ka</span>"
+         "<span begin=\"1s\" end=\"2s\">ra</span><span begin=\"2s\">oke</span></p></body>",
+         {{25, 50, "Ka"}, {50, 75, "ra"}, {75, 100, "oke"}},
+         {}},
+        {"text beside timed spans shows all the time",
+         "<body><p begin=\"0s\" end=\"3s\">Always <span begin=\"1s\" end=\"2s\">and "
+         "then</span></p></body>",
+         {{0, 25, "Always"}, {25, 50, "Always and then"}, {50, 75, "Always"}},
+         {}},
+        {"a sequence of spans",
+         "<body><p begin=\"0s\" timeContainer=\"seq\"><span dur=\"1s\">one</span>"
+         "<span dur=\"1s\">two</span></p></body>",
+         {{0, 25, "one"}, {25, 50, "two"}},
+         {}},
+        {"clock times with fields of one digit",
+         "<body><p begin=\"0:0:9:0\" end=\"0:0:10.5\">A</p></body>",
+         {{225, 262, "A"}},
+         {}},
+        {"C1 controls: next line breaks the line, the others are dropped",
+         "<body><p begin=\"1s\" end=\"2s\">\xC2\x84Title\xC2\x85Next\xC2\x9F</p></body>",
+         {{25, 50, "Title|Next"}},
+         {}},
+    };
+    for (const TimingCase& c : timingCases) {
+        testing::TempFolder folder;
+        testing::WriteBytes(folder / "source", head + c.body + "</tt>");
+        SourceReader reader(folder / "source", ReadOptions{});
+        EXPECT_EQ(testing::ReadEntriesOf(reader), c.entries) << c.what;
+        ConversionReport report;
+        reader.AddToReport(report);
+        EXPECT_EQ(report.SourceRepairs, c.repairs) << c.what;
+    }
 }
 
 TEST(FormatReaders, ReadEachFormatByItsContent) {
