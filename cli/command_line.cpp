@@ -393,9 +393,28 @@ std::string DescribeReport(const ConversionReport& report) {
         happened.push_back("written in " + std::string(report.ScriptCodePage->Name));
     if (report.Encoding == SourceEncoding::Utf8Marked)
         happened.push_back("UTF-8 byte-order mark skipped");
-    if (report.Encoding == SourceEncoding::Utf16LittleEndian ||
-        report.Encoding == SourceEncoding::Utf16BigEndian)
-        happened.push_back("read as UTF-16");
+    switch (report.Encoding) {
+        case SourceEncoding::Utf16LittleEndian:
+        case SourceEncoding::Utf16BigEndian:
+            happened.push_back("read as UTF-16");
+            break;
+        case SourceEncoding::Utf16LittleEndianWithoutMark:
+        case SourceEncoding::Utf16BigEndianWithoutMark:
+            happened.push_back("read as UTF-16, told by its zero bytes without a byte-order mark");
+            break;
+        case SourceEncoding::Iso2022Japanese:
+            happened.push_back("read as ISO-2022-JP");
+            break;
+        case SourceEncoding::Iso2022Korean:
+            happened.push_back("read as ISO-2022-KR");
+            break;
+        case SourceEncoding::Iso2022Chinese:
+            happened.push_back("read as ISO-2022-CN");
+            break;
+        case SourceEncoding::Bytes:
+        case SourceEncoding::Utf8Marked:
+            break;
+    }
     std::string text = Counted(report.Subtitles, "subtitle", "subtitles");
     for (size_t index = 0; index < happened.size(); ++index)
         text += (index == 0 ? " (" : "; ") + happened[index];

@@ -21,9 +21,27 @@ static bool StartsWith(const char* bytes, size_t size, const char* mark, size_t 
     return size >= markSize && std::memcmp(bytes, mark, markSize) == 0;
 }
 
+// UTF-16 without a mark: of the first kilobytes' pairs of bytes, at least two in three hold
+// an ASCII character and a zero byte, in the same order, and hardly any the other way round.
+// Nothing where the text is not so; whether it is big-endian where it is.
+static std::optional<bool> Utf16WithoutMark(const char* bytes, size_t count) {
+    const size_t pairs = std::min(count, size_t{4096}) / 2;
+    if (pairs < 8) return std::nullopt;
+    size_t little = 0, big = 0;
+    for (size_t pair = 0; pair < pairs; ++pair) {
+        const auto first = static_cast<unsigned char>(bytes[2 * pair]);
+        const auto second = static_cast<unsigned char>(bytes[2 * pair + 1]);
+        little += first != 0 && first < 0x80 && second == 0;
+        big += first == 0 && second != 0 && second < 0x80;
+    }
+    if (little * 3 >= pairs * 2 && big * 20 <= pairs) return false;
+    if (big * 3 >= pairs * 2 && little * 20 <= pairs) return true;
+    return std::nullopt;
+}
+
 size_t SourceText::ReadFirst(char* buffer, size_t size) {
     started_ = true;
-    const size_t count = ReadAtLeast(file_, buffer, size, 4);
+    const size_t count = ReadAtLeast(file_, buffer, size, std::min(size, size_t{4096}));
     if (StartsWith(buffer, count, "\xEF\xBB\xBF", 3)) {
         encoding_ = SourceEncoding::Utf8Marked;
         std::memmove(buffer, buffer + 3, count - 3);
@@ -32,21 +50,48 @@ size_t SourceText::ReadFirst(char* buffer, size_t size) {
     // UTF-32's little-endian mark starts as UTF-16's: left as it stands, for the job to refuse
     if (StartsWith(buffer, count, "\xFF\xFE\x00\x00", 4)) return count;
     const bool little = StartsWith(buffer, count, "\xFF\xFE", 2);
-    if (!little && !StartsWith(buffer, count, "\xFE\xFF", 2)) return count;
+    if (little || StartsWith(buffer, count, "\xFE\xFF", 2)) {
+        encoding_ = little ? SourceEncoding::Utf16LittleEndian : SourceEncoding::Utf16BigEndian;
+        utf16_.emplace(!little);
+        return StartDecoding(buffer, count, 2, size);
+    }
+    if (const std::optional<bool> bigEndian = Utf16WithoutMark(buffer, count)) {
+        encoding_ = *bigEndian ? SourceEncoding::Utf16BigEndianWithoutMark
+                               : SourceEncoding::Utf16LittleEndianWithoutMark;
+        utf16_.emplace(*bigEndian);
+        return StartDecoding(buffer, count, 0, size);
+    }
+    switch (Iso2022Of(std::string_view(buffer, count))) {
+        case Iso2022::None:
+            return count;
+        case Iso2022::Japanese:
+            encoding_ = SourceEncoding::Iso2022Japanese;
+            break;
+        case Iso2022::Korean:
+            encoding_ = SourceEncoding::Iso2022Korean;
+            break;
+        case Iso2022::Chinese:
+            encoding_ = SourceEncoding::Iso2022Chinese;
+            break;
+    }
+    iso2022_.emplace();
+    return StartDecoding(buffer, count, 0, size);
+}
 
-    encoding_ = little ? SourceEncoding::Utf16LittleEndian : SourceEncoding::Utf16BigEndian;
-    decoder_.emplace(!little);
+// The first read's bytes, but for a mark, become the raw bytes to decode.
+size_t SourceText::StartDecoding(char* buffer, size_t count, size_t skipped, size_t size) {
     rawCapacity_ = size;
     raw_.reset(new char[rawCapacity_]);
-    std::memcpy(raw_.get(), buffer + 2, count - 2);
-    rawEnd_ = count - 2;
+    std::memcpy(raw_.get(), buffer + skipped, count - skipped);
+    rawEnd_ = count - skipped;
     return ReadDecoded(buffer, size);
 }
 
 // Decodes raw bytes in pieces small enough for their UTF-8 to fit the caller's buffer: a piece
-// of p bytes gives at most 3 * (p / 2 + 1) + 3 bytes, which is below size.
+// of p bytes gives at most 3 * (p / 2 + 1) + 3 bytes of UTF-16's, 3 * p + 3 of ISO-2022's,
+// which is below size.
 size_t SourceText::ReadDecoded(char* buffer, size_t size) {
-    const size_t piece = (size - 8) / 3 * 2;
+    const size_t piece = utf16_ ? (size - 8) / 3 * 2 : (size - 8) / 3;
     for (;;) {
         if (rawBegin_ == rawEnd_) {
             if (rawFinished_) return 0;
@@ -54,11 +99,13 @@ size_t SourceText::ReadDecoded(char* buffer, size_t size) {
             rawEnd_ = file_.Read(raw_.get(), rawCapacity_);
             if (rawEnd_ == 0) {
                 rawFinished_ = true;
-                return decoder_->Finish(buffer);
+                return utf16_ ? utf16_->Finish(buffer) : iso2022_->Finish(buffer);
             }
         }
         const size_t taken = std::min(piece, rawEnd_ - rawBegin_);
-        const size_t written = decoder_->Decode(raw_.get() + rawBegin_, taken, buffer);
+        const char* const raw = raw_.get() + rawBegin_;
+        const size_t written =
+            utf16_ ? utf16_->Decode(raw, taken, buffer) : iso2022_->Decode(raw, taken, buffer);
         rawBegin_ += taken;
         if (written > 0) return written;
     }
@@ -71,7 +118,7 @@ size_t SourceText::Read(char* buffer, size_t size) {
         std::memcpy(start_.data(), buffer, startSize_);
         return count;
     }
-    if (decoder_) return ReadDecoded(buffer, size);
+    if (utf16_ || iso2022_) return ReadDecoded(buffer, size);
     return file_.Read(buffer, size);
 }
 

@@ -1,6 +1,8 @@
 // The bytes of a subtitle source as the reader sees them. A byte-order mark at the very start
 // decides how they are read: UTF-8's (EF BB BF) is skipped, UTF-16's (FF FE, FE FF) makes the rest
-// UTF-16 text read as its UTF-8 encoding; without a mark every byte is read as it stands.
+// UTF-16 text read as its UTF-8 encoding. Without a mark, text whose first kilobytes are mostly
+// ASCII in every other byte is UTF-16 all the same, and seven-bit text with ISO-2022's escape
+// sequences is read as its UTF-8 encoding too; any other text byte for byte.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 
 #include "platform/file_system.h"
 #include "quintara/source_encoding.h"
+#include "text/iso2022_decoder.h"
 #include "text/utf16_decoder.h"
 
 namespace quintara {
@@ -27,9 +30,9 @@ public:
     // size, half as much again in UTF-16, whose two bytes may become three; 0 where not known.
     uint64_t SizeHint() const {
         const uint64_t size = file_.SizeHint();
-        const bool wide = encoding_ == SourceEncoding::Utf16LittleEndian ||
-                          encoding_ == SourceEncoding::Utf16BigEndian;
-        return wide ? size / 2 * 3 : size;
+        return encoding_ == SourceEncoding::Bytes || encoding_ == SourceEncoding::Utf8Marked
+                   ? size
+                   : size / 2 * 3;
     }
     // The first bytes of the text as the file holds them, a 0x1A among them included (up to
     // StartSize; after the byte-order mark, and decoded from UTF-16), once the first Read is done.
@@ -40,12 +43,14 @@ public:
 
 private:
     size_t ReadFirst(char* buffer, size_t size);
+    size_t StartDecoding(char* buffer, size_t count, size_t skipped, size_t size);
     size_t ReadDecoded(char* buffer, size_t size);
 
     InputFile& file_;
     bool started_ = false;
     SourceEncoding encoding_ = SourceEncoding::Bytes;
-    std::optional<Utf16Decoder> decoder_;
+    std::optional<Utf16Decoder> utf16_;
+    std::optional<Iso2022Decoder> iso2022_;
     std::unique_ptr<char[]> raw_;  // UTF-16 bytes on their way to the decoder
     size_t rawCapacity_ = 0;
     size_t rawBegin_ = 0;  // raw_[rawBegin_, rawEnd_) is read and not yet decoded
