@@ -8,6 +8,7 @@
 #include <new>
 
 #include "read/source_reader.h"
+#include "screen/tidy_text.h"
 #include "time/timecode.h"
 #include "write/code_page_choice.h"
 #include "write/palette_file.h"
@@ -81,11 +82,16 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     ScriptWriter script(settings, source.Identity(), text);
     script.WriteHeader();
 
+    // with --no-styles, the usual syntaxes' texts stay byte for byte
+    const bool tidy = settings.Styles || format->NamedInReport;
     int32_t previousEnd = 0;
     SubtitleEntry entries[64];
+    std::string tidied;
+    EntryFormatting tidiedFormatting;
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
         for (size_t index = 0; index < count; ++index) {
-            const SubtitleEntry& entry = entries[index];
+            SubtitleEntry& entry = entries[index];
+            if (tidy) TidyText(entry, tidied, tidiedFormatting);
             const int32_t start = StartAfter(entry.Start, previousEnd);
             if (start != entry.Start) ++report.MovedStarts;
             script.WriteEntry(start, entry.End, entry.Text, entry.Formatting);

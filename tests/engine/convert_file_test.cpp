@@ -285,6 +285,21 @@ TEST_F(ConversionJob, HeaderTextsAreWrittenInTheScriptsCodePage) {
     }
 }
 
+// Blanks at the edges of lines are dropped in every format, but with --no-styles the usual
+// syntaxes' texts stay byte for byte.
+TEST_F(ConversionJob, EdgeBlanksAreDroppedButNotFromTextsAsTheyStand) {
+    const std::string source = "{25}{50}  two |\tlines \r\n";
+    EXPECT_NE(Convert(source).find(",two|lines\r\n"), std::string::npos);
+    ConversionSettings asTheyStand;
+    asTheyStand.Styles = false;
+    EXPECT_NE(Convert(source, asTheyStand).find(",  two |\tlines \r\n"), std::string::npos);
+    WriteBytes(folder / "movie.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n<v Kyle> Not ready \n");
+    asTheyStand.SourcePath = folder / "movie.vtt";
+    asTheyStand.ScriptPath = folder / "movie.stl";
+    quintara::ConvertFile(asTheyStand);
+    EXPECT_NE(ReadBytes(folder / "movie.stl").find(",Not ready\r\n"), std::string::npos);
+}
+
 TEST_F(ConversionJob, EntryLinesFollowTheOverlapRule) {
     struct Case {
         const char* what;
