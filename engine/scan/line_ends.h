@@ -66,7 +66,7 @@ inline const char* FindLineEnd(const char* begin, const char* end, LineMarks& ma
 }
 
 // Bit i of each mask stands for byte i of a chunk of 64 bytes: which bytes are line ends (CR or
-// LF), which are ">" and which open markup ("<" or "{").
+// LF), which are ">" and which open markup ("<", "{", or "\", which starts ASS's line break).
 constexpr size_t ChunkSize = 64;
 struct ChunkMasks {
     uint64_t LineEnds;
@@ -80,7 +80,7 @@ inline ChunkMasks FindChunkMasksScalar(const char* chunk) {
         const char byte = chunk[index];
         masks.LineEnds |= static_cast<uint64_t>(byte == '\r' || byte == '\n') << index;
         masks.Greaters |= static_cast<uint64_t>(byte == '>') << index;
-        masks.Openers |= static_cast<uint64_t>(byte == '<' || byte == '{') << index;
+        masks.Openers |= static_cast<uint64_t>(byte == '<' || byte == '{' || byte == '\\') << index;
     }
     return masks;
 }
@@ -92,13 +92,15 @@ inline ChunkMasks FindChunkMasksSse2(const char* chunk) {
     const __m128i greaters = _mm_set1_epi8('>');
     const __m128i angles = _mm_set1_epi8('<');
     const __m128i braces = _mm_set1_epi8('{');
+    const __m128i backslashes = _mm_set1_epi8('\\');
     ChunkMasks masks{};
     for (unsigned part = 0; part < ChunkSize / 16; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
         const __m128i ends =
             _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds));
         const __m128i openers =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, angles), _mm_cmpeq_epi8(bytes, braces));
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, angles), _mm_cmpeq_epi8(bytes, braces)),
+                         _mm_cmpeq_epi8(bytes, backslashes));
         const auto endBits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ends)));
         const auto greaterBits = static_cast<uint64_t>(
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, greaters))));
@@ -123,7 +125,8 @@ __attribute__((target("avx512bw"))) inline ChunkMasks FindChunkMasksAvx512(const
                 _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
             _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('>')),
             _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('<')) |
-                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('{'))};
+                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('{')) |
+                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\'))};
 }
 
 __attribute__((target("avx512bw"))) inline void FindEveryChunkMasksAvx512(const char* bytes,

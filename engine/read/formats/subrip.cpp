@@ -54,7 +54,7 @@ public:
             lines_.Consume(read.Taken);
             if (read.Count != 0) {
                 PlaceFrames(entries, read.FrameBased);
-                ReadMarkup(entries, read.Count, read.MayHoldMarkup);
+                ReadMarkup(entries, read.MayHoldMarkup);
                 return read.Count;
             }
         }
@@ -62,7 +62,7 @@ public:
         if (AtEnd() || !ReadEntry(entries[0])) return 0;
         entries[0].Formatting = nullptr;
         PlaceFrames(entries, frameBased_ ? 1 : 0);
-        ReadMarkup(entries, 1, 1);  // a text read line by line is asked in full
+        ReadMarkup(entries, 1);  // a text read line by line is asked in full
         return 1;
     }
 
@@ -76,7 +76,7 @@ private:
     bool ReadSubRip(std::string_view lead, SubtitleEntry& entry);
     void ReadSubRipText(SubtitleEntry& entry);
     void KeepAsNextTiming(std::string_view line);
-    void ReadMarkup(SubtitleEntry* entries, size_t count, uint64_t mayHoldMarkup);
+    void ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup);
     void ChooseFrameRule();
     void PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) const;
     int32_t PlacedByTime(int32_t frame) const;
@@ -133,15 +133,10 @@ void SubRipReader::SkipFrameRateLine() {
     lines_.Consume(taken);
 }
 
-// Only the texts that may hold markup (bit i of mayHoldMarkup for entry i, or a "\" in the text,
-// which may break a line) are read for it, and none with the tags as text.
-void SubRipReader::ReadMarkup(SubtitleEntry* entries, size_t count, uint64_t mayHoldMarkup) {
+// Only the texts that may hold markup (bit i of mayHoldMarkup for entry i: a "<", "{" or "\" in
+// them) are read for it, and none with the tags as text.
+void SubRipReader::ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup) {
     if (options_.TagsAsText) return;
-    for (size_t index = 0; index < count; ++index) {
-        const std::string_view text = entries[index].Text;
-        if (!text.empty() && std::memchr(text.data(), '\\', text.size()))
-            mayHoldMarkup |= uint64_t{1} << index;
-    }
     // each text of the batch keeps its place until the next call
     if (styled_.empty()) styled_.resize(64);
     for (uint64_t bits = mayHoldMarkup; bits != 0; bits &= bits - 1) {

@@ -119,7 +119,7 @@ TEST(ByteScan, ChunkMasksMarkEveryLineEndGreaterAndOpenerWhereverItStands) {
                     << name << " at " << at << " value " << value;
                 EXPECT_EQ(masks.Greaters, value == '>' ? bit : 0)
                     << name << " at " << at << " value " << value;
-                EXPECT_EQ(masks.Openers, value == '<' || value == '{' ? bit : 0)
+                EXPECT_EQ(masks.Openers, value == '<' || value == '{' || value == '\\' ? bit : 0)
                     << name << " at " << at << " value " << value;
             }
         }
