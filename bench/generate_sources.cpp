@@ -3,7 +3,8 @@
 // byte-order mark and CR LF; SubRip in UTF-8 without a mark, with accented words and some lines in
 // <i> tags, CR LF; frame-based with CR LF; WebVTT (cues with identifiers, LF); SAMI (a SYNC with a
 // paragraph of one class for each subtitle, and one with &nbsp; ending it, CR LF); or TTML (a <p>
-// with begin and end for each subtitle, some spans in italics, LF).
+// with begin and end for each subtitle, some spans in italics, LF). The subtitles are in time
+// order, at a film's pace where the size allows (PaceFor).
 //   quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml MEGABYTES FILE
 #include <algorithm>
 #include <cstdint>
@@ -139,6 +140,27 @@ std::string TailOf(const std::string& kind) {
     return "";
 }
 
+// The subtitles come at a film's pace (a subtitle of 0.8 to 4.8 s, then up to 2 s without one),
+// faster where the source is too large for that pace to stay within two-digit hours: every source
+// is in time order, as a film's subtitles are. The pace is judged on the size of the first blocks.
+constexpr uint32_t ShortestLength = 800, LengthRange = 4000, GapRange = 2000;  // milliseconds
+constexpr double MeanStep = ShortestLength + LengthRange / 2.0 + GapRange / 2.0;
+constexpr double TimeBudget = 95.0 * 3600 * 1000;  // milliseconds, with room to spare below 100 h
+
+double PaceFor(const std::string& kind, uint64_t target) {
+    constexpr int Samples = 10000;
+    Sequence random;
+    double bytes = 0;
+    for (int block = 1; block <= Samples; ++block) {
+        random.Next(LengthRange);
+        bytes += static_cast<double>(Block(kind, random, block, 1000, 1000).size());
+        random.Next(GapRange);
+    }
+    if (kind == "srt-utf16") bytes *= 2;
+    const double subtitles = static_cast<double>(target) / (bytes / Samples);
+    return std::min(1.0, TimeBudget / (subtitles * MeanStep));
+}
+
 bool Write(std::FILE* file, const std::string& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
@@ -163,13 +185,18 @@ int main(int argc, char** argv) {
         std::perror(argv[3]);
         return 1;
     }
+    const double pace = PaceFor(kind, target);
+    const auto paced = [pace](uint32_t milliseconds) {
+        return static_cast<uint64_t>(milliseconds * pace);
+    };
     Sequence random;
     uint64_t written = 0;
-    uint64_t start = 1000;  // milliseconds, wrapping after 99 hours to keep two-digit hours
+    uint64_t start = 1000;  // milliseconds
     for (uint64_t counter = 1; written < target; ++counter) {
-        const uint64_t length = 800 + random.Next(4000);
+        const uint64_t length =
+            std::max<uint64_t>(1, paced(ShortestLength + random.Next(LengthRange)));
         std::string block = Block(kind, random, counter, start, length);
-        start = (start + length + random.Next(2000)) % (99ull * 3600 * 1000);
+        start += length + paced(random.Next(GapRange));
         if (utf16) {  // the text is ASCII: each byte becomes a code unit, low byte first
             std::string wide;
             for (char byte : block)
