@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "scan/bar_beside_blank.h"
 #include "text/characters.h"
 
 namespace quintara {
@@ -16,11 +17,7 @@ bool NeedsTidying(std::string_view text) {
     if (text.empty()) return false;
     if (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '|' || text.back() == '|')
         return true;
-    for (const char* bar = static_cast<const char*>(std::memchr(text.data(), '|', text.size()));
-         bar; bar = static_cast<const char*>(std::memchr(
-                  bar + 1, '|', static_cast<size_t>(text.data() + text.size() - bar - 1))))
-        if (IsBlank(bar[-1]) || IsBlank(bar[1])) return true;
-    return false;
+    return HasBarBesideBlank(text.data(), text.size());
 }
 
 // A line of the text: where it stands, and where its characters but its edge blanks stand.

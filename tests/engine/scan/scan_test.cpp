@@ -3,8 +3,10 @@
 // stand before it, mark every line end and ">" of a 64-byte chunk, tell the usual timing line from
 // every near miss, read digit runs of every length with any byte after them and every clock time
 // whatever its separators, narrow UTF-16 runs to the first unit outside ASCII, and copy runs of
-// every length without touching a byte around them.
+// every length without touching a byte around them, and find a "|" beside a blank wherever it
+// stands.
 #include "scan/ascii_run.h"
+#include "scan/bar_beside_blank.h"
 #include "scan/byte_copy.h"
 #include "scan/line_ends.h"
 #include "scan/text_run.h"
@@ -341,6 +343,41 @@ TEST(ByteScan, NarrowsUtf16UnitsUpToTheFirstOutsideAscii) {
                                    bigEndian, out.data());
                         EXPECT_EQ(out.substr(0, done), expected)
                             << name << (bigEndian ? " BE " : " LE ") << units << " " << stop;
+                    }
+                }
+            }
+        }
+    }
+}
+
+using BarFinder = bool (*)(const char*, size_t);
+const std::pair<const char*, BarFinder> barFinders[] = {
+    {"scalar", HasBarBesideBlankScalar},
+#ifdef QUINTARA_SCAN_SSE2
+    {"sse2", HasBarBesideBlankSse2},
+#endif
+    {"chosen", HasBarBesideBlank},
+};
+
+TEST(BarBesideBlank, FoundWhereverItStandsAndOnlyThere) {
+    for (const auto& [name, find] : barFinders) {
+        for (size_t size = 1; size <= 40; ++size) {
+            for (size_t bar = 0; bar < size; ++bar) {
+                std::string text(size, 'x');
+                text[bar] = '|';
+                EXPECT_FALSE(find(text.data(), size)) << name << " " << text;
+                for (const size_t blank : {bar - 1, bar + 1}) {
+                    if (blank >= size) continue;  // bar - 1 wraps round at the start
+                    for (const char character : {' ', '\t'}) {
+                        std::string beside = text;
+                        beside[blank] = character;
+                        EXPECT_TRUE(find(beside.data(), size)) << name << " " << beside;
+                        // a blank one further away is no neighbour
+                        std::string apart(size, 'x');
+                        apart[bar] = '|';
+                        if (blank == bar + 1 && blank + 1 < size) apart[blank + 1] = character;
+                        if (blank + 1 == bar && bar >= 2) apart[bar - 2] = character;
+                        EXPECT_FALSE(find(apart.data(), size)) << name << " " << apart;
                     }
                 }
             }

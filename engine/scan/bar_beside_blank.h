@@ -1,0 +1,46 @@
+// Whether a "|" (a line break of a text) stands beside a blank (space or tab): what tells a text
+// whose lines have blanks at their edges, sixteen bytes at a time where SSE2 allows.
+#pragma once
+
+#include <cstddef>
+
+#include "scan/instruction_sets.h"
+
+namespace quintara {
+
+inline bool IsBlankByte(char byte) {
+    return byte == ' ' || byte == '\t';
+}
+
+inline bool HasBarBesideBlankScalar(const char* text, size_t size) {
+    for (size_t at = 0; at < size; ++at)
+        if (text[at] == '|' &&
+            ((at > 0 && IsBlankByte(text[at - 1])) || (at + 1 < size && IsBlankByte(text[at + 1]))))
+            return true;
+    return false;
+}
+
+#ifdef QUINTARA_SCAN_SSE2
+// Windows of sixteen bytes, each overlapping the one before by a byte so that every pair of
+// neighbours shares one; the last window ends at the text's end.
+inline bool HasBarBesideBlankSse2(const char* text, size_t size) {
+    if (size < 16) return HasBarBesideBlankScalar(text, size);
+    const __m128i bar = _mm_set1_epi8('|'), space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+    for (size_t at = 0;; at += 15) {
+        const bool last = at + 16 >= size;
+        if (last) at = size - 16;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const auto bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
+        if (bars & ((blanks << 1) | (blanks >> 1))) return true;
+        if (last) return false;
+    }
+}
+#endif
+
+inline bool HasBarBesideBlank(const char* text, size_t size) {
+    return QUINTARA_VECTOR_TWIN(HasBarBesideBlank)(text, size);
+}
+
+}  // namespace quintara
