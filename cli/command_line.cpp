@@ -374,12 +374,26 @@ std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
     if (!report.Format.empty()) happened.push_back("read as " + report.Format);
     happened.insert(happened.end(), report.SourceNotes.begin(), report.SourceNotes.end());
+    if (report.TakenIntoOrder)
+        happened.push_back(std::to_string(report.TakenIntoOrder) + " taken into time order");
     if (report.MovedStarts)
         happened.push_back(Counted(report.MovedStarts, "start", "starts") +
                            " moved after the previous end");
+    if (report.ShownTogether)
+        happened.push_back(std::to_string(report.ShownTogether) + " shown together in " +
+                           Counted(report.TogetherStretches, "line", "lines"));
+    if (report.PlaceOfLastStarted)
+        happened.push_back(Counted(report.PlaceOfLastStarted, "line", "lines") +
+                           " at the place of the text that started last");
+    if (report.EchoesFolded)
+        happened.push_back(Counted(report.EchoesFolded, "echo", "echoes") +
+                           " folded into the line before");
     if (report.EndsBeforeStart)
         happened.push_back(std::to_string(report.EndsBeforeStart) + " ending before they start");
-    if (report.EmptyTexts) happened.push_back(std::to_string(report.EmptyTexts) + " without text");
+    if (report.WithoutText)
+        happened.push_back(std::to_string(report.WithoutText) + " left out without text");
+    if (report.WithoutFrame)
+        happened.push_back(std::to_string(report.WithoutFrame) + " left out without a frame");
     if (report.Styled)
         happened.push_back(Counted(report.Styled, "subtitle", "subtitles") + " styled");
     if (report.AlignmentChanges)

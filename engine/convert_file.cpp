@@ -2,33 +2,23 @@
 // one line per entry with the overlap rule, both files closed, then the palette step.
 #include "quintara/convert_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "read/source_reader.h"
-#include "screen/tidy_text.h"
+#include "screen/screen_rule.h"
 #include "time/timecode.h"
 #include "write/code_page_choice.h"
 #include "write/palette_file.h"
 #include "write/script_writer.h"
 
 namespace quintara {
-
-// The overlap rule moves a start that is not after the previous end to the frame after it; past
-// the last representable frame there is no next one, and the start stays there.
-static int32_t StartAfter(int32_t start, int32_t previousEnd) {
-    if (start > previousEnd) return start;
-    if (previousEnd == std::numeric_limits<int32_t>::max()) return previousEnd;
-    return previousEnd + 1;
-}
-
-static void NoteEndBeforeStart(ConversionReport& report, size_t scriptLine) {
-    ++report.EndsBeforeStart;
-    if (report.EndsBeforeStartLines.size() < ConversionReport::MaxListedLines)
-        report.EndsBeforeStartLines.push_back(scriptLine);
-}
 
 // Whether the source is Unicode text: marked so, valid UTF-8 with a character beyond ASCII in its
 // first read, or in a format that is UTF-8 by definition.
@@ -64,7 +54,71 @@ static ScriptText TextFor(const ConversionSettings& settings, SourceReader& sour
     return {};
 }
 
-static ConversionReport RunJob(const ConversionSettings& settings) {
+// The screen rule's lines, written to the script and counted.
+class ScriptLinesOf : public ScriptLines {
+public:
+    explicit ScriptLinesOf(ScriptWriter& script) : script_(script) {}
+    void WriteEntry(int32_t start, int32_t end, std::string_view text,
+                    const EntryFormatting* formatting) override {
+        script_.WriteEntry(start, end, text, formatting);
+        ++written_;
+    }
+    void WriteComposed(int32_t start, int32_t end, std::string_view text, KeypadAlignment alignment,
+                       bool styled) override {
+        script_.WriteComposedEntry(start, end, text, alignment, styled);
+        ++written_;
+    }
+    size_t Lines() const override { return script_.Lines(); }
+    size_t Written() const { return written_; }
+
+private:
+    ScriptWriter& script_;
+    size_t written_ = 0;
+};
+
+// An entry read and kept, for a source taken whole into time order.
+struct KeptEntry {
+    int32_t Start, End;
+    std::string Text;
+    std::optional<EntryFormatting> Formatting;
+};
+
+// Every entry of the source, kept, in time order (equal starts in reading order); how many were
+// read out of it goes to takenIntoOrder.
+static std::vector<KeptEntry> EntriesInTimeOrder(SourceReader& source, size_t& takenIntoOrder) {
+    std::vector<KeptEntry> kept;
+    SubtitleEntry entries[64];
+    int32_t latest = std::numeric_limits<int32_t>::min();
+    while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
+        for (size_t index = 0; index < count; ++index) {
+            const SubtitleEntry& entry = entries[index];
+            const int32_t start = ShownStart(entry.Start);
+            if (start < latest) ++takenIntoOrder;
+            latest = std::max(latest, start);
+            kept.push_back({entry.Start, entry.End, std::string(entry.Text), std::nullopt});
+            if (entry.Formatting) kept.back().Formatting = *entry.Formatting;
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const KeptEntry& a, const KeptEntry& b) {
+        return ShownStart(a.Start) < ShownStart(b.Start);
+    });
+    return kept;
+}
+
+// A reading that failed: the entries read before it are written, so that the script keeps them;
+// a failure on the way adds nothing to the one already on its way.
+static void WriteWhatIsHeld(ScreenRule& screen) {
+    try {
+        screen.Finish();
+    } catch (...) {
+    }
+}
+
+// One job. Entries go through the screen rule as they are read; where one comes too late for it
+// (the source is out of time order), nothing is returned, and the job is run again with the source
+// taken whole into time order.
+static std::optional<ConversionReport> RunJob(const ConversionSettings& settings,
+                                              bool wholeInTimeOrder) {
     ReadOptions options;
     options.FrameRate = FrameRateOf(settings.TvSystem);
     options.TagsAsText = !settings.Styles;
@@ -82,25 +136,34 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
     ScriptWriter script(settings, source.Identity(), text);
     script.WriteHeader();
 
+    ScriptLinesOf lines(script);
     // with --no-styles, the usual syntaxes' texts stay byte for byte
-    const bool tidy = settings.Styles || format->NamedInReport;
-    int32_t previousEnd = 0;
-    SubtitleEntry entries[64];
-    std::string tidied;
-    EntryFormatting tidiedFormatting;
-    while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
-        for (size_t index = 0; index < count; ++index) {
-            SubtitleEntry& entry = entries[index];
-            if (tidy) TidyText(entry, tidied, tidiedFormatting);
-            const int32_t start = StartAfter(entry.Start, previousEnd);
-            if (start != entry.Start) ++report.MovedStarts;
-            script.WriteEntry(start, entry.End, entry.Text, entry.Formatting);
-            if (entry.End < start) NoteEndBeforeStart(report, script.Lines());
-            report.EmptyTexts += entry.Text.empty();
-            previousEnd = entry.End;
+    ScreenRule screen(lines, settings.Styles || format->NamedInReport, settings.Styles);
+    size_t takenIntoOrder = 0;
+    std::vector<KeptEntry> whole;  // the screen rule holds views of them until it is finished
+    if (wholeInTimeOrder) {
+        whole = EntriesInTimeOrder(source, takenIntoOrder);
+        for (const KeptEntry& kept : whole)
+            screen.Add(
+                {kept.Start, kept.End, kept.Text, kept.Formatting ? &*kept.Formatting : nullptr});
+    } else {
+        try {
+            SubtitleEntry entries[64];
+            while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
+                for (size_t index = 0; index < count && !screen.CameTooLate(); ++index)
+                    screen.Add(entries[index]);
+                if (screen.CameTooLate()) return std::nullopt;
+                screen.Keep();
+            }
+        } catch (...) {
+            WriteWhatIsHeld(screen);
+            throw;
         }
-        report.Subtitles += count;
     }
+    screen.Finish();
+    screen.AddToReport(report);
+    if (wholeInTimeOrder) report.TakenIntoOrder = takenIntoOrder;
+    report.Subtitles = lines.Written();
     source.AddToReport(report);
     const FileIdentity sourceIdentity = source.Identity();
     const FileIdentity scriptIdentity = script.Identity();
@@ -113,7 +176,8 @@ static ConversionReport RunJob(const ConversionSettings& settings) {
 
 ConversionReport ConvertFile(const ConversionSettings& settings) {
     try {
-        return RunJob(settings);
+        if (std::optional<ConversionReport> report = RunJob(settings, false)) return *report;
+        return *RunJob(settings, true);
     } catch (const std::bad_alloc&) {
         // the job's memory is released by now; the script keeps what was written before
         throw OutOfMemory(settings.SourcePath);

@@ -114,6 +114,14 @@ bool IsTimingLine(std::string_view line) {
     return sides && LeadingTime(sides->After, Fractions::Decimal);
 }
 
+bool StartLeftOut(std::string_view line) {
+    const size_t arrow = line.find("-->");
+    if (arrow == std::string_view::npos) return false;  // other arrows follow a start TIME
+    for (size_t at = 0; at < arrow; ++at)
+        if (IsDigit(line[at])) return false;
+    return true;
+}
+
 bool HoldsEscapedArrow(std::string_view text) {
     for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1))
         if (EscapedGreaterLength(text, at)) {
@@ -181,6 +189,12 @@ bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int
                     start = ClockTimeToFrames(*from, frameRate);
                     end = ClockTimeToFrames(filled ? *filled : *to, frameRate);
                     return filled.has_value();
+                }
+            } else if (StartLeftOut(line)) {
+                if (const std::optional<ClockTime> to = LeadingTime(sides->After, fractions)) {
+                    start = 0;
+                    end = ClockTimeToFrames(*to, frameRate);
+                    return false;
                 }
             }
         }

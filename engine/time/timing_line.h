@@ -23,10 +23,14 @@ bool IsTimingLine(std::string_view line);
 // of both 12-character fields, " --> " between them) is read at its fixed columns; any other is
 // read field by field when both sides are TIMEs, or when the end leaves out its hours
 // (":38:23,870", or "38:23,870" after a start with hours) or its hours and minutes (":23,870"),
-// which it takes from the start; at the fixed columns otherwise. Returns whether the end took
-// fields from the start.
+// which it takes from the start; a line that leaves out its start (StartLeftOut) gives frame 0
+// and its end TIME; at the fixed columns otherwise. Returns whether the end took fields from the
+// start.
 bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
                     Fractions fractions = Fractions::Decimal);
+
+// Whether a timing line leaves out its start time: no digit stands before its "-->".
+bool StartLeftOut(std::string_view line);
 
 // The two TIMEs of a timing line, read field by field; nothing where it has not both.
 struct ClockTimes {

@@ -218,6 +218,19 @@ void ScriptWriter::WriteStyledOrLongEntry(int32_t start, int32_t end, std::strin
               LineEnd, true);
 }
 
+void ScriptWriter::WriteComposedEntry(int32_t start, int32_t end, std::string_view text,
+                                      KeypadAlignment alignment, bool styled) {
+    if (settings_.Styles) {
+        MoveAlignmentTo(alignment);
+        styledEntries_ += styled;
+    }
+    ++lines_;
+    char timecodes[EntryRoom];
+    const char* const timecodesEnd = WriteTimecodes(start, end, timecodes);
+    WriteLine(std::string_view(timecodes, static_cast<size_t>(timecodesEnd - timecodes)), text,
+              LineEnd, true);
+}
+
 void ScriptWriter::AddToReport(ConversionReport& report) const {
     report.Styled = styledEntries_;
     report.AlignmentChanges = alignmentChanges_;

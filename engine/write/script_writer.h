@@ -60,6 +60,10 @@ public:
         used_ = static_cast<size_t>(out - buffer_.get());
         ++lines_;
     }
+    // The line of texts shown together: their lines with their codes already (where styles are
+    // on), at the place given.
+    void WriteComposedEntry(int32_t start, int32_t end, std::string_view text,
+                            KeypadAlignment alignment, bool styled);
     // The lines written so far: the one written last is the script's line number Lines().
     size_t Lines() const { return lines_; }
     // What was styled and which characters the code page lacks (ask after Close).

@@ -201,7 +201,10 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
     const Case cases[] = {
         {"plain", "{1}{2}A\r\n", "1 subtitle"},
         {"moved starts", "{10}{100}A\n{20}{150}B\n{30}{160}C\n",
-         "3 subtitles (2 starts moved after the previous end)"},
+         "3 subtitles (2 starts moved after the previous end; 2 shown together in 1 line)"},
+        {"time order, texts together, an echo", "{50}{60}B\r\n{10}{100}A\r\n{100}{100}A\r\n",
+         "3 subtitles (1 taken into time order; 3 shown together in 1 line; 1 echo folded into "
+         "the line before)"},
         {"repaired blocks and UTF-8 mark",
          "\xEF\xBB\xBF"
          "00:00:01,000 --> 00:00:02,000\nA\n\n",
@@ -220,13 +223,18 @@ TEST_F(CommandLineTest, VerboseSaysWhatEachJobDid) {
          "1 subtitle (frame rate 10 declared; frames placed by their time at 10 a second)"},
         {"another format", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n",
          "1 subtitle (read as WebVTT; written in windows-1252)"},
-        {"without text", "{1}{2}A\r\n{3}{4}\r\n", "2 subtitles (1 without text)"},
+        {"without text or frame", "{1}{2}A\r\n{3}{4}\r\n{0}{0}B\r\n",
+         "1 subtitle (1 left out without text; 1 left out without a frame)"},
         {"a rate line with frames below the first subtitle's", "{1}{20}25\r\n{30}{40}A\r\n",
          "1 subtitle (frame rate 25 declared)"},
         {"lines whose frames are no numbers", "{fe}{de}A\r\n{1}{2}B\r\n{}{}C\r\n",
          "1 subtitle (2 frame-based lines without a frame number skipped)"},
         {"an end without its hours", "1\r\n01:00:01,000 --> :00:02,000\r\nA\r\n",
          "1 subtitle (1 end time without hours given the start's)"},
+        {"a timing line without its start",
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n --> 00:00:03,000\r\nB\r\n",
+         "2 subtitles (1 start moved after the previous end; 1 timing line without a start time "
+         "started at the end before)"},
     };
     for (const Case& c : cases) {
         WriteBytes(source, c.source);
@@ -252,16 +260,18 @@ TEST_F(CommandLineTest, StylesWriteTheCodesAndSayHowMany) {
 }
 
 TEST_F(CommandLineTest, WarnsOfWhatTheScriptWillShowWrongOrNotAtAll) {
-    std::string eleven;
+    std::string twelve;
     for (int entry = 0; entry < 12; ++entry)
-        eleven += "{10}{20}A\r\n";
+        twelve += "{20}{10}A\r\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"{10}{20}A\r\n{10}{20}B\r\n{15}{15}C\r\n{30}{40}D\r\n",
+        {"{10}{20}A\r\n{40}{30}B\r\n{60}{50}C\r\n{70}{80}D\r\n",
          "subtitles that end before they start: 2 (script lines 16, 17)\n"},
-        {"{10}{20}A\r\n{5}{9}B\r\n", "subtitles that end before they start: 1 (script line 16)\n"},
-        {eleven,
-         "subtitles that end before they start: 11 (script lines 16, 17, 18, 19, 20, 21, 22, 23, "
-         "24, 25 and 1 more)\n"},
+        {twelve,
+         "subtitles that end before they start: 12 (script lines 15, 16, 17, 18, 19, 20, 21, 22, "
+         "23, 24 and 2 more)\n"},
+        // shown together, or taken into time order: nothing ends before it starts
+        {"{10}{20}A\r\n{10}{20}B\r\n{15}{15}C\r\n{30}{40}D\r\n", ""},
+        {"{10}{20}A\r\n{5}{9}B\r\n", ""},
         {"", "no subtitles found\n"},
         {"{1}{1}25\r\n", "no subtitles found\n"},
         {"\r\n\r\n", "no subtitles found\n"},

@@ -300,7 +300,9 @@ TEST_F(ConversionJob, EdgeBlanksAreDroppedButNotFromTextsAsTheyStand) {
     EXPECT_NE(ReadBytes(folder / "movie.stl").find(",Not ready\r\n"), std::string::npos);
 }
 
-TEST_F(ConversionJob, EntryLinesFollowTheOverlapRule) {
+// The usual entries, each on its own: their lines as the Part's layout has them (the screen rule's
+// cases are in tests/engine/screen).
+TEST_F(ConversionJob, EntryLinesOfTheUsualSyntaxes) {
     struct Case {
         const char* what;
         std::string source;
@@ -311,15 +313,9 @@ TEST_F(ConversionJob, EntryLinesFollowTheOverlapRule) {
         {"a start at frame 0 moves to 1", "{0}{50}Hi", "00:00:00:01,00:00:02:00,Hi\r\n"},
         {"an overlapping start moves past the previous end", "{10}{100}A\r{80}{120}B",
          "00:00:00:10,00:00:04:00,A\r\n00:00:04:01,00:00:04:20,B\r\n"},
-        {"the end is kept even before the moved start", "{10}{100}A\r{20}{50}B\r{60}{70}C",
-         "00:00:00:10,00:00:04:00,A\r\n00:00:04:01,00:00:02:00,B\r\n"
-         "00:00:02:10,00:00:02:20,C\r\n"},
         {"a start equal to the previous end moves", "{10}{20}A\r{20}{30}B",
          "00:00:00:10,00:00:00:20,A\r\n00:00:00:21,00:00:01:05,B\r\n"},
         {"commas and dollars in the text", "{30}{40}a,b $c", "00:00:01:05,00:00:01:15,a,b $c\r\n"},
-        {"negative frames", "{-5}{-3}A", "00:00:00:01,00:00:00:00,A\r\n"},
-        {"no frame after the last one", "{1}{2147483647}A\r{5}{6}B",
-         "00:00:00:01,23860:55:45:22,A\r\n23860:55:45:22,00:00:00:06,B\r\n"},
         {"SubRip", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n",
          "00:00:01:00,00:00:03:13,Hello|World\r\n"},
     };

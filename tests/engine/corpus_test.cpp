@@ -1,13 +1,15 @@
 // Every real-world source of the shared corpus (films in cp1250, cp1252 and UTF-8 with and without
 // BOM, CR-only and LF-only files, UTF-16, tags, broken timings, MicroDVD style codes) converted at
 // both rates with the defaults and with the sources' texts as they stand: no failure, a
-// well-formed script with one entry per subtitle the source holds, the same bytes twice; and
+// well-formed script with one subtitle at a time (in time order, none overlapping, none empty,
+// none ending before it starts unless the source's own entry does), the same bytes twice; and
 // hand-checked goldens for a few of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "quintara/convert_file.h"
+#include "read/source_reader.h"
 #include "script_invariants.h"
 #include "test_files.h"
 
@@ -49,20 +51,34 @@ std::string Convert(const std::filesystem::path& source, TelevisionSystem system
     return ReadBytes(settings.ScriptPath);
 }
 
+// How many of a source's entries, as its reader gives them, end before they start.
+size_t EntriesEndingBeforeTheyStart(const std::filesystem::path& source, double rate) {
+    ReadOptions options;
+    options.FrameRate = rate;
+    SourceReader reader(source.string(), options);
+    size_t reversed = 0;
+    SubtitleEntry entries[64];
+    while (const size_t count = reader.ReadEntries(entries, 64))
+        for (size_t index = 0; index < count; ++index)
+            reversed += entries[index].End < entries[index].Start;
+    reader.Close();
+    return reversed;
+}
+
 TEST(Corpus, EverySourceConvertsToAWellFormedScriptAtBothRates) {
     const auto files = CorpusFiles();
     ASSERT_FALSE(files.empty()) << "no corpus at " << CorpusFolder;
     TempFolder folder;
     for (const auto& source : files) {
         const std::string bytes = ReadBytes(source.string());
-        const size_t subtitles = testing::SubtitlesHeld(bytes, source.extension() == ".srt");
         for (TelevisionSystem system : {TelevisionSystem::PAL, TelevisionSystem::NTSC}) {
+            const size_t reversed = EntriesEndingBeforeTheyStart(source, FrameRateOf(system));
             for (Texts texts : {Texts::AsTheyStand, Texts::Default}) {
                 const bool pal = system == TelevisionSystem::PAL;
                 const std::string script = Convert(source, system, folder, texts);
                 EXPECT_EQ(testing::ScriptProblem(script, testing::SourceLineBound(bytes), pal), "")
                     << source.filename() << (pal ? " PAL" : " NTSC");
-                EXPECT_EQ(testing::EntryLineCount(script), subtitles)
+                EXPECT_EQ(testing::EntryOrderProblem(script, reversed), "")
                     << source.filename() << (pal ? " PAL" : " NTSC");
                 EXPECT_EQ(Convert(source, system, folder, texts), script) << source.filename();
             }

@@ -1,13 +1,16 @@
-// An independent reader: ffmpeg's "stl" demuxer reads every script we write for the corpus. It
-// must see one event for each of our entry lines with text, at the same timecode digits (ffmpeg
-// takes the frame field for hundredths of a second), with the same text. What ffmpeg reads
-// differently by design is normalised here and listed in ReadByFfmpeg.
+// An independent reader: ffmpeg's "stl" demuxer reads every script we write for the corpus and the
+// examples of tests/data. It must see one event for each of our entry lines, in the same order
+// (ffmpeg puts events in time order; ours are in it already), at the same timecode digits (ffmpeg
+// takes the frame field for hundredths of a second), with the same text; only the end of an entry
+// that ends before it starts in its source is moved by ffmpeg. What ffmpeg reads differently by
+// design is normalised here and listed in ReadByFfmpeg.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "quintara/convert_file.h"
 #include "test_files.h"
@@ -66,13 +69,8 @@ std::string Latin1ToUtf8(std::string_view bytes) {
     return text;
 }
 
-bool EarlierStart(const Event& a, const Event& b) {
-    return a.start != b.start ? a.start < b.start
-                              : WithoutOverrideCodes(a.text) < WithoutOverrideCodes(b.text);
-}
-
 // Our entry lines as ffmpeg should read them: it skips the blanks that begin a text, takes "|" for
-// a line break, drops events without text, and moves an end that lies before its start.
+// a line break, and moves an end that lies before its start. None of ours is without text.
 std::vector<Event> OurEvents(const std::string& script) {
     std::vector<Event> events;
     size_t number = 0;
@@ -88,7 +86,7 @@ std::vector<Event> OurEvents(const std::string& script) {
         while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
             text.pop_back();
         const std::string start = line.substr(0, 11), finish = line.substr(12, 11);
-        if (!text.empty()) events.push_back({start, finish < start ? "" : finish, text});
+        events.push_back({start, finish < start ? "" : finish, text});
     }
     return events;
 }
@@ -125,34 +123,43 @@ std::vector<Event> ReadByFfmpeg(const std::string& srt) {
     return events;
 }
 
-TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpus) {
-    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg here";
+// The sources: the corpus's, and the examples of every format.
+std::vector<std::filesystem::path> Sources() {
+    std::vector<std::filesystem::path> sources;
     const std::filesystem::path corpus = QUINTARA_CORPUS_DIR;
-    std::error_code missing;
-    ASSERT_TRUE(std::filesystem::is_directory(corpus, missing)) << "no corpus at " << corpus;
+    for (const std::filesystem::path& folder :
+         {corpus / "srt", corpus / "sub", std::filesystem::path(QUINTARA_FORMAT_EXAMPLES_DIR)}) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
+            if (entry.is_regular_file() && entry.path().filename() != "README.md")
+                sources.push_back(entry.path());
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpusAndTheExamples) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg here";
+    const std::vector<std::filesystem::path> sources = Sources();
+    ASSERT_GT(sources.size(), 40u) << "no corpus at " << QUINTARA_CORPUS_DIR;
     TempFolder folder;
     size_t compared = 0;
-    for (const char* kind : {"srt", "sub"}) {
-        for (const auto& source : std::filesystem::directory_iterator(corpus / kind)) {
-            ConversionSettings settings;
-            settings.SourcePath = source.path().string();
-            settings.ScriptPath = folder / "script.stl";
-            ConvertFile(settings);
-            const std::string output = folder / "ffmpeg.srt";
-            const std::string command =
-                "ffmpeg -nostdin -v error -y -sub_charenc ISO-8859-1 -f stl -i '" +
-                settings.ScriptPath + "' -f srt '" + output + "'";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
-            // ffmpeg puts events in time order; ours stay in source order
-            auto ours = OurEvents(ReadBytes(settings.ScriptPath));
-            auto theirs = ReadByFfmpeg(ReadBytes(output));
-            std::stable_sort(ours.begin(), ours.end(), EarlierStart);
-            std::stable_sort(theirs.begin(), theirs.end(), EarlierStart);
-            ASSERT_EQ(theirs.size(), ours.size()) << source.path().filename();
-            for (size_t i = 0; i < ours.size(); ++i)
-                EXPECT_EQ(theirs[i], ours[i]) << source.path().filename() << " event " << i + 1;
-            compared += ours.size();
-        }
+    for (const std::filesystem::path& source : sources) {
+        ConversionSettings settings;
+        settings.SourcePath = source.string();
+        settings.ScriptPath = folder / "script.stl";
+        ConvertFile(settings);
+        const std::string output = folder / "ffmpeg.srt";
+        const std::string command =
+            "ffmpeg -nostdin -v error -y -sub_charenc ISO-8859-1 -f stl -i '" +
+            settings.ScriptPath + "' -f srt '" + output + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::vector<Event> ours = OurEvents(ReadBytes(settings.ScriptPath));
+        const std::vector<Event> theirs = ReadByFfmpeg(ReadBytes(output));
+        ASSERT_EQ(theirs.size(), ours.size()) << source.filename();
+        for (size_t i = 0; i < ours.size(); ++i)
+            EXPECT_EQ(theirs[i], ours[i]) << source.filename() << " event " << i + 1;
+        compared += ours.size();
     }
     EXPECT_GT(compared, 3000u);
 }

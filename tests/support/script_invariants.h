@@ -1,12 +1,14 @@
 // Checks what every script must be, whatever the source: CR LF line ends (and no CR or LF
-// elsewhere), the header, entry lines
-// that start with two well-formed timecodes, and no more entries than the source has lines; and
-// counts the subtitles a real-world source holds.
+// elsewhere), the header, entry lines that start with two well-formed timecodes, no more entries
+// than one a source line and one between each two, and entries one at a time (in time order, none
+// overlapping the one before, none without text, none ending before it starts but as many as the
+// source's own); and counts the subtitles a real-world source holds.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <array>
 #include <string_view>
 
 namespace quintara::testing {
@@ -97,7 +99,50 @@ inline std::string ScriptProblem(std::string_view script, size_t sourceLines, bo
             text.size() <= first + 1 + second || text[first + 1 + second] != ',')
             return "entry line " + std::to_string(line + 1) + " does not start with two timecodes";
     }
-    if (entries > sourceLines) return "more entry lines than source lines";
+    if (entries > 2 * sourceLines) return "more entry lines than the source lines allow";
+    return {};
+}
+
+// A timecode's fields, which order timecodes whatever the rate.
+inline std::array<long, 4> TimecodeFields(std::string_view timecode) {
+    std::array<long, 4> fields{};
+    size_t field = 0;
+    for (char character : timecode) {
+        if (character == ':') {
+            ++field;
+            continue;
+        }
+        fields[field] = fields[field] * 10 + (character - '0');
+    }
+    return fields;
+}
+
+// Returns what breaks the rule of one subtitle at a time in the script's entries, or an empty
+// text: each starts after the one before it ends, and holds a text; at most `reversed` end before
+// they start (written as the source has them).
+inline std::string EntryOrderProblem(std::string_view script, size_t reversed,
+                                     size_t headerLines = 14) {
+    std::array<long, 4> lastEnd{};
+    bool any = false;
+    size_t line = 0;
+    for (size_t start = 0; start < script.size(); ++line) {
+        const size_t end = script.find("\r\n", start);
+        const std::string_view text = script.substr(start, end - start);
+        start = end + 2;
+        if (line < headerLines || text.rfind("$", 0) == 0) continue;
+        const size_t first = text.find(','), second = text.find(',', first + 1);
+        const auto from = TimecodeFields(text.substr(0, first));
+        const auto to = TimecodeFields(text.substr(first + 1, second - first - 1));
+        const std::string where = "entry line " + std::to_string(line + 1);
+        if (second + 1 == text.size()) return where + " has no text";
+        if (to < from) {
+            if (reversed-- == 0) return where + " ends before it starts";
+            continue;
+        }
+        if (any && !(lastEnd < from)) return where + " starts before the one before it ends";
+        lastEnd = to;
+        any = true;
+    }
     return {};
 }
 

@@ -35,12 +35,13 @@ std::string ConversionNotice(const ConversionReport& report, std::string_view so
     const auto withDamage = [&](const std::string& text) {
         return damage.empty() ? text : text + "\n\n" + damage;
     };
-    if (report.Subtitles == 0)
+    if (!report.HasSubtitles() && report.WithoutText == 0)
         return withDamage("No subtitles found in " + name + ": the script holds the header only.");
     if (!report.HasSubtitles())
         return withDamage("No subtitles found in " + name + ": its " +
-                          std::to_string(report.Subtitles) +
-                          (report.Subtitles == 1 ? " entry holds" : " entries hold") + " no text.");
+                          std::to_string(report.WithoutText) +
+                          (report.WithoutText == 1 ? " entry holds" : " entries hold") +
+                          " no text.");
     std::string notice = damage;
     if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) {
         if (!notice.empty()) notice += "\n\n";

@@ -13,11 +13,22 @@
 namespace quintara {
 
 struct ConversionReport {
-    // Whether the script shows any subtitle: entries, and a text in one of them.
-    bool HasSubtitles() const { return Subtitles > EmptyTexts; }
+    // Whether the script shows any subtitle.
+    bool HasSubtitles() const { return Subtitles > 0; }
 
     size_t Subtitles = 0;    // entry lines written
-    size_t MovedStarts = 0;  // starts moved past the previous entry's end
+    size_t MovedStarts = 0;  // starts moved past the end of what shows before them
+    // One subtitle at a time: entries read out of time order and taken into it; entries shown
+    // together with others, and the lines of texts shown together; stretches that continued the
+    // one before (echoes); lines of texts that asked for different places (taking the place of the
+    // one that started last); entries left out for want of text, or of a frame.
+    size_t TakenIntoOrder = 0;
+    size_t ShownTogether = 0;
+    size_t TogetherStretches = 0;
+    size_t EchoesFolded = 0;
+    size_t PlaceOfLastStarted = 0;
+    size_t WithoutText = 0;
+    size_t WithoutFrame = 0;
     SourceEncoding Encoding = SourceEncoding::Bytes;
     const CodePage* ScriptCodePage = nullptr;  // the texts' code page; none: bytes as they stood
     // The authoring code page lacked letters of the source that ScriptCodePage holds; how many
@@ -26,14 +37,13 @@ struct ConversionReport {
     size_t LettersUnwritten = 0;
     size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
     size_t NotUtf8 = 0;     // bytes of a Unicode source that start no UTF-8 sequence, as "?"
-    // Entries that end before they start once the overlap rule has moved their start, and the
-    // script line numbers (counted from 1) of the first MaxListedLines of them.
+    // Entries that end before they start as read (written so, showing nothing), and the script
+    // line numbers (counted from 1) of the first MaxListedLines of them.
     size_t EndsBeforeStart = 0;
     std::vector<size_t> EndsBeforeStartLines;
     static constexpr size_t MaxListedLines = 10;
     size_t Styled = 0;            // subtitles whose formatting became the script's codes
     size_t AlignmentChanges = 0;  // times the alignment in force changed between entries
-    size_t EmptyTexts = 0;        // entries without text
     std::string Format;  // "WebVTT", "ASS/SSA", "SubViewer", "MPL2"; empty for the usual ones
     // What the source's reader tells of it, as -v says it: what it is ("frame rate 23.976
     // declared", "classes KRCC, ENCC (read KRCC)"), and what it repaired ("2 SubRip blocks

@@ -55,6 +55,7 @@ public:
             if (read.Count != 0) {
                 PlaceFrames(entries, read.FrameBased);
                 ReadMarkup(entries, read.MayHoldMarkup);
+                lastEnd_ = entries[read.Count - 1].End;
                 return read.Count;
             }
         }
@@ -63,6 +64,7 @@ public:
         entries[0].Formatting = nullptr;
         PlaceFrames(entries, frameBased_ ? 1 : 0);
         ReadMarkup(entries, 1);  // a text read line by line is asked in full
+        lastEnd_ = entries[0].End;
         return 1;
     }
 
@@ -75,7 +77,8 @@ private:
     bool ReadFrameBased(std::string_view line, SubtitleEntry& entry);
     bool ReadSubRip(std::string_view lead, SubtitleEntry& entry);
     void ReadSubRipText(SubtitleEntry& entry);
-    void KeepAsNextTiming(std::string_view line);
+    void ReadTimes(std::string_view line, int32_t endBefore, int32_t& start, int32_t& end);
+    void KeepAsNextTiming(std::string_view line, int32_t endBefore);
     void ReadMarkup(SubtitleEntry* entries, uint64_t mayHoldMarkup);
     void ChooseFrameRule();
     void PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) const;
@@ -102,6 +105,8 @@ private:
     int32_t pendingEnd_ = 0;
     size_t repairedBlocks_ = 0;
     size_t filledEnds_ = 0;          // end times that left out their hours, given the start's
+    size_t startsLeftOut_ = 0;       // timing lines without a start, given the end before
+    int32_t lastEnd_ = 0;            // the end of the entry read last
     size_t linesWithoutFrames_ = 0;  // frame-based lines with a field of no digit, skipped
     std::string declaredFrameRate_;
     Fractions fractions_ = Fractions::Decimal;
@@ -208,6 +213,9 @@ void SubRipReader::AddToReport(ConversionReport& report) const {
     if (filledEnds_)
         report.SourceRepairs.push_back(Counted(filledEnds_, "end time", "end times") +
                                        " without hours given the start's");
+    if (startsLeftOut_)
+        report.SourceRepairs.push_back(Counted(startsLeftOut_, "timing line", "timing lines") +
+                                       " without a start time started at the end before");
 }
 
 // The disc's frame at the time of a frame of the source: its milliseconds at the source's rate,
@@ -257,13 +265,24 @@ bool SubRipReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
             if (!HasArrow(line) && HasBrace() && ReadFrameBased(line, entry)) return true;
         } while (!HasArrow(line));
     }
-    filledEnds_ += ReadTimingLine(line, options_.FrameRate, entry.Start, entry.End, fractions_);
+    ReadTimes(line, lastEnd_, entry.Start, entry.End);
     ReadSubRipText(entry);
     return true;
 }
 
-void SubRipReader::KeepAsNextTiming(std::string_view line) {
-    filledEnds_ += ReadTimingLine(line, options_.FrameRate, pendingStart_, pendingEnd_, fractions_);
+// A timing line that leaves out its start ("   --> 00:10,901") starts where the entry before it
+// ends, the place it stands in: read as frame 0 it would show over everything before it.
+void SubRipReader::ReadTimes(std::string_view line, int32_t endBefore, int32_t& start,
+                             int32_t& end) {
+    filledEnds_ += ReadTimingLine(line, options_.FrameRate, start, end, fractions_);
+    if (StartLeftOut(line)) {
+        start = endBefore;
+        ++startsLeftOut_;
+    }
+}
+
+void SubRipReader::KeepAsNextTiming(std::string_view line, int32_t endBefore) {
+    ReadTimes(line, endBefore, pendingStart_, pendingEnd_);
     hasPendingTiming_ = true;
     ++repairedBlocks_;
 }
@@ -274,7 +293,7 @@ void SubRipReader::KeepAsNextTiming(std::string_view line) {
 void SubRipReader::ReadSubRipText(SubtitleEntry& entry) {
     std::string_view line = lines_.ReadLine();
     if (HasArrow(line)) {
-        KeepAsNextTiming(line);
+        KeepAsNextTiming(line, entry.End);
         entry.Text = {};
         return;
     }
@@ -290,7 +309,7 @@ void SubRipReader::ReadSubRipText(SubtitleEntry& entry) {
         if (HasArrow(line)) {
             if (IsCounter(std::string_view(text_).substr(lastLineStart)))
                 text_.resize(lastLineStart == 0 ? 0 : lastLineStart - 1);
-            KeepAsNextTiming(line);
+            KeepAsNextTiming(line, entry.End);
             break;
         }
         text_ += '|';

@@ -85,6 +85,10 @@ const Case cases[] = {
     {"more after the end time",
      "1\r\n00:00:01,000 --> 00:00:02,000 X1:100 X2:200\r\nA\r\n",
      {{25, 50, "A"}}},
+    {"a timing line without its start starts at the end before, also in a block's text",
+     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n     --> 00:00:03,000\r\nB\r\n"
+     "-->00:00:04,000\r\nC\r\n",
+     {{25, 50, "A"}, {50, 75, "B"}, {75, 100, "C"}}},
     {"blocks without counters",
      "00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
      {{25, 50, "A"}, {75, 100, "B"}}},

@@ -244,14 +244,14 @@ TEST(WindowTexts, TheNoticeAfterAConversion) {
     const std::string damage = "the XML breaks off at line 9 (Unexpected end)";
     const std::string damaged = "In movie.srt, " + damage + ".";
     struct Case {
-        size_t subtitles, emptyTexts, unmappable;
+        size_t subtitles, withoutText, unmappable;
         bool chosen;
         std::string damage, notice;
     };
     const Case cases[] = {
         {0, 0, 0, false, "", "No subtitles found in movie.srt: the script holds the header only."},
-        {2, 2, 0, false, "", "No subtitles found in movie.srt: its 2 entries hold no text."},
-        {2, 1, 0, false, "", ""},
+        {0, 2, 0, false, "", "No subtitles found in movie.srt: its 2 entries hold no text."},
+        {1, 1, 0, false, "", ""},
         {1, 0, 3, false, "", questionMarks},
         {1, 0, 0, true, "", chosen},
         {1, 0, 3, true, "", chosen + "\n\n" + questionMarksOfChosen},
@@ -263,7 +263,7 @@ TEST(WindowTexts, TheNoticeAfterAConversion) {
         ConversionReport report;
         report.SourceDamage = c.damage;
         report.Subtitles = c.subtitles;
-        report.EmptyTexts = c.emptyTexts;
+        report.WithoutText = c.withoutText;
         report.Unmappable = c.unmappable;
         report.CodePageChosenForLetters = c.chosen;
         report.ScriptCodePage = FindCodePage("1250");
