@@ -55,9 +55,7 @@ const Kind Kinds[] = {
      "</p></div></body></tt>\n"},
     {"ttml-timed-spans", "one TTML paragraph of spans, each with times of its own",
      std::string(TtmlRoot) + "<body><div><p begin=\"1s\" end=\"9000s\">",
-     [](size_t i) {
-         return "<span begin=\"" + Number(i % 9000) + "s\" dur=\"1s\">w</span> ";
-     },
+     [](size_t i) { return "<span begin=\"" + Number(i % 9000) + "s\" dur=\"1s\">w</span> "; },
      "</p></div></body></tt>\n"},
     {"ttml-nested-sequences", "TTML sequences nested as deep as the size allows",
      std::string(TtmlRoot) + "<body>",
@@ -89,6 +87,12 @@ const Kind Kinds[] = {
      [](size_t) { return std::string("<i>a</i><b>b</b><font color=red>c</font><u>"); }, "\r\n"},
     {"srt-tiny-cues", "a million tiny SubRip cues", "",
      [](size_t i) { return Number(i + 1) + "\n00:00:01,000 --> 00:00:01,001\n.\n\n"; }, ""},
+    {"srt-at-once", "SubRip cues that all show at once, each starting later and ending earlier", "",
+     [](size_t i) {
+         return Number(i + 1) + "\n00:00:" + Number(10 + i % 40) +
+                ",000 --> 01:00:" + Number(59 - i % 40) + ",000\nLine " + Number(i) + "\n\n";
+     },
+     ""},
     {"vtt-open-angles", "one WebVTT cue line of \"<\" that no \">\" closes, and of \"{\\\"",
      "WEBVTT\n\n00:01.000 --> 00:02.000\n", [](size_t) { return std::string("<c <v {\\b1 & "); },
      "\n"},

@@ -10,7 +10,7 @@ measure() {
     /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
     end=$EPOCHREALTIME
     times+=("$(awk "BEGIN {print $end - $begin}")")
-    read -r kib <"$work/time.txt"
+    kib=$(tail -n 1 "$work/time.txt")  # after a line on a failing exit
     ((kib > rss)) && rss=$kib
   done
   echo "$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p") $rss"

@@ -1,5 +1,6 @@
 // The conversion job (see convert_file.h): source opened before the script is touched, header,
-// one line per entry with the overlap rule, both files closed, then the palette step.
+// the entries through the screen rule (one subtitle at a time), both files closed, then the
+// palette step.
 #include "quintara/convert_file.h"
 
 #include <algorithm>
@@ -105,6 +106,15 @@ static std::vector<KeptEntry> EntriesInTimeOrder(SourceReader& source, size_t& t
     return kept;
 }
 
+// The failure of a source that shows more subtitles at once than a line can hold.
+static std::string CrowdedMessage(int32_t frame, double frameRate) {
+    char timecode[MaxTimecodeLength];
+    const size_t length = FramesToTimecode(frame, frameRate, timecode);
+    return "More than " + std::to_string(ScreenRule::MostShownTogether) +
+           " subtitles show at once at " + std::string(timecode, length) +
+           ": no line of the disc can hold them";
+}
+
 // A reading that failed: the entries read before it are written, so that the script keeps them;
 // a failure on the way adds nothing to the one already on its way.
 static void WriteWhatIsHeld(ScreenRule& screen) {
@@ -141,24 +151,30 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     ScreenRule screen(lines, settings.Styles || format->NamedInReport, settings.Styles);
     size_t takenIntoOrder = 0;
     std::vector<KeptEntry> whole;  // the screen rule holds views of them until it is finished
-    if (wholeInTimeOrder) {
-        whole = EntriesInTimeOrder(source, takenIntoOrder);
-        for (const KeptEntry& kept : whole)
-            screen.Add(
-                {kept.Start, kept.End, kept.Text, kept.Formatting ? &*kept.Formatting : nullptr});
-    } else {
-        try {
+    try {
+        if (wholeInTimeOrder) {
+            whole = EntriesInTimeOrder(source, takenIntoOrder);
+            for (size_t index = 0; index < whole.size() && !screen.Stopped(); ++index) {
+                const KeptEntry& kept = whole[index];
+                screen.Add({kept.Start, kept.End, kept.Text,
+                            kept.Formatting ? &*kept.Formatting : nullptr});
+            }
+        } else {
             SubtitleEntry entries[64];
             while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
-                for (size_t index = 0; index < count && !screen.CameTooLate(); ++index)
+                for (size_t index = 0; index < count && !screen.Stopped(); ++index)
                     screen.Add(entries[index]);
                 if (screen.CameTooLate()) return std::nullopt;
+                if (screen.Stopped()) break;
                 screen.Keep();
             }
-        } catch (...) {
-            WriteWhatIsHeld(screen);
-            throw;
         }
+        if (screen.CrowdedFrom())
+            throw RefusedSource(settings.SourcePath,
+                                CrowdedMessage(screen.CrowdedFrom(), options.FrameRate));
+    } catch (...) {
+        WriteWhatIsHeld(screen);
+        throw;
     }
     screen.Finish();
     screen.AddToReport(report);

@@ -3,7 +3,7 @@
 # notes in docs/ name (in backquotes or as a link) exists, as a file or folder, or as a module
 # named without its ".h"/".cpp", also from the engine's, the windows' or the tests' folders; and
 # the rooms are layered: the engine's platform and text rooms include no stage room (read/, time/,
-# write/), and the front ends include nothing of the engine's but its public folder (quintara/).
+# screen/, write/), and the front ends include nothing of the engine's but its public folder (quintara/).
 #   bash scripts/check-tree.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +37,7 @@ for document in README.md $(git ls-files 'docs/*.md'); do
     "$document" | sed -E 's/^`//; s/`$//; s/^\]\(//; s/\)$//' | sort -u)
 done
 
-stage_rooms='#include "(read|time|write)/'
+stage_rooms='#include "(read|time|screen|write)/'
 if grep -n -E "$stage_rooms" engine/platform/* engine/text/*; then
   echo "the platform and text rooms include a stage room (above)" >&2
   failed=1

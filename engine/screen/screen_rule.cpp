@@ -77,6 +77,14 @@ void ScreenRule::Add(const SubtitleEntry& given) {
         begin = latest + 1;
         ++movedStarts_;
     }
+    if (RepeatsOneShowing(entry, start)) {
+        ++echoes_;  // the same text at the same frames adds nothing
+        return;
+    }
+    if (TooManyShowFrom(begin)) {
+        crowdedFrom_ = begin;
+        return;
+    }
     auto place = shown_.end();
     while (place != shown_.begin() && std::prev(place)->Start > begin)
         --place;
@@ -94,6 +102,34 @@ void ScreenRule::Add(const SubtitleEntry& given) {
     // a tidied text stands in a buffer the next entry reuses
     if (entry.Text.data() == tidied_.data())
         KeepText(added.Text, added.Formatting, added.KeptText, added.KeptFormatting);
+}
+
+static bool SameFormatting(const EntryFormatting* a, const EntryFormatting* b) {
+    if (!a || !b) return a == b;
+    const auto sameSwitch = [](const StyleSwitch& x, const StyleSwitch& y) {
+        return x.At == y.At && x.Which == y.Which;
+    };
+    return a->Subtitle == b->Subtitle && a->Alignment == b->Alignment && a->Lines == b->Lines &&
+           std::equal(a->Switches.begin(), a->Switches.end(), b->Switches.begin(),
+                      b->Switches.end(), sameSwitch);
+}
+
+// Whether an entry read with the same start, end, text and formatting as entry is on screen.
+bool ScreenRule::RepeatsOneShowing(const SubtitleEntry& entry, int32_t start) const {
+    for (const Shown& shown : shown_)
+        if (shown.ReadStart == start && shown.End == entry.End && shown.Text == entry.Text &&
+            SameFormatting(shown.Formatting, entry.Formatting))
+            return true;
+    return false;
+}
+
+// Whether more than MostShownTogether entries would show at frame with one more: the entries
+// that have not ended by then are counted.
+bool ScreenRule::TooManyShowFrom(int32_t frame) const {
+    size_t showing = 1;
+    for (const Shown& shown : shown_)
+        showing += shown.End >= frame;
+    return showing > MostShownTogether;
 }
 
 bool ScreenRule::NothingShowsFrom(int32_t frame) const {

@@ -5,14 +5,17 @@
 // that show at the same frames are shown together: the script gets one line per stretch of frames
 // on which the same entries show, their lines in order of start, a line already on screen written
 // once, at the place of the text that started last; a stretch that shows what the one before it
-// shows and shares an entry with it continues it (an echo adds nothing). An entry that ends before
+// shows and shares an entry with it continues it (an echo adds nothing; so does an entry that
+// repeats one on screen: the same frames, text and formatting). An entry that ends before
 // it starts as read is written as read at the place of its start (moved after the line written
 // before it when not after it): it shows nothing and splits nothing. Texts are tidied first
 // (tidy_text.h); an entry with no text, or no frame left, is not written.
 //
 // Entries in time order are written as they come, only those still on screen held; an entry that
 // comes too late (it starts in frames already written) is said by CameTooLate, and the job then
-// reads the source again whole and hands its entries over in time order.
+// reads the source again whole and hands its entries over in time order. More than
+// MostShownTogether entries at once is no subtitle source (each stretch would hold them all, a
+// script growing with the square of the source): the rule stops there, and the job with it.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +68,12 @@ public:
     void Finish();
     // An entry came after the frames it starts in were written.
     bool CameTooLate() const { return tooLate_; }
+    // More entries than MostShownTogether would show at once, from this frame (else 0): no line
+    // holds them, and the job stops there.
+    static constexpr size_t MostShownTogether = 64;
+    int32_t CrowdedFrom() const { return crowdedFrom_; }
+    // Whether the entries given from now on are not taken (one of the two above).
+    bool Stopped() const { return tooLate_ || crowdedFrom_ != 0; }
     void AddToReport(ConversionReport& report) const;
 
 private:
@@ -91,6 +100,8 @@ private:
         ComposedText Together;
     };
 
+    bool RepeatsOneShowing(const SubtitleEntry& entry, int32_t start) const;
+    bool TooManyShowFrom(int32_t frame) const;
     bool NothingShowsFrom(int32_t frame) const;
     void HoldAlone(const SubtitleEntry& entry, int32_t start);
     void WriteAlone();
@@ -121,6 +132,7 @@ private:
     int32_t latestStart_ = INT32_MIN;  // of the entries read so far
     int32_t lastEnd_ = 0;              // of the line written last
     bool tooLate_ = false;
+    int32_t crowdedFrom_ = 0;
     std::string tidied_;
     EntryFormatting tidiedFormatting_;
 

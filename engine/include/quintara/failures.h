@@ -4,7 +4,8 @@
 // - InOutError: a file operation that did not succeed ("File not found", "I/O error 32"), or a job
 //   that ran out of memory;
 // - RefusedSource: a source that is no subtitle text, or in no format read, refused before the
-//   script is touched;
+//   script is touched; or one that shows more subtitles at once than a line can hold, refused
+//   where it does;
 // - UsageError: a command line whose words are off, refused before any file is touched.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "quintara/convert_file.h"
+#include "quintara/failures.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -198,6 +199,29 @@ TEST(ScreenRule, EachTextKeepsItsCodesAndTheLastStartedGivesThePlace) {
         "$VERTALIGN = Top",    "00:00:05:01,00:00:10:00,^BSIGN^B"};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(report.PlaceOfLastStarted, 1u);
+}
+
+// Up to 64 texts show together; more is no subtitle source (each line would hold them all, a
+// script growing with the square of the source): the job stops with a message that says where.
+TEST(ScreenRule, MoreTextsAtOnceThanALineCanHoldAreRefused) {
+    const auto nested = [](int count) {
+        std::string source;
+        for (int i = 1; i <= count; ++i)
+            source += "{" + std::to_string(i) + "}{" + std::to_string(1000 - i) + "}Line " +
+                      std::to_string(i) + "\r\n";
+        return source;
+    };
+    const Lines lines = EntryLines(nested(64), "movie.sub");
+    ASSERT_EQ(lines.size(), 2u * 64 - 1);
+    EXPECT_EQ(lines[63].substr(0, 34), "00:00:02:14,00:00:37:11,Line 1|Lin");
+    try {
+        EntryLines(nested(65) + "{2000}{2001}After\r\n", "movie.sub");
+        FAIL() << "65 texts at once converted";
+    } catch (const RefusedSource& refused) {
+        EXPECT_STREQ(refused.what(),
+                     "More than 64 subtitles show at once at 00:00:02:15: no line of the disc can "
+                     "hold them");
+    }
 }
 
 // Every format that can show texts together gives the same lines for a sign with dialogue inside.
