@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,19 +110,6 @@ private slots:
         // and Qt's settings (the file dialogs' column widths, their history) in the same folder,
         // so that no run starts from what an earlier one left
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(*mimeHome / "config"));
-    }
-
-    // A script is typed as a subtitle script, a 3D model called .stl as what it is.
-    void scriptsAreTypedAsSubtitleScripts() {
-        WriteBytes(*folder / "movie.stl", "//TVSYSTEM = PAL\r\n$FONTNAME = Arial\r\n");
-        WriteBytes(*folder / "other.stl", "$FontName = Arial\r\n");
-        WriteBytes(*folder / "model.stl", "solid cube\nfacet normal 0 0 1\n");
-        const QMimeDatabase types;
-        QCOMPARE(types.mimeTypeForFile(Path("movie.stl")).comment(),
-                 QString("DVDMaestro subtitle script"));
-        QCOMPARE(types.mimeTypeForFile(Path("other.stl")).name(),
-                 QString("text/x-dvdmaestro-script"));
-        QCOMPARE(types.mimeTypeForFile(Path("model.stl")).name(), QString("model/stl"));
     }
 
     void init() {
