@@ -359,17 +359,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-std::string EndsBeforeStartWarning(const ConversionReport& report) {
-    std::string text =
-        "subtitles that end before they start: " + std::to_string(report.EndsBeforeStart) +
-        (report.EndsBeforeStart == 1 ? " (script line " : " (script lines ");
-    for (size_t index = 0; index < report.EndsBeforeStartLines.size(); ++index)
-        text += (index == 0 ? "" : ", ") + std::to_string(report.EndsBeforeStartLines[index]);
-    const size_t unlisted = report.EndsBeforeStart - report.EndsBeforeStartLines.size();
-    if (unlisted != 0) text += " and " + std::to_string(unlisted) + " more";
-    return text + ")";
-}
-
 std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
     if (!report.Format.empty()) happened.push_back("read as " + report.Format);
@@ -445,19 +434,26 @@ bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& com
             << ": --force replaces it.\n";
         return false;
     }
+    const std::string palette = PalettePathFor(settings.ScriptPath);
+    if (!command.Force && settings.SavePalette &&
+        PaletteTargetOf(palette) == PaletteTarget::OtherFile) {
+        err << ProgramName << ": " << NotAPaletteText(palette) << ": --force replaces it.\n";
+        return false;
+    }
     try {
         const ConversionReport report = ConvertFile(settings);
         if (!report.SourceDamage.empty()) say(report.SourceDamage);
         if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) say(chosen);
         if (const std::string marks = QuestionMarksText(report); !marks.empty())
-            say(marks + ": --encoding NAME writes another code page (see --list-encodings).");
-        if (report.EndsBeforeStart) say(EndsBeforeStartWarning(report));
+            say(AnotherCodePageHelps(report)
+                    ? marks + ": --encoding NAME writes another code page (see --list-encodings)."
+                    : marks);
+        if (report.EndsBeforeStart) say(EndsBeforeStartText(report));
         if (!report.HasSubtitles()) say("no subtitles found");
         if (command.Verbose) say(DescribeReport(report));
         return true;
     } catch (const Failure& failure) {
-        err << ProgramName << ": " << failure.Path() << ": " << MessageWithFullStop(failure.what())
-            << "\n";
+        err << ProgramName << ": " << failure.Path() << ": " << FailureText(failure) << "\n";
         return false;
     }
 }
@@ -496,7 +492,7 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
         return ExitUsage;
     } catch (const Failure& failure) {
         err << ProgramName << ": " << (failure.Path().empty() ? "" : failure.Path() + ": ")
-            << MessageWithFullStop(failure.what()) << "\n";
+            << FailureText(failure) << "\n";
     } catch (const std::bad_alloc&) {
         err << ProgramName << ": Out of memory.\n";
     } catch (const std::exception& unexpected) {

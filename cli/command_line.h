@@ -57,7 +57,5 @@ bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& com
 // What a finished job did, as -v shows it: "12 subtitles (1 start moved after the previous end;
 // read as UTF-16)", naming only what happened.
 std::string DescribeReport(const ConversionReport& report);
-// "subtitles that end before they start: 3 (script lines 15, 18, 40)", the first ten listed.
-std::string EndsBeforeStartWarning(const ConversionReport& report);
 
 }  // namespace quintara

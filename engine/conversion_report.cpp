@@ -24,9 +24,19 @@ std::string QuestionMarksText(const ConversionReport& report) {
     std::string text;
     if (report.Unmappable && report.ScriptCodePage) {
         const bool one = report.Unmappable == 1;
-        text = std::to_string(report.Unmappable) + (one ? " character has" : " characters have") +
-               " no place in " + std::string(report.ScriptCodePage->Name) +
-               (one ? " and was" : " and were") + " written as \"?\"";
+        if (report.UnmappableEverywhere == report.Unmappable) {
+            text = std::to_string(report.Unmappable) + (one ? " character is" : " characters are") +
+                   " in no Windows code page and " + (one ? "was" : "were") + " written as \"?\"";
+        } else {
+            text = std::to_string(report.Unmappable) +
+                   (one ? " character has" : " characters have") + " no place in " +
+                   std::string(report.ScriptCodePage->Name) + (one ? " and was" : " and were") +
+                   " written as \"?\"";
+            if (report.UnmappableEverywhere)
+                text += " (" + std::to_string(report.UnmappableEverywhere) + " of them " +
+                        (report.UnmappableEverywhere == 1 ? "is" : "are") +
+                        " in no Windows code page)";
+        }
     }
     if (report.NotUtf8) {
         const bool one = report.NotUtf8 == 1;
@@ -35,6 +45,21 @@ std::string QuestionMarksText(const ConversionReport& report) {
                 " written as \"?\"";
     }
     return text;
+}
+
+bool AnotherCodePageHelps(const ConversionReport& report) {
+    return report.Unmappable > report.UnmappableEverywhere;
+}
+
+std::string EndsBeforeStartText(const ConversionReport& report) {
+    std::string text =
+        "subtitles that end before they start: " + std::to_string(report.EndsBeforeStart) +
+        (report.EndsBeforeStart == 1 ? " (script line " : " (script lines ");
+    for (size_t index = 0; index < report.EndsBeforeStartLines.size(); ++index)
+        text += (index == 0 ? "" : ", ") + std::to_string(report.EndsBeforeStartLines[index]);
+    const size_t unlisted = report.EndsBeforeStart - report.EndsBeforeStartLines.size();
+    if (unlisted != 0) text += " and " + std::to_string(unlisted) + " more";
+    return text + ")";
 }
 
 }  // namespace quintara

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "read/source_reader.h"
 #include "screen/screen_rule.h"
 #include "time/timecode.h"
@@ -140,6 +141,10 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
         throw RefusedSource(settings.SourcePath,
                             "No subtitles in this file: it is not one of the formats read");
     if (format->Refusal) throw RefusedSource(settings.SourcePath, format->Refusal);
+    // a script path that leads to the source is refused before the script is opened, where the
+    // source's own lock would tell it as another program's
+    if (IdentityOfPath(settings.ScriptPath) == source.Identity())
+        throw SharingViolation(settings.ScriptPath, ScriptIsTheSourceAdvice(settings.ScriptPath));
     ConversionReport report;
     const ScriptText text = TextFor(settings, source, report);
     report.ScriptCodePage = text.Page;

@@ -9,4 +9,10 @@ std::string MessageWithFullStop(std::string_view message) {
     return shown;
 }
 
+std::string FailureText(const Failure& failure) {
+    const std::string message = failure.what();
+    return MessageWithFullStop(failure.Advice().empty() ? message
+                                                        : message + ": " + failure.Advice());
+}
+
 }  // namespace quintara

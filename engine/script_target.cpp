@@ -37,23 +37,47 @@ bool StartsAsScript(std::string_view start) {
     return IsEntryStart(line);
 }
 
-ScriptTarget ScriptTargetOf(const std::string& path) {
-    std::string start(StartSize, '\0');
-    size_t size = 0;
+// Up to `size` bytes from the start of the file at path; nothing where it cannot be read.
+static std::string StartOf(const std::string& path, size_t size) {
+    std::string start(size, '\0');
+    size_t read = 0;
     try {
         InputFile file(path);
-        while (size < StartSize) {
-            const size_t count = file.Read(start.data() + size, StartSize - size);
+        while (read < size) {
+            const size_t count = file.Read(start.data() + read, size - read);
             if (count == 0) break;
-            size += count;
+            read += count;
         }
     } catch (const InOutError&) {
-        return ScriptTarget::Free;
+        return {};
     }
-    if (size == 0) return ScriptTarget::Free;
-    start.resize(size);
+    start.resize(read);
+    return start;
+}
+
+ScriptTarget ScriptTargetOf(const std::string& path) {
+    const std::string start = StartOf(path, StartSize);
+    if (start.empty()) return ScriptTarget::Free;
     return EndsInStl(path) && StartsAsScript(start) ? ScriptTarget::Script
                                                     : ScriptTarget::OtherFile;
+}
+
+PaletteTarget PaletteTargetOf(const std::string& path) {
+    constexpr size_t PaletteSize = 64;
+    const std::string start = StartOf(path, PaletteSize + 1);
+    if (start.empty()) return PaletteTarget::Free;
+    if (start.size() != PaletteSize) return PaletteTarget::OtherFile;
+    for (size_t colour = 3; colour < PaletteSize; colour += 4)
+        if (start[colour] != '\0') return PaletteTarget::OtherFile;
+    return PaletteTarget::Palette;
+}
+
+std::string NotAPaletteText(const std::string& path) {
+    return FileNamePart(path) + " already exists and is not a palette";
+}
+
+bool IsSameFile(const std::string& one, const std::string& other) {
+    return IdentityOfPath(one) == IdentityOfPath(other);
 }
 
 std::string NotAScriptText(const std::string& path) {

@@ -1,12 +1,13 @@
 // The file-system layer, one of the engine's two platform-specific parts (the text-encoding layer
 // is the other). Files are RAII objects that close on every path; every failure becomes an
-// InOutError via one error mapping.
+// InOutError via one error mapping, with the advice of file_advice.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/file_advice.h"
 #include "quintara/failures.h"
 
 namespace quintara {
@@ -22,13 +23,17 @@ struct FileIdentity {
     }
 };
 
+// The identity of the file at path, without opening it for a job (not Known where there is none).
+FileIdentity IdentityOfPath(const std::string& path);
+
 // Whether files are locked (on Windows, shared only with readers) while a job has them open; on by
 // default. Off, files are opened as on a file system without locks, where the other guards must
 // hold alone (the tests turn it off to see that they do).
 void LockFiles(bool on);
 
-// The failure of a file that cannot be shared the way a job needs (a sharing violation).
-InOutError SharingViolation(const std::string& path);
+// The failure of a file that cannot be shared the way a job needs (a sharing violation), with the
+// advice given.
+InOutError SharingViolation(const std::string& path, std::string advice);
 // The failure of a job that ran out of memory while working on path.
 InOutError OutOfMemory(const std::string& path);
 
@@ -53,6 +58,7 @@ protected:
     std::string path_;
     intptr_t handle_;
     FileIdentity identity_;
+    bool created_ = false;  // a file opened for writing that opening made
 };
 
 // A file opened for reading; other programs may read it but not write it while it is open.
@@ -72,6 +78,11 @@ class OutputFile : public LockedFile {
 public:
     explicit OutputFile(const std::string& path) : LockedFile(path, Access::Write) {}
 
+    // Whether opening made the file (it was not there before).
+    bool Created() const { return created_; }
+    // Closes the file and, where opening made it and it still stands at its path, deletes it: a
+    // job that fails leaves no new file behind. Never fails.
+    void RemoveIfCreated();
     void Empty();
     void Write(const char* data, size_t size);        // all of it, or a failure
     size_t WriteOnce(const char* data, size_t size);  // one system write: how much it stored

@@ -20,6 +20,40 @@ static bool FolderOfPathExists(const std::string& path) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+static bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+static bool Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Which trouble an error is, for its advice.
+static FileTrouble TroubleOf(const std::string& path, int error, FileUse use) {
+    switch (error) {
+        case ENOENT:
+            return FolderOfPathExists(path) ? FileTrouble::NotFound : FileTrouble::FolderMissing;
+        case ENOTDIR:
+            return FileTrouble::FolderMissing;
+        case EISDIR:
+            return FileTrouble::IsFolder;
+        case EACCES:
+        case EPERM:
+            if (IsFolder(path)) return FileTrouble::IsFolder;
+            if (use == FileUse::Reading) return FileTrouble::ReadDenied;
+            return Exists(path) ? FileTrouble::FileReadOnly : FileTrouble::FolderReadOnly;
+        case EROFS:
+            return FileTrouble::DiskReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+            return FileTrouble::DiskFull;
+        default:
+            return FileTrouble::Other;
+    }
+}
+
 static std::string MessageForError(const std::string& path, int error) {
     switch (error) {
         case ENOENT:
@@ -40,8 +74,9 @@ static std::string MessageForError(const std::string& path, int error) {
 }
 
 // The one place where a system error becomes the engine's failure.
-[[noreturn]] static void ThrowFileError(const std::string& path, int error) {
-    throw InOutError(path, MessageForError(path, error), error);
+[[noreturn]] static void ThrowFileError(const std::string& path, int error, FileUse use) {
+    throw InOutError(path, MessageForError(path, error), error,
+                     FileAdvice(TroubleOf(path, error, use), use, path));
 }
 
 // The sharing mode emulates Windows' with locks, and a conflict is told as Windows tells it, with
@@ -49,22 +84,35 @@ static std::string MessageForError(const std::string& path, int error) {
 // both windows and on the command line everywhere.
 constexpr int SharingViolationCode = 32;
 
-InOutError SharingViolation(const std::string& path) {
+InOutError SharingViolation(const std::string& path, std::string advice) {
     return InOutError(path, "I/O error " + std::to_string(SharingViolationCode),
-                      SharingViolationCode);
+                      SharingViolationCode, std::move(advice));
 }
 
 InOutError OutOfMemory(const std::string& path) {
     return InOutError(path, "Out of memory", ENOMEM);
 }
 
-static int OpenFile(const std::string& path, int flags) {
+static int OpenOnce(const std::string& path, int flags) {
     // O_NONBLOCK keeps a FIFO without a peer from hanging the open; it is cleared right after.
     int descriptor = -1;
     do {
         descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) ThrowFileError(path, errno);
+    return descriptor;
+}
+
+// Opens path for reading, or for writing (made where missing, and then noted as made).
+static int OpenFile(const std::string& path, FileUse use, bool& created) {
+    int descriptor = -1;
+    if (use == FileUse::Reading) {
+        descriptor = OpenOnce(path, O_RDONLY);
+    } else {
+        descriptor = OpenOnce(path, O_WRONLY | O_CREAT | O_EXCL);
+        created = descriptor >= 0;
+        if (descriptor < 0 && errno == EEXIST) descriptor = OpenOnce(path, O_WRONLY | O_CREAT);
+    }
+    if (descriptor < 0) ThrowFileError(path, errno, use);
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
@@ -73,16 +121,16 @@ static void CloseQuietly(int descriptor) {
     if (descriptor >= 0) ::close(descriptor);
 }
 
-static struct stat StatusOf(const std::string& path, int descriptor) {
+static struct stat StatusOf(const std::string& path, int descriptor, FileUse use) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
         const int error = errno;
         CloseQuietly(descriptor);
-        ThrowFileError(path, error);
+        ThrowFileError(path, error, use);
     }
     if (S_ISDIR(info.st_mode)) {
         CloseQuietly(descriptor);
-        ThrowFileError(path, EISDIR);
+        ThrowFileError(path, EISDIR, use);
     }
     return info;
 }
@@ -90,6 +138,12 @@ static struct stat StatusOf(const std::string& path, int descriptor) {
 static FileIdentity IdentityOf(const struct stat& info) {
     return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
                         true};
+}
+
+FileIdentity IdentityOfPath(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return IdentityOf(info);
 }
 
 // Takes a whole-file lock on a regular file: shared for readers, exclusive for the writer.
@@ -102,10 +156,10 @@ void LockFiles(bool on) {
 }
 
 static void LockWholeFile(const std::string& path, int descriptor, const struct stat& info,
-                          short type) {
+                          FileUse use) {
     if (!S_ISREG(info.st_mode) || !locking) return;
     struct flock lock {};
-    lock.l_type = type;
+    lock.l_type = use == FileUse::Reading ? F_RDLCK : F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;
@@ -113,22 +167,33 @@ static void LockWholeFile(const std::string& path, int descriptor, const struct 
     const int error = errno;
     if (error == EAGAIN || error == EACCES) {
         CloseQuietly(descriptor);
-        throw SharingViolation(path);
+        throw SharingViolation(path, FileAdvice(FileTrouble::InUse, use, path));
     }
 }
 
-static void CloseChecked(const std::string& path, intptr_t& handle) {
+static void CloseChecked(const std::string& path, intptr_t& handle, FileUse use) {
     const int descriptor = static_cast<int>(handle);
     handle = -1;
-    if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR) ThrowFileError(path, errno);
+    if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR)
+        ThrowFileError(path, errno, use);
+}
+
+static FileUse UseOf(bool reading) {
+    return reading ? FileUse::Reading : FileUse::Writing;
 }
 
 LockedFile::LockedFile(const std::string& path, Access access) : path_(path), handle_(-1) {
-    const bool reading = access == Access::Read;
-    const int descriptor = OpenFile(path, reading ? O_RDONLY : O_WRONLY | O_CREAT);
-    const struct stat info = StatusOf(path, descriptor);
-    identity_ = IdentityOf(info);
-    LockWholeFile(path, descriptor, info, reading ? F_RDLCK : F_WRLCK);
+    const FileUse use = UseOf(access == Access::Read);
+    const int descriptor = OpenFile(path, use, created_);
+    try {
+        const struct stat info = StatusOf(path, descriptor, use);
+        identity_ = IdentityOf(info);
+        LockWholeFile(path, descriptor, info, use);
+    } catch (...) {
+        // a file this open made, and cannot use, is not left behind
+        if (created_) ::unlink(path.c_str());
+        throw;
+    }
     handle_ = descriptor;
 }
 
@@ -137,14 +202,23 @@ LockedFile::~LockedFile() {
 }
 
 void LockedFile::Close() {
-    CloseChecked(path_, handle_);
+    CloseChecked(path_, handle_, FileUse::Writing);
+}
+
+void OutputFile::RemoveIfCreated() {
+    struct stat info {};
+    const bool stillOurs =
+        created_ && ::stat(path_.c_str(), &info) == 0 && IdentityOf(info) == identity_;
+    if (stillOurs) ::unlink(path_.c_str());
+    CloseQuietly(static_cast<int>(handle_));
+    handle_ = -1;
 }
 
 size_t InputFile::Read(char* buffer, size_t size) {
     for (;;) {
         const ssize_t count = ::read(static_cast<int>(handle_), buffer, size);
         if (count >= 0) return static_cast<size_t>(count);
-        if (errno != EINTR) ThrowFileError(path_, errno);
+        if (errno != EINTR) ThrowFileError(path_, errno, FileUse::Reading);
     }
 }
 
@@ -157,7 +231,7 @@ uint64_t InputFile::SizeHint() const {
 void OutputFile::Empty() {
     const int descriptor = static_cast<int>(handle_);
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0) ThrowFileError(path_, errno);
+    if (::fstat(descriptor, &info) != 0) ThrowFileError(path_, errno, FileUse::Writing);
     // Devices and pipes have nothing to empty, nor has a new file. Truncating an empty file is not
     // free: ext4 then starts writing the whole script back in close(), 5 to 30 ms per 80 MB.
     if (!S_ISREG(info.st_mode) || info.st_size == 0) return;
@@ -165,19 +239,19 @@ void OutputFile::Empty() {
     do {
         result = ::ftruncate(descriptor, 0);
     } while (result != 0 && errno == EINTR);
-    if (result != 0) ThrowFileError(path_, errno);
+    if (result != 0) ThrowFileError(path_, errno, FileUse::Writing);
 }
 
 size_t OutputFile::WriteOnce(const char* data, size_t size) {
     for (;;) {
         const ssize_t count = ::write(static_cast<int>(handle_), data, size);
         if (count >= 0) return static_cast<size_t>(count);
-        if (errno != EINTR) ThrowFileError(path_, errno);
+        if (errno != EINTR) ThrowFileError(path_, errno, FileUse::Writing);
     }
 }
 
 void OutputFile::ThrowNothingWritten() const {
-    ThrowFileError(path_, ENOSPC);
+    ThrowFileError(path_, ENOSPC, FileUse::Writing);
 }
 
 }  // namespace quintara

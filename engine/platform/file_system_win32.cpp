@@ -29,14 +29,48 @@ static std::string MessageForError(DWORD error) {
     }
 }
 
-// The one place where a system error becomes the engine's failure.
-[[noreturn]] static void ThrowFileError(const std::string& path, DWORD error) {
-    throw InOutError(path, MessageForError(error), static_cast<int>(error));
+static DWORD AttributesOf(const std::string& path) {
+    return ::GetFileAttributesW(WideFromUtf8(path).c_str());
 }
 
-InOutError SharingViolation(const std::string& path) {
+// Which trouble an error is, for its advice.
+static FileTrouble TroubleOf(const std::string& path, DWORD error, FileUse use) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+            return FileTrouble::NotFound;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return FileTrouble::FolderMissing;
+        case ERROR_ACCESS_DENIED: {
+            const DWORD attributes = AttributesOf(path);
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return FileTrouble::IsFolder;
+            if (use == FileUse::Reading) return FileTrouble::ReadDenied;
+            return attributes != INVALID_FILE_ATTRIBUTES ? FileTrouble::FileReadOnly
+                                                         : FileTrouble::FolderReadOnly;
+        }
+        case ERROR_WRITE_PROTECT:
+            return FileTrouble::DiskReadOnly;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileTrouble::DiskFull;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileTrouble::InUse;
+        default:
+            return FileTrouble::Other;
+    }
+}
+
+// The one place where a system error becomes the engine's failure.
+[[noreturn]] static void ThrowFileError(const std::string& path, DWORD error, FileUse use) {
+    throw InOutError(path, MessageForError(error), static_cast<int>(error),
+                     FileAdvice(TroubleOf(path, error, use), use, path));
+}
+
+InOutError SharingViolation(const std::string& path, std::string advice) {
     return InOutError(path, MessageForError(SharingViolationError),
-                      static_cast<int>(SharingViolationError));
+                      static_cast<int>(SharingViolationError), std::move(advice));
 }
 
 InOutError OutOfMemory(const std::string& path) {
@@ -53,23 +87,44 @@ void LockFiles(bool on) {
     locking = on;
 }
 
-static intptr_t Open(const std::string& path, DWORD access, DWORD disposition) {
+// Opens path for reading (it must exist), or for writing (made where missing, and then noted as
+// made).
+static intptr_t Open(const std::string& path, FileUse use, bool& created) {
     // the path is UTF-8, so that a name outside the ANSI code page opens too
     const DWORD sharing = locking ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), access, sharing, nullptr,
-                                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) ThrowFileError(path, ::GetLastError());
+    const bool reading = use == FileUse::Reading;
+    const HANDLE handle = ::CreateFileW(
+        WideFromUtf8(path).c_str(), reading ? GENERIC_READ : GENERIC_WRITE, sharing, nullptr,
+        reading ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) ThrowFileError(path, ::GetLastError(), use);
+    created = !reading && ::GetLastError() != ERROR_ALREADY_EXISTS;
     return reinterpret_cast<intptr_t>(handle);
 }
 
-static FileIdentity IdentityOf(const std::string& path, intptr_t& handle) {
+static FileIdentity IdentityOf(const std::string& path, intptr_t& handle, FileUse use) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(AsHandle(handle), &information)) {
         const DWORD error = ::GetLastError();
         ::CloseHandle(AsHandle(handle));
         handle = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
-        ThrowFileError(path, error);
+        ThrowFileError(path, error, use);
     }
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (static_cast<uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+        true};
+}
+
+FileIdentity IdentityOfPath(const std::string& path) {
+    // no access asked, every sharing allowed: the file's information only, folders too
+    const HANDLE handle = ::CreateFileW(
+        WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(handle, &information);
+    ::CloseHandle(handle);
+    if (!known) return {};
     return FileIdentity{
         information.dwVolumeSerialNumber,
         (static_cast<uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
@@ -84,14 +139,22 @@ static void CloseChecked(const std::string& path, intptr_t& handle) {
     const HANDLE closing = AsHandle(handle);
     handle = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
     if (closing != INVALID_HANDLE_VALUE && !::CloseHandle(closing))
-        ThrowFileError(path, ::GetLastError());
+        ThrowFileError(path, ::GetLastError(), FileUse::Writing);
+}
+
+static FileUse UseOf(bool reading) {
+    return reading ? FileUse::Reading : FileUse::Writing;
 }
 
 LockedFile::LockedFile(const std::string& path, Access access)
-    : path_(path),
-      handle_(access == Access::Read ? Open(path, GENERIC_READ, OPEN_EXISTING)
-                                     : Open(path, GENERIC_WRITE, OPEN_ALWAYS)) {
-    identity_ = IdentityOf(path, handle_);
+    : path_(path), handle_(Open(path, UseOf(access == Access::Read), created_)) {
+    try {
+        identity_ = IdentityOf(path, handle_, UseOf(access == Access::Read));
+    } catch (...) {
+        // a file this open made, and cannot use, is not left behind
+        if (created_) ::DeleteFileW(WideFromUtf8(path).c_str());
+        throw;
+    }
 }
 
 LockedFile::~LockedFile() {
@@ -102,11 +165,18 @@ void LockedFile::Close() {
     CloseChecked(path_, handle_);
 }
 
+// The file is closed first: Windows deletes no file that is open without sharing its deletion.
+void OutputFile::RemoveIfCreated() {
+    CloseQuietly(handle_);
+    handle_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+    if (created_) ::DeleteFileW(WideFromUtf8(path_).c_str());
+}
+
 size_t InputFile::Read(char* buffer, size_t size) {
     DWORD count = 0;
     const DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
     if (!::ReadFile(AsHandle(handle_), buffer, wanted, &count, nullptr))
-        ThrowFileError(path_, ::GetLastError());
+        ThrowFileError(path_, ::GetLastError(), FileUse::Reading);
     return count;
 }
 
@@ -123,19 +193,19 @@ void OutputFile::Empty() {
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(AsHandle(handle_), start, nullptr, FILE_BEGIN) ||
         !::SetEndOfFile(AsHandle(handle_)))
-        ThrowFileError(path_, ::GetLastError());
+        ThrowFileError(path_, ::GetLastError(), FileUse::Writing);
 }
 
 size_t OutputFile::WriteOnce(const char* data, size_t size) {
     DWORD written = 0;
     const DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
     if (!::WriteFile(AsHandle(handle_), data, wanted, &written, nullptr))
-        ThrowFileError(path_, ::GetLastError());
+        ThrowFileError(path_, ::GetLastError(), FileUse::Writing);
     return written;
 }
 
 void OutputFile::ThrowNothingWritten() const {
-    ThrowFileError(path_, ERROR_DISK_FULL);
+    ThrowFileError(path_, ERROR_DISK_FULL, FileUse::Writing);
 }
 
 }  // namespace quintara

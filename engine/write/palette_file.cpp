@@ -1,6 +1,8 @@
 // The palette file (see palette_file.h): 64 bytes stored with one write.
 #include "write/palette_file.h"
 
+#include "quintara/file_names.h"
+
 namespace quintara {
 
 PaletteColorTable PaletteFor(const ConversionSettings& settings) {
@@ -8,11 +10,6 @@ PaletteColorTable PaletteFor(const ConversionSettings& settings) {
     for (size_t index = 0; index < settings.PaletteColors.size(); ++index)
         table[index] = settings.PaletteColors[index];
     return table;
-}
-
-std::string PaletteFileName(const std::string& scriptPath) {
-    const size_t kept = scriptPath.size() < 3 ? 0 : scriptPath.size() - 3;
-    return scriptPath.substr(0, kept) + "spf";
 }
 
 // Our own code for failures that have no system error behind them.
@@ -25,22 +22,30 @@ void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& sc
     if (!settings.SavePalette) return;
     const PaletteColorTable table = PaletteFor(settings);
 
-    const std::string path = PaletteFileName(settings.ScriptPath);
+    const std::string path = PalettePathFor(settings.ScriptPath);
     OutputFile file(path);
+    const std::string anotherName = "give the script another name";
     if (file.Identity() == script)
-        throw InOutError(path, "The palette file would replace the script", NoSystemCode);
+        throw InOutError(path, "The palette file would replace the script", NoSystemCode,
+                         anotherName);
     if (file.Identity() == source)
-        throw InOutError(path, "The palette file would replace the source", NoSystemCode);
-    file.Empty();
-
-    char bytes[PaletteFileSize];
-    for (size_t index = 0; index < table.size(); ++index) {
-        for (size_t byte = 0; byte < 4; ++byte)
-            bytes[index * 4 + byte] = static_cast<char>((table[index] >> (8 * byte)) & 0xFF);
+        throw InOutError(path, "The palette file would replace the source", NoSystemCode,
+                         anotherName);
+    try {
+        file.Empty();
+        char bytes[PaletteFileSize];
+        for (size_t index = 0; index < table.size(); ++index) {
+            for (size_t byte = 0; byte < 4; ++byte)
+                bytes[index * 4 + byte] = static_cast<char>((table[index] >> (8 * byte)) & 0xFF);
+        }
+        if (file.WriteOnce(bytes, sizeof bytes) < sizeof bytes)
+            throw InOutError(path, "Disk full", DiskFullCode,
+                             FileAdvice(FileTrouble::DiskFull, FileUse::Writing, path));
+        file.Close();
+    } catch (...) {
+        file.RemoveIfCreated();  // a palette it made is not left half written
+        throw;
     }
-    if (file.WriteOnce(bytes, sizeof bytes) < sizeof bytes)
-        throw InOutError(path, "Disk full", DiskFullCode);
-    file.Close();
 }
 
 }  // namespace quintara

@@ -24,11 +24,9 @@ constexpr PaletteColorTable FixedPalette = {
 // The palette a job writes: its four chosen colours, then the fixed ones.
 PaletteColorTable PaletteFor(const ConversionSettings& settings);
 
-// The script path with its last three characters replaced by "spf", whatever they are.
-std::string PaletteFileName(const std::string& scriptPath);
-
-// The palette step, the last step of a job: does nothing unless SavePalette is set. A palette
-// path that leads to the script or the source is refused and nothing is written.
+// The palette step, the last step of a job: does nothing unless SavePalette is set. The palette
+// goes beside the script (PalettePathFor); a palette path that leads to the script or the source
+// is refused and nothing is written.
 void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& script,
                       const FileIdentity& source);
 

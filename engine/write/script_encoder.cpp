@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "quintara/failures.h"
 #include "scan/ascii_run.h"
 #include "text/utf8.h"
 #include "write/stand_ins.h"
@@ -36,8 +37,25 @@ std::optional<std::string> CharacterBytes(CharacterEncoder& encoder, char32_t ch
     return std::nullopt;
 }
 
+// Asked once per character the script's code page lacks: whether a code page of the list holds it
+// (a platform's converter that cannot be made holds nothing).
+bool ScriptEncoder::HeldByAnotherCodePage(char32_t character) {
+    if (others_.empty()) {
+        for (const CodePage& page : CodePages()) {
+            if (page.Number == encoder_.Page().Number) continue;
+            try {
+                others_.push_back(std::make_unique<CharacterEncoder>(page));
+            } catch (const InOutError&) {
+            }
+        }
+    }
+    for (const std::unique_ptr<CharacterEncoder>& other : others_)
+        if (CharacterBytes(*other, character)) return true;
+    return false;
+}
+
 const ScriptEncoder::Encoded& ScriptEncoder::Encode(char32_t character) {
-    static const Encoded beyond{true, true, 1, {'?'}};
+    static const Encoded beyond{true, true, true, 1, {'?'}};
     // no code page of the list holds a character beyond the Basic Multilingual Plane
     if (character >= BasicPlaneEnd) return beyond;
     Encoded& known = known_[character];
@@ -47,7 +65,10 @@ const ScriptEncoder::Encoded& ScriptEncoder::Encode(char32_t character) {
     // never more bytes than the character's UTF-8, so that a text can be encoded where it stands
     const size_t utf8Length = character < 0x800 ? 2 : 3;
     known.Unmappable = !bytes || bytes->size() > utf8Length;
-    if (known.Unmappable) bytes = "?";
+    if (known.Unmappable) {
+        bytes = "?";
+        known.NowhereHeld = !HeldByAnotherCodePage(character);
+    }
     known.Length = static_cast<uint8_t>(bytes->size());
     bytes->copy(known.Bytes, bytes->size());
     return known;
@@ -99,6 +120,7 @@ char* ScriptEncoder::Write(std::string_view text, char* out) {
         std::memcpy(out, encoded.Bytes, encoded.Length);
         out += encoded.Length;
         unmappable_ += encoded.Unmappable;
+        unmappableEverywhere_ += encoded.NowhereHeld;
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/character_encoder.h"
 #include "quintara/code_pages.h"
@@ -32,8 +33,10 @@ public:
     // bytes in the code page than in UTF-8 (the longest stand-in, "...", replaces the three bytes
     // of U+2026), so text may be encoded where it stands: out at or before its first byte.
     char* Write(std::string_view text, char* out);
-    // Characters written as "?" so far, and bytes that were no UTF-8 written as "?".
+    // Characters written as "?" so far (of them, those no code page of the list holds: emoji,
+    // Ethiopic), and bytes that were no UTF-8 written as "?".
     size_t Unmappable() const { return unmappable_; }
+    size_t UnmappableEverywhere() const { return unmappableEverywhere_; }
     size_t NotUtf8() const { return notUtf8_; }
 
 private:
@@ -41,16 +44,21 @@ private:
     // the platform's converter is asked once per character and job.
     struct Encoded {
         bool Known = false;
-        bool Unmappable = false;  // written as "?"
+        bool Unmappable = false;   // written as "?"
+        bool NowhereHeld = false;  // and no code page of the list holds it
         uint8_t Length = 0;
         char Bytes[3] = {};
     };
     const Encoded& Encode(char32_t character);
+    bool HeldByAnotherCodePage(char32_t character);
 
     CharacterEncoder encoder_;
     OtherBytes otherBytes_;
     std::unique_ptr<Encoded[]> known_;
     size_t unmappable_ = 0;
+    size_t unmappableEverywhere_ = 0;
+    // the other code pages' encoders, made at the first character this one lacks
+    std::vector<std::unique_ptr<CharacterEncoder>> others_;
     size_t notUtf8_ = 0;
 };
 

@@ -19,17 +19,30 @@ ScriptWriter::ScriptWriter(const ConversionSettings& settings, const FileIdentit
       settings_(settings),
       frameRate_(FrameRateOf(settings.TvSystem)),
       encoder_(text.Page ? std::make_unique<ScriptEncoder>(*text.Page, text.OtherBytes) : nullptr) {
-    if (file_.Identity() == source) throw SharingViolation(settings.ScriptPath);
-    file_.Empty();
+    if (file_.Identity() == source)
+        throw SharingViolation(settings.ScriptPath, ScriptIsTheSourceAdvice(settings.ScriptPath));
+    try {
+        file_.Empty();
+    } catch (...) {
+        file_.RemoveIfCreated();
+        throw;
+    }
 }
 
-// After a write that failed nothing more is written, so the script ends where writing stopped.
+// A script the job made is deleted when the job does not finish it; an earlier script keeps
+// what was written (after a write that failed nothing more is written, so it ends where writing
+// stopped).
 ScriptWriter::~ScriptWriter() {
+    if (closed_) return;
     try {
-        FlushNow();
+        if (file_.Created())
+            WaitForWrite();
+        else
+            FlushNow();
     } catch (...) {
         // the failure that ends the job is already on its way; this one adds nothing
     }
+    if (file_.Created()) file_.RemoveIfCreated();
 }
 
 // Raises the failure of the write under way, if it fails.
@@ -235,12 +248,14 @@ void ScriptWriter::AddToReport(ConversionReport& report) const {
     report.Styled = styledEntries_;
     report.AlignmentChanges = alignmentChanges_;
     report.Unmappable = encoder_ ? encoder_->Unmappable() : 0;
+    report.UnmappableEverywhere = encoder_ ? encoder_->UnmappableEverywhere() : 0;
     report.NotUtf8 = encoder_ ? encoder_->NotUtf8() : 0;
 }
 
 void ScriptWriter::Close() {
     FlushNow();
     file_.Close();
+    closed_ = true;
 }
 
 }  // namespace quintara

@@ -36,8 +36,9 @@ public:
     // alignment commands.
     ScriptWriter(const ConversionSettings& settings, const FileIdentity& source,
                  const ScriptText& text);
-    // A job that fails before Close still gets what it buffered written out (unless writing is
-    // what failed), so the script keeps every line that came before the failure.
+    // A job that fails before Close leaves no script it made behind; an earlier script still gets
+    // what was buffered written out (unless writing is what failed), so it keeps every line that
+    // came before the failure.
     ~ScriptWriter();
     ScriptWriter(const ScriptWriter&) = delete;
     ScriptWriter& operator=(const ScriptWriter&) = delete;
@@ -110,6 +111,7 @@ private:
     size_t encodeFrom_ = 0;
     size_t writtenEncodeFrom_ = 0;
     bool writing_ = false;
+    bool closed_ = false;  // Close succeeded: the script is whole
     const ConversionSettings& settings_;
     double frameRate_;
     std::unique_ptr<ScriptEncoder> encoder_;

@@ -44,7 +44,10 @@ TEST_F(Batch, VerboseTellsEachSourceAndItsFailure) {
         {"-v", "--out-dir", out, folder / "one.srt", folder / "missing.sub", folder / "two.sub"});
     EXPECT_EQ(run.exitCode, ExitFileFailure);
     EXPECT_EQ(run.err, "quintara-convert: " + folder / "one.srt" + ": 1 subtitle\n" +
-                           "quintara-convert: " + folder / "missing.sub" + ": File not found.\n" +
+                           "quintara-convert: " + folder / "missing.sub" +
+                           ": File not found: there is no missing.sub in " +
+                           folder.Path().string() +
+                           " (moved, renamed or deleted?): choose it again where it is now.\n" +
                            "quintara-convert: " + folder / "two.sub" + ": 1 subtitle\n" +
                            "quintara-convert: 2 converted, 1 failed\n");
 }
@@ -117,8 +120,10 @@ TEST_F(Batch, AFailingSourceDoesNotStopTheOthers) {
     const Outcome run =
         Convert({"--out-dir", out, folder / "one.srt", missing, folder / "two.sub"});
     EXPECT_EQ(run.exitCode, ExitFileFailure);
-    EXPECT_EQ(run.err, "quintara-convert: " + missing +
-                           ": File not found.\nquintara-convert: 2 converted, 1 failed\n");
+    EXPECT_EQ(run.err, "quintara-convert: " + missing + ": File not found: there is no " +
+                           "missing.srt in " + folder.Path().string() +
+                           " (moved, renamed or deleted?): choose it again where it is now.\n" +
+                           "quintara-convert: 2 converted, 1 failed\n");
     EXPECT_TRUE(std::filesystem::exists(out + "/one.stl"));
     EXPECT_TRUE(std::filesystem::exists(out + "/two.stl"));
 }

@@ -80,12 +80,59 @@ TEST_F(CommandLineTest, PaletteColoursAreGivenAsRrggbb) {
                                                  16));
 }
 
-TEST_F(CommandLineTest, FileFailureNamesTheFileWithAFullStop) {
-    const std::string missing = folder / "gone.srt";
-    const Outcome run = Convert({missing, script});
-    EXPECT_EQ(run.exitCode, ExitFileFailure);
-    EXPECT_EQ(run.err, "quintara-convert: " + missing + ": File not found.\n");
-    EXPECT_FALSE(std::filesystem::exists(script));
+// A failure names the file, says what is wrong with it or its folder, and what to do.
+TEST_F(CommandLineTest, FailuresNameTheFileAndTheNextStep) {
+    const std::string here = folder.Path().string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a missing source",
+         {folder / "gone.srt", script},
+         folder / "gone.srt" + ": File not found: there is no gone.srt in " + here +
+             " (moved, renamed or deleted?): choose it again where it is now."},
+        {"a missing folder",
+         {source, folder / "no-such-folder/x.stl"},
+         folder / "no-such-folder/x.stl" + ": Invalid filename: the folder " + here +
+             "/no-such-folder does not exist: choose a folder that exists."},
+        {"a folder as the script",
+         {source, here},
+         here + ": File access denied: " + here + " is a folder: give the file a name in it."},
+        {"the source as the script",
+         {"--force", source, source},
+         source +
+             ": I/O error 32: movie.sub is the subtitle source being converted: choose another "
+             "name for the script."},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Convert(c.arguments);
+        EXPECT_EQ(run.exitCode, ExitFileFailure) << c.what;
+        EXPECT_EQ(run.err, "quintara-convert: " + c.said + "\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(script)) << c.what;
+    }
+}
+
+// The palette is the script's name with .spf; a file there that is no palette is replaced only
+// with --force.
+TEST_F(CommandLineTest, ThePaletteBesideTheScriptAndNoFileLostWithoutForce) {
+    EXPECT_EQ(Convert({"--palette", source, folder / "abc"}).exitCode, ExitSuccess);
+    EXPECT_EQ(ReadBytes(folder / "abc.spf").size(), 64u);
+    WriteBytes(folder / "notes.spf", "my notes");
+    const Outcome refused = Convert({"--palette", source, folder / "notes.stl"});
+    EXPECT_EQ(refused.exitCode, ExitFileFailure);
+    EXPECT_EQ(refused.err,
+              "quintara-convert: notes.spf already exists and is not a palette: --force replaces "
+              "it.\n");
+    EXPECT_EQ(ReadBytes(folder / "notes.spf"), "my notes");
+    EXPECT_FALSE(std::filesystem::exists(folder / "notes.stl"));
+    // a palette is replaced without a word, and anything with --force
+    EXPECT_EQ(Convert({"--palette", source, folder / "twice.stl"}).err, "");
+    EXPECT_EQ(Convert({"--palette", source, folder / "twice.stl"}).err, "");
+    EXPECT_EQ(Convert({"--force", "--palette", source, folder / "notes.stl"}).exitCode,
+              ExitSuccess);
+    EXPECT_EQ(ReadBytes(folder / "notes.spf").size(), 64u);
 }
 
 TEST_F(CommandLineTest, BadUsageTouchesNothing) {
@@ -152,8 +199,7 @@ TEST_F(CommandLineTest, TheScriptBesideTheSourceAndNoFileLostWithoutForce) {
     EXPECT_EQ(ReadBytes(source), "{25}{88}Hello|World\r\n");
     EXPECT_EQ(Convert({"--force", source, other}).exitCode, ExitSuccess);
     EXPECT_NE(ReadBytes(other).find("$FONTNAME"), std::string::npos);
-    EXPECT_EQ(Convert({"--force", source, source}).err,
-              "quintara-convert: " + source + ": I/O error 32.\n");
+    EXPECT_EQ(Convert({"--force", source, source}).exitCode, ExitFileFailure);
     EXPECT_EQ(ReadBytes(source), "{25}{88}Hello|World\r\n");
 }
 
@@ -294,8 +340,8 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     EXPECT_EQ(run.exitCode, ExitSuccess);
     EXPECT_EQ(run.err, "quintara-convert: " + source +
                            ": 2 characters have no place in windows-1252 and were written as "
-                           "\"?\": --encoding NAME writes another code page (see "
-                           "--list-encodings).\n");
+                           "\"?\" (1 of them is in no Windows code page): --encoding NAME "
+                           "writes another code page (see --list-encodings).\n");
     const std::string written = ReadBytes(script);
     EXPECT_NE(written.find("$FONTNAME = Fran\xE7ois\r\n"), std::string::npos);
     EXPECT_NE(written.find(",\xE9t\xE9 \x80 ??\r\n"), std::string::npos);
@@ -312,6 +358,12 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
                            "\"?\": --encoding NAME writes another code page (see "
                            "--list-encodings).\n");
     EXPECT_EQ(Convert({"--encoding", "932", source, script}).err, "");
+
+    // where no code page holds them, no other code page is offered
+    WriteBytes(source, "{1}{2}\xF0\x9F\x98\x80 \xE1\x88\x80\r\n");  // an emoji, Ethiopic
+    EXPECT_EQ(Convert({source, script}).err,
+              "quintara-convert: " + source +
+                  ": 2 characters are in no Windows code page and were written as \"?\"\n");
 }
 
 // Without --encoding, a Unicode source, marked or not, is written in the authoring code page of

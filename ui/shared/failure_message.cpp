@@ -11,7 +11,7 @@ std::string FailureMessage(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const Failure& known) {
-        return MessageWithFullStop(known.what());
+        return FailureText(known);
     } catch (const std::bad_alloc&) {
         return MessageWithFullStop("Out of memory");
     } catch (...) {

@@ -1,6 +1,6 @@
 // The one text both windows show for a failure that leaves an event handler: a file failure's
-// message, "Out of memory", or for anything else one fixed message; always with the full-stop
-// rule.
+// message with its advice (the file at fault, what to do), "Out of memory", or for anything else
+// one fixed message; always with the full-stop rule.
 #pragma once
 
 #include <exception>

@@ -15,6 +15,12 @@ void ScriptSuggestions::Confirm(const std::string& sourcePath, const std::string
     confirmed_[sourcePath] = scriptPath;
 }
 
+bool ScriptSuggestions::WroteLast(const std::string& sourcePath,
+                                  const std::string& scriptPath) const {
+    const auto confirmed = confirmed_.find(sourcePath);
+    return confirmed != confirmed_.end() && confirmed->second == scriptPath;
+}
+
 bool IsScriptName(std::string_view typedName) {
     return typedName.find_first_not_of(" \t") != std::string_view::npos;
 }

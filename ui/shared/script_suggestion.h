@@ -15,6 +15,8 @@ public:
     std::string For(const std::string& sourcePath) const;
     // A script written for a source, suggested for it from now on.
     void Confirm(const std::string& sourcePath, const std::string& scriptPath);
+    // Whether scriptPath is the script written last for the source.
+    bool WroteLast(const std::string& sourcePath, const std::string& scriptPath) const;
 
 private:
     std::map<std::string, std::string> confirmed_;

@@ -3,6 +3,8 @@
 
 #include "failure_message.h"
 #include "quintara/convert_file.h"
+#include "quintara/failures.h"
+#include "quintara/file_names.h"
 #include "quintara/script_target.h"
 #include "window_texts.h"
 
@@ -60,13 +62,40 @@ void WindowFlow::ConvertClicked() {
     });
 }
 
-bool WindowFlow::ConvertTo(const std::string& scriptPath) {
-    if (ScriptTargetOf(scriptPath) == ScriptTarget::OtherFile &&
-        !view_.AskYesNo(NotAScriptText(scriptPath) + ". Replace it?"))
+// Replaces only what the user meant: never the source; a file that is no script (or no palette)
+// only with a yes; an existing script only with a yes, but the one this window last wrote for
+// this same source.
+bool WindowFlow::MayWrite(const ConversionSettings& settings) {
+    const std::string& script = settings.ScriptPath;
+    if (IsSameFile(script, sourcePath_)) {
+        view_.ShowFailure(MessageWithFullStop(FileNamePart(script) +
+                                              " is the subtitle source being converted: choose "
+                                              "another name"));
         return false;
-    Guarded([this, &scriptPath] {
-        const ConversionReport report =
-            ConvertFile(SettingsFromControls(view_.Controls(), font_, sourcePath_, scriptPath));
+    }
+    switch (ScriptTargetOf(script)) {
+        case ScriptTarget::OtherFile:
+            if (!view_.AskYesNo(NotAScriptText(script) + ". Replace it?")) return false;
+            break;
+        case ScriptTarget::Script:
+            if (!suggestions_.WroteLast(sourcePath_, script) &&
+                !view_.AskYesNo(FileNamePart(script) + " already exists. Replace it?"))
+                return false;
+            break;
+        case ScriptTarget::Free:
+            break;
+    }
+    const std::string palette = PalettePathFor(script);
+    return !settings.SavePalette || PaletteTargetOf(palette) != PaletteTarget::OtherFile ||
+           view_.AskYesNo(NotAPaletteText(palette) + ". Replace it?");
+}
+
+bool WindowFlow::ConvertTo(const std::string& scriptPath) {
+    const ConversionSettings settings =
+        SettingsFromControls(view_.Controls(), font_, sourcePath_, scriptPath);
+    if (!MayWrite(settings)) return false;
+    Guarded([this, &settings, &scriptPath] {
+        const ConversionReport report = ConvertFile(settings);
         // only a script that was written becomes the suggestion
         suggestions_.Confirm(sourcePath_, scriptPath);
         const std::string notice = ConversionNotice(report, sourcePath_);

@@ -1,6 +1,6 @@
 // The window's flow, free of any toolkit: the source opened or dropped, the font, what the save
-// dialog suggests, and what Convert does (ask for the script, ask before replacing a file that
-// is no script, convert, tell). Each window builds
+// dialog suggests, and what Convert does (ask for the script, ask before replacing a file the
+// user may not mean to lose, convert, tell). Each window builds
 // its controls, forwards its events here and answers through its WindowView. Every handler runs
 // through one guard, so no failure leaves it: the window shows the failure and lives on.
 #pragma once
@@ -44,8 +44,9 @@ public:
     void OpenClicked();
     void SourceDropped(const std::string& path);  // opened as a confirmed Open
     void ConvertClicked();
-    // What Convert does once the save dialog has confirmed the script: converts, or, where the
-    // script would replace a file that is no script, asks first; false when the user said No.
+    // What Convert does once the save dialog has confirmed the script: converts, asking first
+    // where it would replace an existing file (but the script this window last wrote for this
+    // source); false where the user said No or the script is the source itself (said at once).
     bool ConvertTo(const std::string& scriptPath);
     // Runs one event handler: a failure it raises is shown with the shared failure message.
     void Guarded(const std::function<void()>& handler);
@@ -56,6 +57,7 @@ public:
 
 private:
     void OpenSource(const std::string& path);
+    bool MayWrite(const ConversionSettings& settings);
 
     WindowView& view_;
     std::string sourcePath_;

@@ -1,6 +1,8 @@
 // The font label's and the caption's texts (see window_texts.h).
 #include "window_texts.h"
 
+#include <vector>
+
 #include "form_description.h"
 
 namespace quintara::form {
@@ -18,42 +20,60 @@ std::string WindowCaption(std::string_view sourcePath) {
 }
 
 // Why the script is in its code page, after the characters it lacks.
-static std::string WhyThisCodePage(const ConversionReport& report) {
-    if (!report.ScriptCodePage || report.Unmappable == 0) return {};
+static std::string WhyThisCodePage(const ConversionReport& report, System system) {
     const std::string name(report.ScriptCodePage->Name);
     if (report.CodePageChosenForLetters)
         return ": " + name + " holds " +
                (report.LettersUnwritten == 0 ? "its letters" : "the most of its letters");
-    return ": " + name + " is this machine's code page for non-Unicode programs, the one " +
-           "DVDMaestro reads the script in";
+    if (system == System::Windows)
+        return ": " + name + " is this machine's code page for non-Unicode programs, the one " +
+               "DVDMaestro reads the script in";
+    return ": " + name + " is the code page of this system's language (its locale), the one " +
+           "DVDMaestro is taken to read the script in";
 }
 
-std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath) {
+// What helps where characters were written as "?": another code page, as the system sets it, or
+// nothing where no code page holds them.
+static std::string WhatHelps(const ConversionReport& report, System system) {
+    if (!AnotherCodePageHelps(report))
+        return report.Unmappable == 0
+                   ? ""
+                   : " No Windows code page holds them, so no setting brings them to the disc: "
+                     "change them in the source where they matter.";
+    if (system == System::Windows)
+        return " To write another code page, set this machine's code page for non-Unicode "
+               "programs to one that holds them, or use quintara-convert --encoding.";
+    return " To write another code page, start Quintara in a locale whose language's code page "
+           "holds them (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert --encoding.";
+}
+
+std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath,
+                             System system) {
     const std::string name = FileNamePart(sourcePath);
-    const std::string damage =
-        report.SourceDamage.empty() ? "" : "In " + name + ", " + report.SourceDamage + ".";
-    const auto withDamage = [&](const std::string& text) {
-        return damage.empty() ? text : text + "\n\n" + damage;
-    };
-    if (!report.HasSubtitles() && report.WithoutText == 0)
-        return withDamage("No subtitles found in " + name + ": the script holds the header only.");
+    std::vector<std::string> paragraphs;
     if (!report.HasSubtitles())
-        return withDamage("No subtitles found in " + name + ": its " +
-                          std::to_string(report.WithoutText) +
-                          (report.WithoutText == 1 ? " entry holds" : " entries hold") +
-                          " no text.");
-    std::string notice = damage;
-    if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) {
-        if (!notice.empty()) notice += "\n\n";
-        notice += "The script of " + name + " is " + chosen + ".";
-    }
+        paragraphs.push_back(
+            report.WithoutText == 0
+                ? "No subtitles found in " + name + ": the script holds the header only."
+                : "No subtitles found in " + name + ": its " +
+                      Counted(report.WithoutText, "entry holds", "entries hold") + " no text.");
+    if (!report.SourceDamage.empty())
+        paragraphs.push_back("In " + name + ", " + report.SourceDamage + ".");
+    if (const std::string chosen = CodePageChoiceText(report); !chosen.empty())
+        paragraphs.push_back("The script of " + name + " is " + chosen + ".");
     if (const std::string marks = QuestionMarksText(report); !marks.empty()) {
-        if (!notice.empty()) notice += "\n\n";
-        notice += "In the script of " + name + ", " + marks + WhyThisCodePage(report) +
-                  ". The script is kept. To write another code page, set this machine's code "
-                  "page for non-Unicode programs to one that holds them, or use "
-                  "quintara-convert --encoding.";
+        const bool why = report.ScriptCodePage && AnotherCodePageHelps(report);
+        paragraphs.push_back("In the script of " + name + ", " + marks +
+                             (why ? WhyThisCodePage(report, system) : "") +
+                             ". The script is kept." + WhatHelps(report, system));
     }
+    if (report.EndsBeforeStart)
+        paragraphs.push_back("In the script of " + name + ", " + EndsBeforeStartText(report) +
+                             ": each is written as the source has it and shows nothing; correct "
+                             "its times in the source.");
+    std::string notice;
+    for (const std::string& paragraph : paragraphs)
+        notice += (notice.empty() ? "" : "\n\n") + paragraph;
     return notice;
 }
 

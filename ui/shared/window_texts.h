@@ -15,9 +15,20 @@ std::string FontDescription(std::string_view face, bool bold, bool italic, int p
 // The caption before the first source (Caption: "Quintara" and the version), and "Caption -
 // movie.srt" after it.
 std::string WindowCaption(std::string_view sourcePath);
-// What an information box says after a conversion that succeeded but wants a word: a source
-// without any subtitle text, the code page chosen for the source's letters, or characters the
-// script's code page lacks. Empty when there is nothing to say.
-std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath);
+// The system a window runs on, for advice that fits it: where the authoring code page comes from
+// and how to change it.
+enum class System { Windows, Other };
+#ifdef _WIN32
+constexpr System ThisSystem = System::Windows;
+#else
+constexpr System ThisSystem = System::Other;
+#endif
+
+// What the information box says after a conversion that succeeded but wants a word, all in one
+// box: what the command line warns of (a source cut short, the code page chosen for the source's
+// letters, characters written as "?" and what helps, subtitles that end before they start, no
+// subtitles found). Empty when there is nothing to say.
+std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath,
+                             System system = ThisSystem);
 
 }  // namespace quintara::form

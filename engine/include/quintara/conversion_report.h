@@ -35,8 +35,9 @@ struct ConversionReport {
     // letters of what was judged (the first read) it still lacks.
     bool CodePageChosenForLetters = false;
     size_t LettersUnwritten = 0;
-    size_t Unmappable = 0;  // characters the script's code page lacks, written as "?"
-    size_t NotUtf8 = 0;     // bytes of a Unicode source that start no UTF-8 sequence, as "?"
+    size_t Unmappable = 0;            // characters the script's code page lacks, written as "?"
+    size_t UnmappableEverywhere = 0;  // of them, those no Windows code page of the list holds
+    size_t NotUtf8 = 0;  // bytes of a Unicode source that start no UTF-8 sequence, as "?"
     // Entries that end before they start as read (written so, showing nothing), and the script
     // line numbers (counted from 1) of the first MaxListedLines of them.
     size_t EndsBeforeStart = 0;
@@ -59,9 +60,15 @@ struct ConversionReport {
 // "written in windows-949 (Korean), which holds its letters: open it where the code page for
 // non-Unicode programs is Korean", or empty where the authoring code page was used.
 std::string CodePageChoiceText(const ConversionReport& report);
-// "3 characters have no place in windows-1252 and were written as \"?\"", with the bytes that were
-// no UTF-8; empty where there were none.
+// "3 characters have no place in windows-1252 and were written as \"?\"" (with how many of them no
+// Windows code page holds, or "3 characters are in no Windows code page ..." where none does), with
+// the bytes that were no UTF-8; empty where there were none.
 std::string QuestionMarksText(const ConversionReport& report);
+// Whether another code page would write some of the characters written as "?".
+bool AnotherCodePageHelps(const ConversionReport& report);
+// "subtitles that end before they start: 2 (script lines 16, 17)", the first MaxListedLines lines
+// named and the rest counted.
+std::string EndsBeforeStartText(const ConversionReport& report);
 // "1 subtitle", "3 subtitles".
 std::string Counted(size_t count, std::string_view one, std::string_view many);
 // The short name of a code page's languages: "Korean", "Central European", "Arabic, Persian".

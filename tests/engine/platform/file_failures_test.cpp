@@ -1,6 +1,8 @@
-// Every row of the failure table with a real cause in a temporary folder: the message and code,
-// the source left byte-identical, no descriptor left open, and the job working again afterwards.
-// Each job runs in a forked child, so resource limits and dropped privileges stay there.
+// Every row of the failure table with a real cause in a temporary folder: the message, its advice
+// (the file or folder at fault and what to do) and the code, the source left byte-identical, no
+// new script or palette left behind by a job that failed, no descriptor left open, and the job
+// working again afterwards. Each job runs in a forked child, so resource limits and dropped
+// privileges stay there.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -16,6 +18,7 @@
 #include "platform/file_system.h"
 #include "quintara/convert_file.h"
 #include "quintara/failures.h"
+#include "quintara/file_names.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -30,8 +33,8 @@ const std::string SourceBytes = "{1}{2}Keep me\r\n1\r\n00:00:01,000 --> 00:00:02
 
 enum class Child { AsIs, Unprivileged };
 
-// Runs the job in a child process and reports "message|code", or "done", and any leaked
-// descriptor.
+// Runs the job in a child process and reports "message: advice.|code" (FailureText), or "done",
+// and any leaked descriptor.
 std::string Outcome(
     const ConversionSettings& settings, Child mode, const std::function<void()>& limit = [] {}) {
     int channel[2];
@@ -59,8 +62,8 @@ std::string Outcome(
         std::string outcome = "done";
         try {
             if (failed) std::rethrow_exception(failed);
-        } catch (const InOutError& failure) {
-            outcome = std::string(failure.what()) + "|" + std::to_string(failure.Code());
+        } catch (const Failure& failure) {
+            outcome = FailureText(failure) + "|" + std::to_string(failure.Code());
         }
         if (OpenDescriptorCount() != before) outcome += " (descriptor left open)";
         if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(2);
@@ -113,22 +116,28 @@ TEST_F(FileFailures, MissingFilesAndFolders) {
         const char* what;
         std::string source;
         std::string script;
-        const char* expected;
+        std::string expected;
     };
     WriteBytes(folder / "plain-file", "");
     WriteBytes(folder / "movie.stl", "old script");
+    const std::string here = folder.Path().string();
+    const std::string noFolder = ": choose a folder that exists.";
     const Case cases[] = {
-        {"missing source", folder / "gone.sub", folder / "movie.stl", "File not found|2"},
+        {"missing source", folder / "gone.sub", folder / "movie.stl",
+         "File not found: there is no gone.sub in " + here +
+             " (moved, renamed or deleted?): choose it again where it is now.|2"},
         {"source in a missing folder", folder / "none/movie.sub", folder / "movie.stl",
-         "Invalid filename|2"},
+         "Invalid filename: the folder " + here + "/none does not exist" + noFolder + "|2"},
         {"source path through a file", folder / "plain-file/movie.sub", folder / "movie.stl",
-         "Invalid filename|20"},
+         "Invalid filename: the folder " + here + "/plain-file does not exist" + noFolder + "|20"},
         {"script in a missing folder", folder / "movie.sub", folder / "none/movie.stl",
-         "Invalid filename|2"},
+         "Invalid filename: the folder " + here + "/none does not exist" + noFolder + "|2"},
         {"script path through a file", folder / "movie.sub", folder / "plain-file/movie.stl",
-         "Invalid filename|20"},
-        {"folder as script", folder / "movie.sub", folder.Path().string(), "File access denied|21"},
-        {"folder as source", folder.Path().string(), folder / "movie.stl", "File access denied|21"},
+         "Invalid filename: the folder " + here + "/plain-file does not exist" + noFolder + "|20"},
+        {"folder as script", folder / "movie.sub", here,
+         "File access denied: " + here + " is a folder: give the file a name in it.|21"},
+        {"folder as source", here, folder / "movie.stl",
+         "File access denied: " + here + " is a folder: choose a subtitle file in it.|21"},
     };
     for (const Case& c : cases) {
         settings.SourcePath = c.source;
@@ -146,7 +155,11 @@ TEST_F(FileFailures, ScriptNamingTheSourceIsASharingViolation) {
                                       folder / "symlink.stl", folder / "hardlink.stl"}) {
         settings.ScriptPath = script;
         settings.SavePalette = true;
-        EXPECT_EQ(Outcome(settings, Child::AsIs), "I/O error 32|32") << script;
+        EXPECT_EQ(Outcome(settings, Child::AsIs),
+                  "I/O error 32: " + FileNamePart(script) +
+                      " is the subtitle source being converted: choose another name for the "
+                      "script.|32")
+            << script;
         ExpectSourceUnchanged();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
@@ -158,7 +171,8 @@ TEST_F(FileFailures, ScriptNamingTheSourceIsRefusedWithoutLocks) {
     LockFiles(false);
     for (const std::string& script : {folder / "movie.sub", folder / "./movie.sub"}) {
         settings.ScriptPath = script;
-        EXPECT_EQ(Outcome(settings, Child::AsIs), "I/O error 32|32") << script;
+        EXPECT_EQ(Outcome(settings, Child::AsIs).substr(0, 28), "I/O error 32: movie.sub is t")
+            << script;
         ExpectSourceUnchanged();
     }
     LockFiles(true);
@@ -166,18 +180,23 @@ TEST_F(FileFailures, ScriptNamingTheSourceIsRefusedWithoutLocks) {
 
 TEST_F(FileFailures, FilesHeldByAnotherProgram) {
     WriteBytes(folder / "movie.stl", "old script");
+    const std::string scriptInUse =
+        "I/O error 32: movie.stl is in use by another program: close it there, or choose another "
+        "name.|32";
     {
         LockedByAnotherProgram writer(folder / "movie.stl", F_WRLCK);
-        EXPECT_EQ(Succeeds(), "I/O error 32|32");
+        EXPECT_EQ(Succeeds(), scriptInUse);
         EXPECT_EQ(ReadBytes(folder / "movie.stl"), "old script");  // not emptied
     }
     {
         LockedByAnotherProgram reader(folder / "movie.stl", F_RDLCK);
-        EXPECT_EQ(Succeeds(), "I/O error 32|32");
+        EXPECT_EQ(Succeeds(), scriptInUse);
     }
     {
         LockedByAnotherProgram writer(folder / "movie.sub", F_WRLCK);
-        EXPECT_EQ(Succeeds(), "I/O error 32|32");
+        EXPECT_EQ(Succeeds(),
+                  "I/O error 32: movie.sub is being written by another program: let it finish, "
+                  "then try again.|32");
     }
     EXPECT_EQ(Succeeds(), "done");
     ExpectSourceUnchanged();
@@ -189,20 +208,40 @@ TEST_F(FileFailures, AccessDeniedByFileModes) {
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
     settings.ScriptPath = folder / "read-only.stl";
-    EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
+    const std::string here = folder.Path().string();
+    EXPECT_EQ(Outcome(settings, Child::Unprivileged),
+              "File access denied: read-only.stl in " + here +
+                  " may not be written (it is read-only, or another user's): choose another name "
+                  "or folder.|13");
     EXPECT_EQ(ReadBytes(folder / "read-only.stl"), "old script");
 
     settings.ScriptPath = folder / "movie.stl";
     std::filesystem::permissions(folder / "movie.sub", std::filesystem::perms::none);
-    EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
+    EXPECT_EQ(Outcome(settings, Child::Unprivileged),
+              "File access denied: you may not read movie.sub in " + here +
+                  ": ask the owner of the file to let you, or choose another file.|13");
     std::filesystem::permissions(folder / "movie.sub", std::filesystem::perms::owner_all);
     ExpectSourceUnchanged();
+
+    // a folder one may not write in
+    std::filesystem::permissions(folder / "movie.sub", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    const std::string locked = folder / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    settings.ScriptPath = locked + "/movie.stl";
+    EXPECT_EQ(
+        Outcome(settings, Child::Unprivileged),
+        "File access denied: you may not write in " + locked + ": choose a folder of your own.|13");
 }
 
 TEST_F(FileFailures, PaletteThatCannotBeWritten) {
     settings.SavePalette = true;
     std::filesystem::create_directory(folder / "movie.spf");
-    EXPECT_EQ(Succeeds(), "File access denied|21");
+    EXPECT_EQ(Succeeds(), "File access denied: " + folder / "movie.spf" +
+                              " is a folder: give the file a name in it.|21");
     const std::string script = ReadBytes(folder / "movie.stl");
     EXPECT_NE(script.find("Keep me"), std::string::npos);  // the script is complete
     std::filesystem::remove(folder / "movie.spf");
@@ -212,7 +251,8 @@ TEST_F(FileFailures, PaletteThatCannotBeWritten) {
                                                            std::filesystem::perms::others_read);
     WriteBytes(folder / "movie.stl", "old script");
     std::filesystem::permissions(folder / "movie.stl", std::filesystem::perms::all);
-    EXPECT_EQ(Outcome(settings, Child::Unprivileged), "File access denied|13");
+    EXPECT_EQ(Outcome(settings, Child::Unprivileged).substr(0, 33),
+              "File access denied: movie.spf in ");
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), "old palette");
     EXPECT_EQ(ReadBytes(folder / "movie.stl"), script);  // written before the palette failed
 
@@ -230,7 +270,7 @@ TEST_F(FileFailures, TooManyOpenFiles) {
         limit.rlim_cur = static_cast<rlim_t>(lowestFree);
         ::setrlimit(RLIMIT_NOFILE, &limit);
     };
-    EXPECT_EQ(Outcome(settings, Child::AsIs, noFurtherFile), "Too many open files|24");
+    EXPECT_EQ(Outcome(settings, Child::AsIs, noFurtherFile), "Too many open files.|24");
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.stl"));
     EXPECT_EQ(Succeeds(), "done");
 }
@@ -239,7 +279,8 @@ TEST_F(FileFailures, FullDiskWhileWritingTheScript) {
     ASSERT_EQ(::symlink("/dev/full", (folder / "full.stl").c_str()), 0);
     settings.ScriptPath = folder / "full.stl";
     settings.SavePalette = true;
-    EXPECT_EQ(Succeeds(), "I/O error 28|28");
+    EXPECT_EQ(Succeeds(), "I/O error 28: the disk holding " + folder.Path().string() +
+                              " is full: free some space, or choose a folder on another disk.|28");
     EXPECT_FALSE(std::filesystem::exists(folder / "full.spf"));  // no palette after a failed job
     ExpectSourceUnchanged();
 }
@@ -251,7 +292,7 @@ TEST_F(FileFailures, ReadFailureLeavesTheScriptUntouched) {
     settings.SavePalette = true;
     WriteBytes(settings.ScriptPath, "old script");
     settings.SourcePath = "/proc/self/mem";  // reading its first page always fails
-    EXPECT_EQ(Succeeds(), "I/O error 5|5");
+    EXPECT_EQ(Succeeds(), "I/O error 5.|5");
     EXPECT_EQ(ReadBytes(settings.ScriptPath), "old script");
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
 }
@@ -259,10 +300,11 @@ TEST_F(FileFailures, ReadFailureLeavesTheScriptUntouched) {
 TEST_F(FileFailures, OutOfMemoryEndsTheJobLikeAFileFailure) {
     if (!testing::AddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit here";
     settings.SavePalette = true;
+    WriteBytes(settings.ScriptPath, "old script");  // an earlier script keeps what was written
     settings.SourcePath = folder / "giant.sub";
     testing::WriteGiantSource(settings.SourcePath, "{1}{2}A\r\n{3}{4}B\n", off_t{1} << 30);
     const auto sixtyFourMegabytesMore = [] { testing::LimitAddressSpace(64u << 20); };
-    EXPECT_EQ(Outcome(settings, Child::AsIs, sixtyFourMegabytesMore), "Out of memory|12");
+    EXPECT_EQ(Outcome(settings, Child::AsIs, sixtyFourMegabytesMore), "Out of memory.|12");
     const std::string script = ReadBytes(settings.ScriptPath);
     EXPECT_EQ(script.substr(script.find("FALSE\r\n00:")),
               "FALSE\r\n00:00:00:01,00:00:00:02,A\r\n00:00:00:03,00:00:00:04,B\r\n");
@@ -281,8 +323,10 @@ TEST_F(FileFailures, PaletteStoredShortIsDiskFull) {
         limit.rlim_cur = 10;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     };
-    EXPECT_EQ(Outcome(settings, Child::AsIs, tenBytesAtMost), "Disk full|101");
-    EXPECT_EQ(ReadBytes(folder / "null.spf").size(), 10u);
+    EXPECT_EQ(Outcome(settings, Child::AsIs, tenBytesAtMost),
+              "Disk full: the disk holding " + folder.Path().string() +
+                  " is full: free some space, or choose a folder on another disk.|101");
+    EXPECT_FALSE(std::filesystem::exists(folder / "null.spf"));  // a palette it made is removed
     EXPECT_EQ(Succeeds(), "done");
     EXPECT_EQ(ReadBytes(folder / "null.spf").size(), 64u);
 }
@@ -302,11 +346,33 @@ TEST_F(FileFailures, PaletteOnAFullDisk) {
     ASSERT_EQ(::symlink("/dev/null", (disk + "/movie.stl").c_str()), 0);
     settings.ScriptPath = disk + "/movie.stl";
     settings.SavePalette = true;
-    EXPECT_EQ(Succeeds(), "I/O error 28|28");
-    EXPECT_EQ(ReadBytes(disk + "/movie.spf"), "");
+    EXPECT_EQ(Succeeds().substr(0, 32), "I/O error 28: the disk holding " + disk.substr(0, 1));
+    EXPECT_FALSE(std::filesystem::exists(disk + "/movie.spf"));  // no empty palette left
+    // a new script on the full disk is not left behind either, half written or empty
+    settings.ScriptPath = disk + "/new.stl";
+    settings.SavePalette = false;
+    EXPECT_EQ(Succeeds().substr(0, 13), "I/O error 28:");
+    EXPECT_FALSE(std::filesystem::exists(disk + "/new.stl"));
+    settings.ScriptPath = disk + "/movie.stl";
+    settings.SavePalette = true;
     std::filesystem::remove(disk + "/filler");
     EXPECT_EQ(Succeeds(), "done");
     ::umount(disk.c_str());
+}
+
+// A job that fails after it made its script leaves no script behind; an earlier script keeps
+// the lines written before the failure.
+TEST_F(FileFailures, AFailedJobLeavesNoNewScript) {
+    std::string crowded = "{1}{2}Before\r\n";
+    for (int i = 10; i < 80; ++i)
+        crowded += "{" + std::to_string(i) + "}{500}Line\r\n";
+    WriteBytes(settings.SourcePath, crowded);
+    EXPECT_EQ(Succeeds().substr(0, 40), "More than 64 subtitles show at once at 0");
+    EXPECT_FALSE(std::filesystem::exists(settings.ScriptPath));
+    WriteBytes(settings.ScriptPath, "old script");
+    EXPECT_EQ(Succeeds().substr(0, 40), "More than 64 subtitles show at once at 0");
+    EXPECT_NE(ReadBytes(settings.ScriptPath).find("00:00:00:01,00:00:00:02,Before\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The palette file beside the script: its 64 bytes, its name, and the files it must never replace.
 #include "write/palette_file.h"
+#include "quintara/file_names.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -56,16 +57,19 @@ TEST_F(PaletteFile, NotAskedForLeavesAnyPaletteUntouched) {
     EXPECT_EQ(ReadBytes(folder / "movie.spf"), "keep me");
 }
 
-TEST(PaletteFileName, ReplacesTheLastThreeCharacters) {
+// The palette is the script's name with ".spf" for its extension, or added where it has none.
+TEST(PalettePath, IsTheScriptsNameWithSpf) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\subs\\movie.stl", "C:\\subs\\movie.spf"},
         {"movie.STL", "movie.spf"},
-        {"movie.subtitle", "movie.subtispf"},
+        {"movie.subtitle", "movie.spf"},
         {"/home/a/movie.stl", "/home/a/movie.spf"},
-        {"ab", "spf"},
+        {"abc", "abc.spf"},
+        {"/films.new/abc", "/films.new/abc.spf"},
+        {".hidden", ".hidden.spf"},
     };
     for (const auto& [script, palette] : cases)
-        EXPECT_EQ(PaletteFileName(script), palette);
+        EXPECT_EQ(PalettePathFor(script), palette);
 }
 
 TEST_F(PaletteFile, NeverReplacesTheScript) {

@@ -606,7 +606,10 @@ private slots:
         Convert(Path("out.stl"));
         QVERIFY(box.Answered());
         QCOMPARE(title, QString("Quintara"));
-        QCOMPARE(text, QString("File not found."));
+        QCOMPARE(text, QString::fromStdString("File not found: there is no movie.srt in " +
+                                              folder->Path().string() +
+                                              " (moved, renamed or deleted?): choose it again "
+                                              "where it is now."));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
         QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
@@ -772,13 +775,20 @@ private slots:
         QTest::newRow("no subtitles")
             << QByteArray("\r\n") << int(QMessageBox::Information)
             << "No subtitles found in movie.srt: the script holds the header only." << true;
-        QTest::newRow("characters the code page lacks")
+        QTest::newRow("characters no code page holds")
             << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n") << int(QMessageBox::Information)
+            << "In the script of movie.srt, 1 character is in no Windows code page and was "
+               "written as \"?\". The script is kept. No Windows code page holds them, so no "
+               "setting brings them to the disc: change them in the source where they matter."
+            << true;
+        QTest::newRow("characters the code page lacks")
+            << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x88\x9A\r\n") << int(QMessageBox::Information)
             << "In the script of movie.srt, 1 character has no place in windows-1252 and was "
-               "written as \"?\": windows-1252 is this machine's code page for non-Unicode "
-               "programs, the one DVDMaestro reads the script in. The script is kept. To write "
-               "another code page, set this machine's code page for non-Unicode programs to one "
-               "that holds them, or use quintara-convert --encoding."
+               "written as \"?\": windows-1252 is the code page of this system's language (its "
+               "locale), the one DVDMaestro is taken to read the script in. The script is kept. "
+               "To write another code page, start Quintara in a locale whose language's code "
+               "page holds them (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert "
+               "--encoding."
             << true;
         QTest::newRow("a code page that holds the letters")
             << QByteArray("{1}{2}\xEC\x95\x88\xEB\x85\x95\r\n") << int(QMessageBox::Information)
@@ -841,10 +851,7 @@ private slots:
         QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
         QVERIFY(save.Answered() && box.Answered());
         QCOMPARE(text, QString("Out of memory."));
-        const std::string script = ReadBytes(*folder / "out.stl");
-        const std::string end = "FALSE\r\n00:00:00:01,00:00:00:02,A\r\n";  // header and entry
-        QVERIFY(script.size() > end.size());
-        QCOMPARE(script.substr(script.size() - end.size()), end);
+        QVERIFY(!std::filesystem::exists(*folder / "out.stl"));  // the script it made is removed
         QVERIFY(!std::filesystem::exists(*folder / "out.spf"));
         QVERIFY(form->isVisible() && form->Control<QPushButton>(Id::ConvertButton)->isEnabled() &&
                 form->Control<QCheckBox>(Id::SavePaletteBox)->isChecked());

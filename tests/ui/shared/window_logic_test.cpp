@@ -218,46 +218,83 @@ TEST(FailureMessage, EveryFailureGetsOneText) {
         return FailureMessage(std::make_exception_ptr(failure));
     };
     EXPECT_EQ(textOf(InOutError("movie.stl", "Disk full", 28)), "Disk full.");
-    EXPECT_EQ(textOf(InOutError("movie.srt", "File not found", 2)), "File not found.");
+    EXPECT_EQ(textOf(InOutError("movie.srt", "File not found", 2, "choose it again")),
+              "File not found: choose it again.");
     EXPECT_EQ(textOf(std::bad_alloc()), "Out of memory.");
     EXPECT_EQ(textOf(std::runtime_error("vector::_M_range_check")), "Unexpected failure.");
     EXPECT_EQ(textOf(42), "Unexpected failure.");
 }
 
-// What the information box says after a conversion, for each thing that wants a word.
+// What the information box says after a conversion, for each thing that wants a word, all in one
+// box, with the advice that fits the system the window runs on.
 TEST(WindowTexts, TheNoticeAfterAConversion) {
-    const std::string wayOut =
+    const std::string onWindows =
         ". The script is kept. To write another code page, set this machine's code page for "
         "non-Unicode programs to one that holds them, or use quintara-convert --encoding.";
+    const std::string elsewhere =
+        ". The script is kept. To write another code page, start Quintara in a locale whose "
+        "language's code page holds them (LANG=ru_RU.UTF-8 quintara, for one), or use "
+        "quintara-convert --encoding.";
+    const std::string threeMarks =
+        "In the script of movie.srt, 3 characters have no place in windows-1250 and were "
+        "written as \"?\"";
     const std::string questionMarks =
-        "In the script of movie.srt, 3 characters have no place in windows-1250 and were "
-        "written as \"?\": windows-1250 is this machine's code page for non-Unicode programs, "
-        "the one DVDMaestro reads the script in" +
-        wayOut;
+        threeMarks +
+        ": windows-1250 is this machine's code page for non-Unicode programs, the one "
+        "DVDMaestro reads the script in" +
+        onWindows;
+    const std::string questionMarksElsewhere =
+        threeMarks +
+        ": windows-1250 is the code page of this system's language (its locale), the one "
+        "DVDMaestro is taken to read the script in" +
+        elsewhere;
     const std::string questionMarksOfChosen =
-        "In the script of movie.srt, 3 characters have no place in windows-1250 and were "
-        "written as \"?\": windows-1250 holds its letters" +
-        wayOut;
+        threeMarks + ": windows-1250 holds its letters" + onWindows;
+    const std::string nowhere =
+        "In the script of movie.srt, 3 characters are in no Windows code page and were written "
+        "as \"?\". The script is kept. No Windows code page holds them, so no setting brings "
+        "them to the disc: change them in the source where they matter.";
+    const std::string someNowhere =
+        threeMarks + " (2 of them are in no Windows code page)" +
+        ": windows-1250 is this machine's code page for non-Unicode programs, the one "
+        "DVDMaestro reads the script in" +
+        onWindows;
     const std::string chosen =
         "The script of movie.srt is written in windows-1250 (Central European), which holds its "
         "letters: open it where the code page for non-Unicode programs is Central European.";
     const std::string damage = "the XML breaks off at line 9 (Unexpected end)";
     const std::string damaged = "In movie.srt, " + damage + ".";
+    const std::string endsBeforeStart =
+        "In the script of movie.srt, subtitles that end before they start: 1 (script line 19): "
+        "each is written as the source has it and shows nothing; correct its times in the "
+        "source.";
     struct Case {
-        size_t subtitles, withoutText, unmappable;
+        size_t subtitles, withoutText, unmappable, nowhere;
         bool chosen;
-        std::string damage, notice;
+        std::string damage;
+        size_t endsBeforeStart;
+        System system;
+        std::string notice;
     };
+    const System windows = System::Windows;
     const Case cases[] = {
-        {0, 0, 0, false, "", "No subtitles found in movie.srt: the script holds the header only."},
-        {0, 2, 0, false, "", "No subtitles found in movie.srt: its 2 entries hold no text."},
-        {1, 1, 0, false, "", ""},
-        {1, 0, 3, false, "", questionMarks},
-        {1, 0, 0, true, "", chosen},
-        {1, 0, 3, true, "", chosen + "\n\n" + questionMarksOfChosen},
-        {0, 0, 0, false, damage,
+        {0, 0, 0, 0, false, "", 0, windows,
+         "No subtitles found in movie.srt: the script holds the header only."},
+        {0, 2, 0, 0, false, "", 0, windows,
+         "No subtitles found in movie.srt: its 2 entries hold no text."},
+        {1, 1, 0, 0, false, "", 0, windows, ""},
+        {1, 0, 3, 0, false, "", 0, windows, questionMarks},
+        {1, 0, 3, 0, false, "", 0, System::Other, questionMarksElsewhere},
+        {1, 0, 3, 3, false, "", 0, windows, nowhere},
+        {1, 0, 3, 2, false, "", 0, windows, someNowhere},
+        {1, 0, 0, 0, true, "", 0, windows, chosen},
+        {1, 0, 3, 0, true, "", 0, windows, chosen + "\n\n" + questionMarksOfChosen},
+        {0, 0, 0, 0, false, damage, 0, windows,
          "No subtitles found in movie.srt: the script holds the header only.\n\n" + damaged},
-        {1, 0, 0, true, damage, damaged + "\n\n" + chosen},
+        {1, 0, 0, 0, true, damage, 0, windows, damaged + "\n\n" + chosen},
+        {1, 0, 0, 0, false, "", 1, windows, endsBeforeStart},
+        {1, 0, 3, 3, true, damage, 1, windows,
+         damaged + "\n\n" + chosen + "\n\n" + nowhere + "\n\n" + endsBeforeStart},
     };
     for (const Case& c : cases) {
         ConversionReport report;
@@ -265,9 +302,12 @@ TEST(WindowTexts, TheNoticeAfterAConversion) {
         report.Subtitles = c.subtitles;
         report.WithoutText = c.withoutText;
         report.Unmappable = c.unmappable;
+        report.UnmappableEverywhere = c.nowhere;
         report.CodePageChosenForLetters = c.chosen;
         report.ScriptCodePage = FindCodePage("1250");
-        EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt"), c.notice) << c.notice;
+        report.EndsBeforeStart = c.endsBeforeStart;
+        if (c.endsBeforeStart) report.EndsBeforeStartLines = {19};
+        EXPECT_EQ(ConversionNotice(report, "/subs/movie.srt", c.system), c.notice) << c.notice;
     }
 }
 
@@ -402,10 +442,22 @@ TEST(WindowFlow, FailuresAndNoticesAreShownAndTheFlowGoesOn) {
     WindowFlow flow(view);
     flow.SourceDropped(folder / "gone.srt");
     flow.ConvertTo(folder / "out.stl");
-    EXPECT_EQ(view.Failure, "File not found.");
+    EXPECT_EQ(view.Failure, "File not found: there is no gone.srt in " + folder.Path().string() +
+                                " (moved, renamed or deleted?): choose it again where it is now.");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.stl"));
     flow.SourceDropped(folder / "empty.srt");
     flow.ConvertTo(folder / "out.stl");
     EXPECT_EQ(view.Notice, "No subtitles found in empty.srt: the script holds the header only.");
+    // what the command line warns of, the window says too: an entry that ends before it starts
+    testing::WriteBytes(
+        folder / "slip.ass",
+        "[Events]\nFormat: Start, End, Text\nDialogue: 0:00:05.00,0:00:03.00,Slip\n");
+    flow.SourceDropped(folder / "slip.ass");
+    flow.ConvertTo(folder / "slip.stl");
+    EXPECT_EQ(view.Notice,
+              "In the script of slip.ass, subtitles that end before they start: 1 (script line "
+              "15): each is written as the source has it and shows nothing; correct its times in "
+              "the source.");
     flow.Guarded([] { throw std::logic_error("internal"); });
     EXPECT_EQ(view.Failure, "Unexpected failure.");
     flow.Guarded([] { throw std::bad_alloc(); });
@@ -459,12 +511,72 @@ TEST(WindowFlow, AFailedScriptIsNotSuggestedAgain) {
     RecordingView view;
     WindowFlow flow(view);
     flow.SourceDropped(folder / "movie.srt");
-    view.Answers = {true};  // yes, replace movie.srt: its own source
-    view.Scripts = {folder / "movie.srt", std::nullopt};
+    view.Scripts = {folder / "none/x.stl", std::nullopt};
     flow.ConvertClicked();
-    EXPECT_EQ(view.Failure, "I/O error 32.");
+    EXPECT_EQ(view.Failure.substr(0, 34),
+              "Invalid filename: the folder " + folder.Path().string().substr(0, 5));
     flow.ConvertClicked();
     EXPECT_EQ(view.Asked.back(), "save " + (folder / "movie.stl"));
+}
+
+// The source itself as the script is refused at once, before any file is touched, and the dialog
+// comes back with the name typed.
+TEST(WindowFlow, TheSourceIsNeverItsOwnScript) {
+    testing::TempFolder folder;
+    const std::string source = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
+    testing::WriteBytes(folder / "movie.srt", source);
+    RecordingView view;
+    WindowFlow flow(view);
+    flow.SourceDropped(folder / "movie.srt");
+    view.Answers = {true, true};  // a yes would be given to any question
+    view.Scripts = {folder / "movie.srt", folder / "./movie.srt", std::nullopt};
+    flow.ConvertClicked();
+    const std::vector<std::string> asked = {"save " + (folder / "movie.stl"),
+                                            "save " + (folder / "movie.srt"),
+                                            "save " + (folder / "./movie.srt")};
+    EXPECT_EQ(view.Asked, asked);
+    EXPECT_EQ(view.Failure,
+              "movie.srt is the subtitle source being converted: choose another name.");
+    EXPECT_EQ(testing::ReadBytes(folder / "movie.srt"), source);
+}
+
+// An existing script is replaced without a question only where this window wrote it last for
+// this same source: converting movie.sub after movie.srt asks before replacing movie.stl, and a
+// No brings the dialog back. A palette beside it that is no palette is asked about too.
+TEST(WindowFlow, AnotherSourcesScriptIsReplacedOnlyWithAYes) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder / "movie.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nSrt\r\n");
+    testing::WriteBytes(folder / "movie.sub", "{25}{50}Sub\r\n");
+    RecordingView view;
+    WindowFlow flow(view);
+    flow.SourceDropped(folder / "movie.srt");
+    view.Scripts = {folder / "movie.stl", folder / "movie.stl"};
+    flow.ConvertClicked();  // new: no question
+    flow.ConvertClicked();  // this window's script for this source: no question
+    EXPECT_EQ(view.Asked.size(), 2u);
+    flow.SourceDropped(folder / "movie.sub");
+    view.Asked.clear();
+    view.Scripts = {folder / "movie.stl", std::nullopt};
+    flow.ConvertClicked();  // No, then cancelled
+    const std::vector<std::string> asked = {"save " + (folder / "movie.stl"),
+                                            "question movie.stl already exists. Replace it?",
+                                            "save " + (folder / "movie.stl")};
+    EXPECT_EQ(view.Asked, asked);
+    EXPECT_NE(testing::ReadBytes(folder / "movie.stl").find(",Srt"), std::string::npos);
+    view.Scripts = {folder / "movie.stl"};
+    view.Answers = {true};
+    flow.ConvertClicked();
+    EXPECT_NE(testing::ReadBytes(folder / "movie.stl").find(",Sub"), std::string::npos);
+
+    // the palette beside the script
+    testing::WriteBytes(folder / "notes.spf", "my notes");
+    view.Table.Values[ControlId::SavePaletteBox] = 1;
+    view.Asked.clear();
+    view.Scripts = {folder / "notes.stl", std::nullopt};
+    flow.ConvertClicked();
+    EXPECT_EQ(view.Asked[1], "question notes.spf already exists and is not a palette. Replace it?");
+    EXPECT_EQ(testing::ReadBytes(folder / "notes.spf"), "my notes");
+    EXPECT_FALSE(std::filesystem::exists(folder / "notes.stl"));
 }
 
 TEST(WindowFlow, TheFontDialogStartsOnTheFontAndAConfirmedFontIsUsed) {
