@@ -108,6 +108,9 @@ if command -v makensis >/dev/null; then
     grep -qi quintara; then
     echo "the uninstaller left its registry key"; exit 1
   fi
+  if wine reg query 'HKLM\Software\Quintara' </dev/null >/dev/null 2>&1; then
+    echo "the uninstaller left HKLM\Software\Quintara"; exit 1
+  fi
   test -f "$work/mine.stl"  # the user's files stay
   rm -rf "$work"
   echo "$(basename "$installer"): a 64-bit installer that installs into Program Files with a" \

@@ -71,7 +71,7 @@ static bool RunFileDialog(QFileDialog& dialog, QString& fileName) {
 bool SourceDialog::Execute(QWidget* parent) {
     QFileDialog dialog(parent, "Open");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
+    dialog.setFileMode(QFileDialog::ExistingFile);  // a typed name that is no file stays there
     dialog.setNameFilters(OpenDialogFilters());
     dialog.selectNameFilter(OpenDialogFilters().first());
     dialog.setSizeGripEnabled(true);
@@ -140,7 +140,7 @@ bool FontDialog::Execute(QWidget* parent) {
         sample->setMinimumHeight(effectsHeight);
         // the edit as large as its text (as wide as two thirds of the screen at most), and the
         // dialog grown to hold it
-        const auto fit = [text](const QFont& font) {
+        const auto grow = [text](const QFont& font) {
             QStyleOptionFrame frame;
             frame.initFrom(text);
             frame.lineWidth =
@@ -166,10 +166,42 @@ bool FontDialog::Execute(QWidget* parent) {
                 grid->setRowMinimumHeight(row + rows - 1, box->minimumSizeHint().height());
             }
             if (window->layout()) window->layout()->activate();
-            window->resize(window->size().expandedTo(window->minimumSizeHint()));
+            // how much larger the text is than its room across (1: it fits)
+            return qMax(1.0, double(needed.width()) / widest);
+        };
+        // At a size that would take the dialog past the screen (200 points), the sample shows the
+        // font smaller, as large as the room left, and the dialog stays on the screen with its
+        // buttons. Qt sets the sample's font itself when the font changes, so this runs after.
+        const auto fit = [text, grow](const QFont& font) {
+            QWidget* window = text->window();
+            const QRect screen = window->screen()->availableGeometry();
+            // the title bar, before the window manager has framed the dialog
+            const int frame = qMax(window->frameGeometry().height() - window->geometry().height(),
+                                   window->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+            const int tallest = screen.height() - frame;
+            QFont smaller = font;
+            text->setFont(smaller);
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                const double wider = grow(smaller);
+                const int height = QFontMetrics(smaller, text).height();
+                const int over = window->minimumSizeHint().height() - tallest;
+                if ((over <= 0 && wider <= 1) || height <= 1 || smaller.pointSizeF() <= 0) break;
+                const double scale =
+                    qMin(over > 0 ? double(height - over) / height : 1.0, 1 / wider);
+                smaller.setPointSizeF(qMax(1.0, smaller.pointSizeF() * scale * 0.98));
+                text->setFont(smaller);
+            }
+            window->resize(window->size()
+                               .expandedTo(window->minimumSizeHint())
+                               .boundedTo(QSize(screen.width(), tallest)));
+            // the dialog moved up where it would reach past the screen's bottom
+            if (window->isVisible() && window->frameGeometry().bottom() > screen.bottom())
+                window->move(window->x(), qMax(screen.top(),
+                                               screen.bottom() - window->frameGeometry().height()));
         };
         fit(dialog.currentFont());
-        QObject::connect(&dialog, &QFontDialog::currentFontChanged, text, fit);
+        QObject::connect(&dialog, &QFontDialog::currentFontChanged, text, fit,
+                         Qt::QueuedConnection);
     }
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "quintara/wide_text_win32.h"
 
 static std::function<int(const std::string&, const std::string&, UINT)>& MessageBoxForTests() {
@@ -25,6 +27,51 @@ static TaskDialogFunction TaskDialogOfThisProcess() {
                     : nullptr;
 }
 
+// The text of a task dialog broken into lines of at most `characters` characters at blanks (a
+// longer word keeps its own line), and the dialog's width in dialog units with room to spare (a
+// character is about 4 wide, wide letters more) and the icon's: the lines are then never broken
+// or cut again. Left to itself, wine's task dialog cuts the last characters of some lines.
+static std::wstring Padding(size_t lineLength) {
+    return std::wstring(lineLength * 3 / 5, L'\u00A0');
+}
+
+static std::wstring BrokenIntoLines(const std::wstring& text, size_t characters) {
+    std::wstring lines;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t wordEnd = std::min(text.find_first_of(L" \n", at), text.size());
+        if (wordEnd - lineStart > characters && at > lineStart) {
+            lines.back() = L'\n';  // the blank before the word that does not fit
+            lines.insert(lines.size() - 1, Padding(at - lineStart));
+            lineStart = at;
+        }
+        lines.append(text, at, wordEnd - at);
+        if (wordEnd == text.size()) {
+            lines += Padding(wordEnd - lineStart);
+            break;
+        }
+        if (text[wordEnd] == L'\n') {
+            lines += Padding(wordEnd - lineStart);
+            lineStart = wordEnd + 1;
+        }
+        lines += text[wordEnd];
+        at = wordEnd + 1;
+    }
+    return lines;
+}
+
+// Lines of 36 to 44 characters, about three to the longest paragraph; a short text's own length.
+static size_t LineLength(const std::wstring& text) {
+    size_t longest = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(L'\n', start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    if (longest <= 44) return longest;  // a short text keeps its one line
+    return std::clamp<size_t>(longest / 3, 36, 44);
+}
+
 // A message box as a task dialog, which sizes itself to its title and its text at any density
 // (MessageBoxW, under wine, cuts the title of a short message); the icon and buttons from the
 // MessageBox style. 0 where no task dialog can be shown.
@@ -36,8 +83,9 @@ static int ShowTaskDialog(HWND owner, const std::wstring& title, const std::wstr
     config.cbSize = sizeof config;
     config.hwndParent = owner;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    const std::wstring lines = BrokenIntoLines(text, LineLength(text));
     config.pszWindowTitle = title.c_str();
-    config.pszContent = text.c_str();
+    config.pszContent = lines.c_str();
     const UINT icon = style & MB_ICONMASK;
     config.pszMainIcon = icon == MB_ICONSTOP      ? TD_ERROR_ICON
                          : icon == MB_ICONWARNING ? TD_WARNING_ICON

@@ -346,12 +346,20 @@ private slots:
         QStringList cut;  // samples with no room for their whole text
         DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
             QCOMPARE(dialog->currentFont().pointSize(), 36);
-            // the sample has room for its whole text at the sizes offered, the effects hidden
-            for (int points : {36, 72, 8, 36}) {
+            // the sample has room for its whole text at the sizes offered, the effects hidden,
+            // and the dialog stays within the screen (at 200 points the sample shows smaller)
+            const QRect screen = dialog->screen()->availableGeometry();
+            for (int points : {36, 72, 200, 8, 36}) {
                 QFont font = dialog->currentFont();
                 font.setPointSize(points);
                 dialog->setCurrentFont(font);
                 QApplication::processEvents();
+                if (dialog->height() > screen.height() ||
+                    dialog->minimumSizeHint().height() > screen.height())
+                    cut << QString("%1pt: the dialog is %2 high, the screen %3")
+                               .arg(points)
+                               .arg(dialog->height())
+                               .arg(screen.height());
                 for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
                     if (edit->text() != "AaBbYyZz") continue;
                     // the text's room in the edit, as far as the sample's box shows the edit
@@ -433,7 +441,7 @@ private slots:
             QVERIFY(types->itemText(1).contains("*.vtt"));
             QCOMPARE(types->itemText(2), QString("All Files (*.*)"));
             QCOMPARE(types->currentIndex(), 0);
-            QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);  // no name but a file
             // the listing matches both patterns, not the one pattern "*.sub,*.srt"
             auto* listing = dialog->findChild<QFileSystemModel*>();
             QVERIFY(listing);
