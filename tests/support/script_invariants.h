@@ -6,9 +6,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
-#include <array>
 #include <string_view>
 
 namespace quintara::testing {

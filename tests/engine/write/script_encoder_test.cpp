@@ -157,7 +157,10 @@ TEST(ScriptEncoder, CharactersWithASoundStandIn) {
          "\xC8\x90\xE3\x9D\x81\xCA", 0},  // Persian, with its zero-width non-joiner
         {"windows-1256", "\xE2\x80\x8D\xE2\x80\x8E", "\x9E\xFD", 0},
         {"windows-1255", "\xE2\x80\x8C\xE2\x80\x8D\xE2\x80\x8E\xE2\x80\x8F", "\xFD\xFE", 0},
-        {"windows-1252", "a\xE2\x80\x8C\xE2\x80\x8F" "b", "ab", 0},
+        {"windows-1252",
+         "a\xE2\x80\x8C\xE2\x80\x8F"
+         "b",
+         "ab", 0},
         {"windows-932", "\xE2\x80\x8E", "", 0},
         {"windows-1252",
          "a\xE2\x80\x8B"
