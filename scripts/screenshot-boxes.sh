@@ -57,6 +57,15 @@ convert_to() {
   click_until "$save_title" "$(scaled 350)" "$(scaled 22)"
   type_and_confirm "$(path_of "$1")"
 }
+# the save dialog that a No, or a refusal, brings back, closed
+close_save_dialog() {
+  local dialog
+  dialog=$(window_named "$save_title")
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  sleep 1
+  xdotool key Escape
+  for _ in $(seq 50); do window_named "$save_title" 1 >/dev/null || break; sleep 0.1; done
+}
 # shoot NAME KEY: the box titled Quintara, then KEY closes it
 shoot() {
   local box=
@@ -89,18 +98,10 @@ open_source other.stl
 convert_to "$work/glyphs.stl"
 shoot replace n
 # No brings the save dialog back; it is closed before the next conversion
-dialog=$(window_named "$save_title")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 1
-xdotool key Escape
-for _ in $(seq 50); do window_named "$save_title" 1 >/dev/null || break; sleep 0.1; done
+close_save_dialog
 convert_to "$work/other.stl"
 shoot source Return
-dialog=$(window_named "$save_title")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 1
-xdotool key Escape
-for _ in $(seq 50); do window_named "$save_title" 1 >/dev/null || break; sleep 0.1; done
+close_save_dialog
 rm "$work/other.stl"
 convert_to "$work/moved.stl"
 shoot failure Return

@@ -91,17 +91,21 @@ void ScreenRule::Add(const SubtitleEntry& given) {
     // a node of an entry that ended is used again, its kept text's room with it
     if (spare_.empty()) spare_.emplace_back();
     shown_.splice(place, spare_, spare_.begin());
-    Shown& added = *std::prev(place);
-    added.Start = begin;
-    added.End = entry.End;
-    added.ReadStart = start;
-    added.Order = order_;
-    added.Text = entry.Text;
-    added.Formatting = entry.Formatting;
-    added.Together = false;
-    // a tidied text stands in a buffer the next entry reuses
+    Take(entry, start, begin, *std::prev(place));
+}
+
+// Notes an entry as shown from begin; a tidied text stands in a buffer the next entry reuses, and
+// is kept.
+void ScreenRule::Take(const SubtitleEntry& entry, int32_t start, int32_t begin, Shown& shown) {
+    shown.Start = begin;
+    shown.End = entry.End;
+    shown.ReadStart = start;
+    shown.Order = order_;
+    shown.Text = entry.Text;
+    shown.Formatting = entry.Formatting;
+    shown.Together = false;
     if (entry.Text.data() == tidied_.data())
-        KeepText(added.Text, added.Formatting, added.KeptText, added.KeptFormatting);
+        KeepText(shown.Text, shown.Formatting, shown.KeptText, shown.KeptFormatting);
 }
 
 static bool SameFormatting(const EntryFormatting* a, const EntryFormatting* b) {
@@ -139,14 +143,7 @@ bool ScreenRule::NothingShowsFrom(int32_t frame) const {
 }
 
 void ScreenRule::HoldAlone(const SubtitleEntry& entry, int32_t start) {
-    alone_.Start = alone_.ReadStart = start;
-    alone_.End = entry.End;
-    alone_.Order = order_;
-    alone_.Text = entry.Text;
-    alone_.Formatting = entry.Formatting;
-    alone_.Together = false;
-    if (entry.Text.data() == tidied_.data())
-        KeepText(alone_.Text, alone_.Formatting, alone_.KeptText, alone_.KeptFormatting);
+    Take(entry, start, start, alone_);
     hasAlone_ = true;
 }
 

@@ -100,6 +100,7 @@ private:
         ComposedText Together;
     };
 
+    void Take(const SubtitleEntry& entry, int32_t start, int32_t begin, Shown& shown);
     bool RepeatsOneShowing(const SubtitleEntry& entry, int32_t start) const;
     bool TooManyShowFrom(int32_t frame) const;
     bool NothingShowsFrom(int32_t frame) const;

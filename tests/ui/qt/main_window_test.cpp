@@ -29,6 +29,7 @@
 #include "form_description.h"
 #include "layout.h"
 #include "memory_limit.h"
+#include "mime_database.h"
 #include "qt/application.h"
 #include "qt/color_selector.h"
 #include "qt/main_window.h"
@@ -97,16 +98,7 @@ private slots:
     // compiled by update-mime-database into a folder of its own, the only one Qt then reads.
     void initTestCase() {
         mimeHome = std::make_unique<TempFolder>();
-        const std::filesystem::path packages = *mimeHome / "mime/packages";
-        std::filesystem::create_directories(packages);
-        std::filesystem::copy_file(QUINTARA_MIME_XML, packages / "quintara.xml");
-        std::filesystem::copy_file("/usr/share/mime/packages/freedesktop.org.xml",
-                                   packages / "freedesktop.org.xml");
-        QCOMPARE(
-            QProcess::execute("update-mime-database", {QString::fromStdString(*mimeHome / "mime")}),
-            0);
-        qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(mimeHome->Path().string()));
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(*mimeHome / "home"));
+        QVERIFY(UseThePackagesMimeDatabase(*mimeHome));
         // and Qt's settings (the file dialogs' column widths, their history) in the same folder,
         // so that no run starts from what an earlier one left
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(*mimeHome / "config"));

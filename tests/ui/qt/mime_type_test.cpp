@@ -1,5 +1,5 @@
-// The MIME type the package installs, in a MIME database built as the package leaves it (beside
-// the system's own, compiled by update-mime-database in a folder of its own): Qt, gio, xdg-mime
+// The MIME type the package installs, in a MIME database built as the package leaves it
+// (mime_database.h): Qt, gio, xdg-mime
 // and File::MimeInfo's mimetype (which xdg-mime falls back to outside a desktop) call a script a
 // DVDMaestro subtitle script, a 3D model called .stl model/stl, and C sources and text files what
 // they were.
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "mime_database.h"
 #include "test_files.h"
 
 using quintara::testing::TempFolder;
@@ -43,16 +44,7 @@ class MimeTypeTest : public QObject {
 private slots:
     void initTestCase() {
         database = std::make_unique<TempFolder>();
-        const std::filesystem::path packages = *database / "mime/packages";
-        std::filesystem::create_directories(packages);
-        std::filesystem::copy_file(QUINTARA_MIME_XML, packages / "quintara.xml");
-        std::filesystem::copy_file("/usr/share/mime/packages/freedesktop.org.xml",
-                                   packages / "freedesktop.org.xml");
-        QCOMPARE(
-            QProcess::execute("update-mime-database", {QString::fromStdString(*database / "mime")}),
-            0);
-        qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(database->Path().string()));
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(*database / "home"));
+        QVERIFY(UseThePackagesMimeDatabase(*database));
         files = std::make_unique<TempFolder>();
     }
 
