@@ -95,8 +95,8 @@ TEST_F(CommandLineTest, FailuresNameTheFileAndTheNextStep) {
              " (moved, renamed or deleted?): choose it again where it is now."},
         {"a missing folder",
          {source, folder / "no-such-folder/x.stl"},
-         folder / "no-such-folder/x.stl" + ": Invalid filename: the folder " + here +
-             "/no-such-folder does not exist: choose a folder that exists."},
+         folder / "no-such-folder/x.stl" + ": Invalid filename: the folder " +
+             folder / "no-such-folder" + " does not exist: choose a folder that exists."},
         {"a folder as the script",
          {source, here},
          here + ": File access denied: " + here + " is a folder: give the file a name in it."},

@@ -389,7 +389,8 @@ TEST_F(Win32Window, FailureIsShownAndTheWindowLivesOn) {
         [&] { quintara::ConvertFile(form.SettingsFromControls(folder / "out.stl")); });
     Application::SetMessageBoxForTests(nullptr);
     EXPECT_EQ(title, "Quintara");
-    EXPECT_EQ(text, "File not found.");
+    EXPECT_EQ(text, "File not found: there is no gone.srt in " + folder.Path().u8string() +
+                        " (moved, renamed or deleted?): choose it again where it is now.");
     EXPECT_EQ(style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
     EXPECT_TRUE(::IsWindow(form.Handle()));
     EXPECT_TRUE(Checked(form.Control(Id::SavePaletteBox)));
@@ -412,8 +413,14 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         "page for non-Unicode programs to one that holds them, or use quintara-convert "
         "--encoding.";
     const std::pair<std::string, Shown> cases[] = {
-        // a snowman, marked as UTF-8: no code page has it
-        {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n", {lacking, MB_OK | MB_ICONINFORMATION}},
+        // a square root, marked as UTF-8: the East Asian code pages have it
+        {"\xEF\xBB\xBF{1}{2}\xE2\x88\x9A\r\n", {lacking, MB_OK | MB_ICONINFORMATION}},
+        // a snowman: no code page has it
+        {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n",
+         {"In the script of movie.srt, 1 character is in no Windows code page and was written as "
+          "\"?\". The script is kept. No Windows code page holds them, so no setting brings "
+          "them to the disc: change them in the source where they matter.",
+          MB_OK | MB_ICONINFORMATION}},
         // Korean letters, which the ANSI code page under wine (windows-1252) lacks
         {"{1}{2}\xEC\x95\x88\xEB\x85\x95\r\n",
          {"The script of movie.srt is written in windows-949 (Korean), which holds its letters: "
