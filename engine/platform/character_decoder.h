@@ -21,7 +21,7 @@ public:
     std::optional<char32_t> Decode(std::string_view bytes);
 
 private:
-    int codePage_;
+    [[maybe_unused]] int codePage_;  // the Windows converter asks for it by number
     void* converter_ = nullptr;  // the platform's conversion state, where it has one
 };
 
