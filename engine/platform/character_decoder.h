@@ -22,7 +22,7 @@ public:
 
 private:
     [[maybe_unused]] int codePage_;  // the Windows converter asks for it by number
-    void* converter_ = nullptr;  // the platform's conversion state, where it has one
+    void* converter_ = nullptr;      // the platform's conversion state, where it has one
 };
 
 }  // namespace quintara
