@@ -414,6 +414,9 @@ std::string DescribeReport(const ConversionReport& report) {
         case SourceEncoding::Iso2022Chinese:
             happened.push_back("read as ISO-2022-CN");
             break;
+        case SourceEncoding::DoubleByteCharacters:
+            happened.push_back("read as double-byte characters, each written as the source has it");
+            break;
         case SourceEncoding::Bytes:
         case SourceEncoding::Utf8Marked:
             break;

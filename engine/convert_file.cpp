@@ -22,17 +22,30 @@
 
 namespace quintara {
 
+// The code page an 8-bit source is in: the one every source is written in (--encoding NAME),
+// else the authoring one the script is read in.
+static const CodePage& EightBitPageOf(const ConversionSettings& settings) {
+    if (settings.Encoding == EncodingRule::Every && settings.ScriptCodePage)
+        return *settings.ScriptCodePage;
+    return AuthoringCodePage();
+}
+
 // Whether the source is Unicode text: marked so, valid UTF-8 with a character beyond ASCII in its
-// first read, or in a format that is UTF-8 by definition.
+// first read, or in a format that is UTF-8 by definition (and not split into the characters of a
+// double-byte code page).
 static bool IsUnicode(SourceReader& source) {
+    if (source.Encoding() == SourceEncoding::DoubleByteCharacters) return false;
     return source.Encoding() != SourceEncoding::Bytes || source.Format()->Unicode ||
            source.StartsAsUtf8BeyondAscii();
 }
 
 // How the texts are written: in which code page (none: the bytes stay as they are), with the
-// choice noted in the report.
+// choice noted in the report. A source split into double-byte characters is written in its own
+// page, each character as the source's bytes.
 static ScriptText TextFor(const ConversionSettings& settings, SourceReader& source,
                           ConversionReport& report) {
+    if (source.Encoding() == SourceEncoding::DoubleByteCharacters)
+        return {&EightBitPageOf(settings), ScriptEncoder::OtherBytes::Kept};
     const bool unicode = IsUnicode(source);
     const ScriptEncoder::OtherBytes otherBytes =
         unicode ? ScriptEncoder::OtherBytes::Questioned : ScriptEncoder::OtherBytes::Kept;
@@ -134,6 +147,8 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     options.FrameRate = FrameRateOf(settings.TvSystem);
     options.TagsAsText = !settings.Styles;
     options.FormatOptions = settings.FormatOptions;
+    if (const CodePage& eightBit = EightBitPageOf(settings); !eightBit.SingleByte)
+        options.DoubleBytePage = eightBit.Number;
     SourceReader source(settings.SourcePath, options);
     // a file that is no subtitle text is refused before the script is made or touched
     const SubtitleFormat* format = source.Format();

@@ -10,8 +10,8 @@ constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr char EndOfInput = '\x1A';
 
-LineReader::LineReader(InputFile& file)
-    : text_(file),
+LineReader::LineReader(InputFile& file, EightBitReading eightBit)
+    : text_(file, eightBit),
       buffer_(new char[BufferSize]),
       next_(new char[BufferSize]),
       masks_(new ChunkMasks[BufferSize / ChunkSize]),

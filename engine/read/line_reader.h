@@ -17,7 +17,7 @@ namespace quintara {
 
 class LineReader {
 public:
-    explicit LineReader(InputFile& file);
+    explicit LineReader(InputFile& file, EightBitReading eightBit = {});
 
     // No byte left, or the next byte is 0x1A.
     bool AtEnd();

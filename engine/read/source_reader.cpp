@@ -7,7 +7,7 @@
 namespace quintara {
 
 SourceReader::SourceReader(const std::string& path, const ReadOptions& options)
-    : file_(path), lines_(file_), options_(options) {}
+    : file_(path), lines_(file_, EightBitReading{options.DoubleBytePage}), options_(options) {}
 
 bool SourceReader::StartsAsUtf8BeyondAscii() {
     return IsUtf8BeyondAscii(FirstRead());

@@ -30,6 +30,9 @@ struct ReadOptions {
     bool LineByLine = false;
     // The options formats declare for themselves, by name ("sami-class": "ENCC"), as given.
     std::map<std::string, std::string> FormatOptions;
+    // The code page an 8-bit source is in where it has characters of two bytes (932, 936, 949,
+    // 950): a source of such characters is read split into them (text/double_byte_text.h). 0: none.
+    int DoubleBytePage = 0;
 
     // The value given for a format's option; empty where none was.
     std::string_view Option(std::string_view name) const {

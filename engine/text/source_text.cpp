@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace quintara {
 
 // Reads until at least want bytes are there or the file ends; returns how many were read.
@@ -63,7 +65,11 @@ size_t SourceText::ReadFirst(char* buffer, size_t size) {
     }
     switch (Iso2022Of(std::string_view(buffer, count))) {
         case Iso2022::None:
-            return count;
+            if (!SplitsCharacters(std::string_view(buffer, count))) return count;
+            encoding_ = SourceEncoding::DoubleByteCharacters;
+            doubleByte_.emplace(eightBit_.DoubleBytePage);
+            NoteStart(buffer, count);
+            return StartDecoding(buffer, count, 0, size);
         case Iso2022::Japanese:
             encoding_ = SourceEncoding::Iso2022Japanese;
             break;
@@ -78,6 +84,16 @@ size_t SourceText::ReadFirst(char* buffer, size_t size) {
     return StartDecoding(buffer, count, 0, size);
 }
 
+bool SourceText::SplitsCharacters(std::string_view firstRead) const {
+    return IsDoubleBytePage(eightBit_.DoubleBytePage) && NextBeyondAscii(firstRead, 0) &&
+           !IsUtf8BeyondAscii(firstRead);
+}
+
+void SourceText::NoteStart(const char* bytes, size_t count) {
+    startSize_ = std::min(count, start_.size());
+    std::memcpy(start_.data(), bytes, startSize_);
+}
+
 // The first read's bytes, but for a mark, become the raw bytes to decode.
 size_t SourceText::StartDecoding(char* buffer, size_t count, size_t skipped, size_t size) {
     rawCapacity_ = size;
@@ -89,9 +105,11 @@ size_t SourceText::StartDecoding(char* buffer, size_t count, size_t skipped, siz
 
 // Decodes raw bytes in pieces small enough for their UTF-8 to fit the caller's buffer: a piece
 // of p bytes gives at most 3 * (p / 2 + 1) + 3 bytes of UTF-16's, 3 * p + 3 of ISO-2022's,
-// which is below size.
+// 4 * p + 4 split into double-byte characters, which is below size.
 size_t SourceText::ReadDecoded(char* buffer, size_t size) {
-    const size_t piece = utf16_ ? (size - 8) / 3 * 2 : (size - 8) / 3;
+    const size_t piece = utf16_        ? (size - 8) / 3 * 2
+                         : doubleByte_ ? (size - 8) / 4
+                                       : (size - 8) / 3;
     for (;;) {
         if (rawBegin_ == rawEnd_) {
             if (rawFinished_) return 0;
@@ -99,13 +117,16 @@ size_t SourceText::ReadDecoded(char* buffer, size_t size) {
             rawEnd_ = file_.Read(raw_.get(), rawCapacity_);
             if (rawEnd_ == 0) {
                 rawFinished_ = true;
-                return utf16_ ? utf16_->Finish(buffer) : iso2022_->Finish(buffer);
+                return utf16_        ? utf16_->Finish(buffer)
+                       : doubleByte_ ? doubleByte_->Finish(buffer)
+                                     : iso2022_->Finish(buffer);
             }
         }
         const size_t taken = std::min(piece, rawEnd_ - rawBegin_);
         const char* const raw = raw_.get() + rawBegin_;
-        const size_t written =
-            utf16_ ? utf16_->Decode(raw, taken, buffer) : iso2022_->Decode(raw, taken, buffer);
+        const size_t written = utf16_        ? utf16_->Decode(raw, taken, buffer)
+                               : doubleByte_ ? doubleByte_->Split(raw, taken, buffer)
+                                             : iso2022_->Decode(raw, taken, buffer);
         rawBegin_ += taken;
         if (written > 0) return written;
     }
@@ -114,11 +135,10 @@ size_t SourceText::ReadDecoded(char* buffer, size_t size) {
 size_t SourceText::Read(char* buffer, size_t size) {
     if (!started_) {
         const size_t count = ReadFirst(buffer, size);
-        startSize_ = std::min(count, start_.size());
-        std::memcpy(start_.data(), buffer, startSize_);
+        if (!doubleByte_) NoteStart(buffer, count);
         return count;
     }
-    if (utf16_ || iso2022_) return ReadDecoded(buffer, size);
+    if (utf16_ || iso2022_ || doubleByte_) return ReadDecoded(buffer, size);
     return file_.Read(buffer, size);
 }
 

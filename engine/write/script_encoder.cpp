@@ -5,6 +5,7 @@
 
 #include "quintara/failures.h"
 #include "scan/ascii_run.h"
+#include "text/double_byte_text.h"
 #include "text/utf8.h"
 #include "write/stand_ins.h"
 
@@ -111,6 +112,11 @@ char* ScriptEncoder::Write(std::string_view text, char* out) {
                 ++notUtf8_;
             }
             ++at;
+            continue;
+        }
+        if (IsSourceBytes(character)) {  // a double-byte page's character, as the source has it
+            at += length;
+            out += WriteSourceBytes(character, out);
             continue;
         }
         const Encoded& encoded = character < BasicPlaneEnd && known_[character].Known

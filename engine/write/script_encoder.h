@@ -2,7 +2,8 @@
 // marks and the no-break space follow the stand-in table (stand_ins.h), and a character the code
 // page lacks becomes its stand-in, or one "?" where it has none. A byte that starts no UTF-8
 // sequence is kept as it stands for a source in an 8-bit code page (which then passes through
-// unchanged), and is written as "?" for a Unicode source.
+// unchanged), and is written as "?" for a Unicode source. A character of a double-byte source
+// split into characters (text/double_byte_text.h) is written as the source's bytes.
 #pragma once
 
 #include <cstddef>

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
+#include "quintara/code_pages.h"
 #include "quintara/convert_file.h"
 #include "test_files.h"
 
@@ -70,8 +73,10 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 }
 
 // Our entry lines as ffmpeg should read them: it skips the blanks that begin a text, takes "|" for
-// a line break, and moves an end that lies before its start. None of ours is without text.
-std::vector<Event> OurEvents(const std::string& script) {
+// a line break, and moves an end that lies before its start. None of ours is without text. The
+// texts are read as ISO-8859-1, or (big5) as they stand, a byte beyond ASCII and the one after it
+// being one character.
+std::vector<Event> OurEvents(const std::string& script, bool big5 = false) {
     std::vector<Event> events;
     size_t number = 0;
     for (size_t at = 0; at < script.size();) {
@@ -79,10 +84,14 @@ std::vector<Event> OurEvents(const std::string& script) {
         const std::string line = script.substr(at, end - at);
         at = end + 2;
         if (++number <= 14 || line.size() < 24) continue;
-        std::string text = Latin1ToUtf8(line.substr(24));
+        std::string text = big5 ? line.substr(24) : Latin1ToUtf8(line.substr(24));
         text.erase(0, text.find_first_not_of(" \t"));  // it skips blanks after the comma
-        for (char& character : text)
-            if (character == '|') character = '\n';
+        for (size_t index = 0; index < text.size(); ++index) {
+            if (big5 && (text[index] & 0x80))
+                ++index;
+            else if (text[index] == '|')
+                text[index] = '\n';
+        }
         while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
             text.pop_back();
         const std::string start = line.substr(0, 11), finish = line.substr(12, 11);
@@ -162,6 +171,86 @@ TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpusAndTheExamples) {
         compared += ours.size();
     }
     EXPECT_GT(compared, 3000u);
+}
+
+// A film's Traditional Chinese subtitles in Big5 (windows-950), of our own making: 1,200 of them
+// in two lines of characters of the common block, each with one of the characters whose second
+// byte is one the readers look for ("|", "\\", "{", "}", "[", "]"), at the first line's end, in
+// its middle, or before "N" or "n".
+std::string Big5Film(size_t subtitles) {
+    const char* const looked[] = {"\xA4\x7C", "\xA4\x5C", "\xA4\x7B", "\xA4\x7D",
+                                  "\xA4\x5B", "\xA4\x5D", "\xA5\x7C", "\xB3\x5C"};
+    unsigned seed = 1;
+    const auto common = [&seed] {  // A440 to C57E, and A4A1 to C5FE
+        seed = seed * 1103515245 + 12345;
+        const unsigned pick = seed >> 8;
+        const auto first = static_cast<char>(0xA4 + pick % 34);
+        const unsigned second = pick / 34 % 157;
+        return std::string{first, static_cast<char>(second < 63 ? 0x40 + second : 0x62 + second)};
+    };
+    const auto characters = [&](size_t count) {
+        std::string text;
+        for (size_t index = 0; index < count; ++index)
+            text += common();
+        return text;
+    };
+    std::string film;
+    for (size_t index = 0; index < subtitles; ++index) {
+        const std::string c = looked[index % std::size(looked)];
+        std::string first;
+        switch (index / std::size(looked) % 4) {
+            case 0:
+                first = characters(6) + c;
+                break;
+            case 1:
+                first = characters(3) + c + characters(3);
+                break;
+            case 2:
+                first = characters(3) + c + "Nick";
+                break;
+            default:
+                first = characters(3) + c + "no";
+        }
+        const unsigned start = static_cast<unsigned>(index) * 4000 + 1000;
+        const auto time = [](unsigned ms) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%02u:%02u:%02u,%03u", ms / 3600000, ms / 60000 % 60,
+                          ms / 1000 % 60, ms % 1000);
+            return std::string(text);
+        };
+        film += std::to_string(index + 1) + "\r\n" + time(start) + " --> " + time(start + 2500) +
+                "\r\n" + first + "\r\n" + characters(9) + "\r\n\r\n";
+    }
+    return film;
+}
+
+TEST(Ffmpeg, ReadsABig5FilmEntryForEntry) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0 ||
+        std::system("iconv -f CP950 -t UTF-8 </dev/null >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no ffmpeg or iconv here";
+    TempFolder folder;
+    ConversionSettings settings;
+    settings.SourcePath = folder / "film.srt";
+    settings.ScriptPath = folder / "film.stl";
+    settings.Encoding = EncodingRule::Every;
+    settings.ScriptCodePage = FindCodePage("windows-950");
+    testing::WriteBytes(settings.SourcePath, Big5Film(1200));
+    ConvertFile(settings);
+    // ffmpeg's reading in UTF-8, and back in Big5 to be compared with our bytes
+    const std::string output = folder / "ffmpeg.srt", back = folder / "back.srt";
+    const std::string command = "ffmpeg -nostdin -v error -y -sub_charenc cp950 -f stl -i '" +
+                                settings.ScriptPath + "' -f srt '" + output +
+                                "' && iconv -f UTF-8 -t CP950 '" + output + "' >'" + back + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<Event> ours = OurEvents(ReadBytes(settings.ScriptPath), true);
+    const std::vector<Event> theirs = ReadByFfmpeg(ReadBytes(back));
+    ASSERT_EQ(ours.size(), 1200u);
+    ASSERT_EQ(theirs.size(), ours.size());
+    for (size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(theirs[i].start, ours[i].start) << "event " << i + 1;
+        EXPECT_EQ(theirs[i].end, ours[i].end) << "event " << i + 1;
+        EXPECT_EQ(theirs[i].text, ours[i].text) << "event " << i + 1;
+    }
 }
 
 }  // namespace
