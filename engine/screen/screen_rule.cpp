@@ -60,20 +60,20 @@ void ScreenRule::Add(const SubtitleEntry& given) {
         spare_.splice(spare_.end(), shown_);
         return HoldAlone(entry, start);
     }
-    // a partial overlap starts on the frame after the latest end of the entries showing; those
-    // read with the same start show together with it
+    // a partial overlap starts on the frame after the latest end of the entries showing that end
+    // before it, whatever else shows; those read with the same start show together with it
     int32_t latest = 0;
-    bool showing = false;
+    bool overlapped = false;
     for (const Shown& other : shown_) {
         const bool earlier =
             other.Start < start || (other.Start == start && other.ReadStart != start);
-        if (earlier && other.End >= start) {
-            latest = showing ? std::max(latest, other.End) : other.End;
-            showing = true;
+        if (earlier && other.End >= start && other.End < entry.End) {
+            latest = overlapped ? std::max(latest, other.End) : other.End;
+            overlapped = true;
         }
     }
     int32_t begin = start;
-    if (showing && entry.End > latest) {
+    if (overlapped) {
         begin = latest + 1;
         ++movedStarts_;
     }
@@ -180,17 +180,48 @@ void ScreenRule::ReleaseAlone() {
 
 void ScreenRule::AddReversed(const SubtitleEntry& entry) {
     if (entry.Start > written_ + 1) WriteUpTo(entry.Start - 1);
+    if (entry.Start > written_ && ShowsAt(entry.Start)) {
+        waitingReversed_.push_back({entry.Start, entry.End, std::string(entry.Text),
+                                    entry.Formatting != nullptr,
+                                    entry.Formatting ? *entry.Formatting : EntryFormatting{}});
+        return;
+    }
     WriteHeld();
-    int32_t start = entry.Start;
+    WriteReversed(entry.Start, entry.End, entry.Text, entry.Formatting);
+}
+
+bool ScreenRule::ShowsAt(int32_t frame) const {
+    for (const Shown& shown : shown_)
+        if (shown.Start <= frame && shown.End >= frame) return true;
+    return false;
+}
+
+// An entry that ends before it starts, after the line written last: a start not after that line's
+// end moves past it.
+void ScreenRule::WriteReversed(int32_t start, int32_t end, std::string_view text,
+                               const EntryFormatting* formatting) {
     if (start <= lastEnd_) {
         start = lastEnd_ == LastFrame ? lastEnd_ : lastEnd_ + 1;
         ++movedStarts_;
     }
-    script_.WriteEntry(start, entry.End, entry.Text, entry.Formatting);
-    lastEnd_ = entry.End;
+    script_.WriteEntry(start, end, text, formatting);
+    lastEnd_ = end;
     ++endsBeforeStart_;
     if (endsBeforeStartLines_.size() < ConversionReport::MaxListedLines)
         endsBeforeStartLines_.push_back(script_.Lines());
+}
+
+// The entries that end before they start waiting for a line that ends at upTo or later.
+void ScreenRule::WriteWaitingReversed(int32_t upTo) {
+    size_t written = 0;
+    for (; written < waitingReversed_.size() && waitingReversed_[written].Start <= upTo;
+         ++written) {
+        const Reversed& entry = waitingReversed_[written];
+        WriteReversed(entry.Start, entry.End, entry.Text,
+                      entry.Formatted ? &entry.Formatting : nullptr);
+    }
+    waitingReversed_.erase(waitingReversed_.begin(),
+                           waitingReversed_.begin() + static_cast<std::ptrdiff_t>(written));
 }
 
 // Writes the stretches up to frame: where the entries showing change, a stretch ends.
@@ -306,6 +337,7 @@ void ScreenRule::Write(const Stretch& stretch) {
     else
         script_.WriteEntry(stretch.Start, stretch.End, stretch.Text, stretch.Formatting);
     lastEnd_ = stretch.End;
+    if (!waitingReversed_.empty()) WriteWaitingReversed(stretch.End);
 }
 
 void ScreenRule::WriteHeld() {
@@ -330,6 +362,7 @@ void ScreenRule::Finish() {
     if (hasAlone_) WriteAlone();
     WriteUpTo(LastFrame);
     WriteHeld();
+    WriteWaitingReversed(LastFrame);
 }
 
 void ScreenRule::AddToReport(ConversionReport& report) const {

@@ -7,8 +7,9 @@
 // once, at the place of the text that started last; a stretch that shows what the one before it
 // shows and shares an entry with it continues it (an echo adds nothing; so does an entry that
 // repeats one on screen: the same frames, text and formatting). An entry that ends before
-// it starts as read is written as read at the place of its start (moved after the line written
-// before it when not after it): it shows nothing and splits nothing. Texts are tidied first
+// it starts as read shows nothing and splits nothing: it is written with its end as read, at its
+// start where nothing shows, else after the line of the stretch its start falls in, its start
+// moved past that line's end as the overlap rule moves any start. Texts are tidied first
 // (tidy_text.h); an entry with no text, or no frame left, is not written.
 //
 // Entries in time order are written as they come, only those still on screen held; an entry that
@@ -108,6 +109,10 @@ private:
     void WriteAlone();
     void ReleaseAlone();
     void AddReversed(const SubtitleEntry& entry);
+    bool ShowsAt(int32_t frame) const;
+    void WriteReversed(int32_t start, int32_t end, std::string_view text,
+                       const EntryFormatting* formatting);
+    void WriteWaitingReversed(int32_t upTo);
     void WriteUpTo(int32_t frame);
     void Show(int32_t from, int32_t to);
     bool Continues(const Stretch& stretch) const;
@@ -136,6 +141,14 @@ private:
     int32_t crowdedFrom_ = 0;
     std::string tidied_;
     EntryFormatting tidiedFormatting_;
+    // Entries that end before they start, waiting for the line of the stretch their start falls in.
+    struct Reversed {
+        int32_t Start = 0, End = 0;
+        std::string Text;
+        bool Formatted = false;
+        EntryFormatting Formatting;
+    };
+    std::vector<Reversed> waitingReversed_;
 
     // what -v tells
     size_t takenIntoOrder_ = 0, movedStarts_ = 0, togetherEntries_ = 0, togetherStretches_ = 0;

@@ -22,9 +22,10 @@ constexpr size_t HeaderLines = 14;
 
 // The entry lines of a source's script, and what its job reported.
 std::vector<std::string> EntryLines(const std::string& source, const std::string& name = "movie",
-                                    ConversionReport* report = nullptr) {
+                                    ConversionReport* report = nullptr, bool styles = true) {
     testing::TempFolder folder;
     ConversionSettings settings;
+    settings.Styles = styles;
     settings.SourcePath = folder / name;
     settings.ScriptPath = folder / "script.stl";
     settings.ScriptCodePage = FindCodePage("windows-1252");
@@ -126,6 +127,14 @@ TEST(ScreenRule, TextsShownTogetherTimeOrderAndEchoes) {
          {{711000, 713000, "Sign at 11:51"}, {1000, 2000, "First"}, {3000, 4000, "Second"}},
          {"00:00:01:00,00:00:02:00,First", "00:00:03:00,00:00:04:00,Second",
           "00:11:51:00,00:11:53:00,Sign at 11:51"}},
+        {"cues that touch inside a longer text follow the rule outside it: no frame together",
+         {{76000, 92000, "LONG"}, {79680, 83520, "A"}, {83520, 87080, "B"}},
+         {"00:01:16:00,00:01:19:16,LONG", "00:01:19:17,00:01:23:13,LONG|A",
+          "00:01:23:14,00:01:27:02,LONG|B", "00:01:27:03,00:01:32:00,LONG"}},
+        {"a cue that ends before it starts inside another splits nothing: it comes after it",
+         {{510000, 513000, "We could travel"}, {511507, 0, "Slip"}, {514000, 515000, "Next"}},
+         {"00:08:30:00,00:08:33:00,We could travel", "00:08:33:01,00:00:00:00,Slip",
+          "00:08:34:00,00:08:35:00,Next"}},
         {"credits running backwards at the end",
          {{1000, 2000, "Film"}, {9000, 9500, "C"}, {8000, 8500, "B"}, {7000, 7500, "A"}},
          {"00:00:01:00,00:00:02:00,Film", "00:00:07:00,00:00:07:13,A", "00:00:08:00,00:00:08:12,B",
@@ -199,6 +208,14 @@ TEST(ScreenRule, EachTextKeepsItsCodesAndTheLastStartedGivesThePlace) {
         "$VERTALIGN = Top",    "00:00:05:01,00:00:10:00,^BSIGN^B"};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(report.PlaceOfLastStarted, 1u);
+    // without styles, texts shown together are joined without their codes
+    const Lines plain = {"00:00:01:00,00:00:01:24,First", "00:00:02:00,00:00:03:00,First|Second",
+                         "00:00:03:01,00:00:04:00,First"};
+    EXPECT_EQ(EntryLines("[Events]\nFormat: Start, End, Text\n"
+                         "Dialogue: 0:00:01.00,0:00:04.00,{\\i1}First{\\i0}\n"
+                         "Dialogue: 0:00:02.00,0:00:03.00,{\\b1}Second{\\b0}\n",
+                         "movie.ass", nullptr, false),
+              plain);
 }
 
 // Up to 64 texts show together; more is no subtitle source (each line would hold them all, a
@@ -285,17 +302,18 @@ Lines LinesFrameByFrame(const std::vector<FrameEntry>& source) {
     }
     std::stable_sort(taken.begin(), taken.end(),
                      [](const Taken& a, const Taken& b) { return a.readStart < b.readStart; });
-    // partial overlaps start after the latest end of what shows at their start
+    // partial overlaps start after the latest end of what shows at their start and ends before
+    // them, whatever else shows
     for (size_t i = 0; i < taken.size(); ++i) {
         int latest = -1;
         for (size_t j = 0; j < i; ++j) {
             const bool earlier =
                 taken[j].start < taken[i].readStart ||
                 (taken[j].start == taken[i].readStart && taken[j].readStart != taken[i].readStart);
-            if (earlier && taken[j].end >= taken[i].readStart)
+            if (earlier && taken[j].end >= taken[i].readStart && taken[j].end < taken[i].end)
                 latest = std::max(latest, taken[j].end);
         }
-        if (latest >= 0 && taken[i].end > latest) taken[i].start = latest + 1;
+        if (latest >= 0) taken[i].start = latest + 1;
     }
     // texts in order of their (moved) start, then of taking
     std::vector<size_t> byStart(taken.size());
