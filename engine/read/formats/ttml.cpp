@@ -58,6 +58,10 @@ public:
 
     void AddToReport(ConversionReport& report) const override {
         if (!damage_.empty()) report.SourceDamage = damage_;
+        if (neverActive_)
+            report.SourceRepairs.push_back(
+                Counted(neverActive_, "paragraph", "paragraphs") +
+                " left out for an active time of none (ending where it begins)");
         if (neverShown_)
             report.SourceRepairs.push_back(
                 Counted(neverShown_, "paragraph", "paragraphs") +
@@ -243,6 +247,11 @@ private:
                     timing_.Of(paragraph.Node, ReadAttributes(paragraph.Node), true).Duration)
                 given = begin + *implicit;
         const double end = given ? *given : begin + UnboundedDuration;
+        // an active time that ends where it begins holds no moment: TTML never shows it
+        if (end == begin) {
+            ++neverActive_;
+            return;
+        }
         std::vector<double> times = {begin, end};  // an end before the begin stays as written
         WalkText(paragraph, std::nullopt, end > begin ? &times : nullptr);
         if (end > begin) {
@@ -401,6 +410,7 @@ private:
     std::deque<Piece> pieces_;  // of the paragraph read last, still to be handed out
     Piece shown_;               // handed out last
     size_t neverShown_ = 0;
+    size_t neverActive_ = 0;  // paragraphs whose active time ends where it begins
     FormattedText text_;
     bool blank_ = false;  // a blank waits for the next word
     StyleSet blankStyles_ = 0;

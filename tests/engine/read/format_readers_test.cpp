@@ -365,6 +365,20 @@ TEST(FormatReaders, TtmlTimingModel) {
          "<body><p begin=\"0:0:9:0\" end=\"0:0:10.5\">A</p></body>",
          {{225, 262, "A"}},
          {}},
+        {"an active time of none is never shown: begin equal to end, dur of 0s, in an empty "
+         "sequence",
+         "<body><p begin=\"1s\" end=\"1s\">This text must not appear.</p>"
+         "<p begin=\"2s\" dur=\"0s\">Nor this</p>"
+         "<div begin=\"3s\"><div timeContainer=\"seq\"/><p begin=\"3s\" end=\"4s\">Shown</p>"
+         "</div><div timeContainer=\"seq\"><seq/><p begin=\"0s\" end=\"0.1s\">First</p>"
+         "</div></body>",
+         {{150, 175, "Shown"}, {0, 3, "First"}},
+         {"2 paragraphs left out for an active time of none (ending where it begins)"}},
+        {"end and dur both given: the earlier ends it",
+         "<body><p begin=\"1s\" end=\"3s\" dur=\"1s\">A</p>"
+         "<p begin=\"1s\" end=\"2s\" dur=\"5s\">B</p></body>",
+         {{25, 50, "A"}, {25, 50, "B"}},
+         {}},
         {"C1 controls: next line breaks the line, the others are dropped",
          "<body><p begin=\"1s\" end=\"2s\">\xC2\x84Title\xC2\x85Next\xC2\x9F</p></body>",
          {{25, 50, "Title|Next"}},
