@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "read/format_registry.h"
 #include "read/source_reader.h"
 #include "screen/screen_rule.h"
 #include "time/timecode.h"
@@ -69,25 +70,39 @@ static ScriptText TextFor(const ConversionSettings& settings, SourceReader& sour
     return {};
 }
 
-// The screen rule's lines, written to the script and counted.
+// The screen rule's lines, written to the script and counted. The script is made when its first
+// line comes, or at the end of a job that wrote none: a source found to be no subtitle source
+// after all touches no file.
 class ScriptLinesOf : public ScriptLines {
 public:
-    explicit ScriptLinesOf(ScriptWriter& script) : script_(script) {}
+    ScriptLinesOf(const ConversionSettings& settings, const FileIdentity& source,
+                  const ScriptText& text)
+        : settings_(settings), source_(source), text_(text) {}
+    ScriptWriter& Script() {
+        if (!script_) {
+            script_.emplace(settings_, source_, text_);
+            script_->WriteHeader();
+        }
+        return *script_;
+    }
     void WriteEntry(int32_t start, int32_t end, std::string_view text,
                     const EntryFormatting* formatting) override {
-        script_.WriteEntry(start, end, text, formatting);
+        Script().WriteEntry(start, end, text, formatting);
         ++written_;
     }
     void WriteComposed(int32_t start, int32_t end, std::string_view text, KeypadAlignment alignment,
                        bool styled) override {
-        script_.WriteComposedEntry(start, end, text, alignment, styled);
+        Script().WriteComposedEntry(start, end, text, alignment, styled);
         ++written_;
     }
-    size_t Lines() const override { return script_.Lines(); }
+    size_t Lines() const override { return script_ ? script_->Lines() : 0; }
     size_t Written() const { return written_; }
 
 private:
-    ScriptWriter& script_;
+    const ConversionSettings& settings_;
+    FileIdentity source_;
+    ScriptText text_;
+    std::optional<ScriptWriter> script_;
     size_t written_ = 0;
 };
 
@@ -129,6 +144,21 @@ static std::string CrowdedMessage(int32_t frame, double frameRate) {
            ": no line of the disc can hold them";
 }
 
+// A source that gave no subtitle though most of its lines give subtitles' times as another format
+// writes them (Dialogue lines of a script without its sections) is no source of the format it was
+// read as: it is refused, saying what it looks like. The first read is read again.
+static void RefuseALookAlike(const ConversionSettings& settings, const ReadOptions& options,
+                             const SubtitleFormat& readAs) {
+    SourceReader again(settings.SourcePath, options);
+    const SubtitleFormat* lookAlike = LookAlikeOf(again.FirstRead());
+    if (!lookAlike || lookAlike->MakeReader == readAs.MakeReader) return;
+    throw RefusedSource(settings.SourcePath,
+                        "No subtitles in this file, though most of its lines look like " +
+                            std::string(lookAlike->Name) +
+                            " subtitles: it does not start as such a file does; open it in a "
+                            "subtitle editor and save it again");
+}
+
 // A reading that failed: the entries read before it are written, so that the script keeps them;
 // a failure on the way adds nothing to the one already on its way.
 static void WriteWhatIsHeld(ScreenRule& screen) {
@@ -163,10 +193,7 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     ConversionReport report;
     const ScriptText text = TextFor(settings, source, report);
     report.ScriptCodePage = text.Page;
-    ScriptWriter script(settings, source.Identity(), text);
-    script.WriteHeader();
-
-    ScriptLinesOf lines(script);
+    ScriptLinesOf lines(settings, source.Identity(), text);
     // with --no-styles, the usual syntaxes' texts stay byte for byte
     ScreenRule screen(lines, settings.Styles || format->NamedInReport, settings.Styles);
     size_t takenIntoOrder = 0;
@@ -197,6 +224,8 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
         throw;
     }
     screen.Finish();
+    if (lines.Written() == 0) RefuseALookAlike(settings, options, *format);
+    ScriptWriter& script = lines.Script();
     screen.AddToReport(report);
     if (wholeInTimeOrder) report.TakenIntoOrder = takenIntoOrder;
     report.Subtitles = lines.Written();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "text/text_lines.h"
+
 namespace quintara {
 
 // refused: no subtitle text, or no subtitles a disc can show
@@ -28,6 +30,24 @@ const SubtitleFormat* FormatOf(std::string_view text, std::string_view held) {
     for (const SubtitleFormat* format : SubtitleFormats())
         if (format->Probe(format->Refusal ? held : text)) return format;
     return nullptr;
+}
+
+const SubtitleFormat* LookAlikeOf(std::string_view text) {
+    std::vector<size_t> timesLines(SubtitleFormats().size());
+    size_t filled = 0;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        line = TrimBlanks(line);
+        if (line.empty()) continue;
+        ++filled;
+        for (size_t index = 0; index < SubtitleFormats().size(); ++index)
+            if (const auto timesLine = SubtitleFormats()[index]->TimesLine)
+                timesLines[index] += timesLine(line);
+    }
+    const auto most = std::max_element(timesLines.begin(), timesLines.end());
+    if (*most == 0 || *most * 4 < filled) return nullptr;
+    return SubtitleFormats()[static_cast<size_t>(most - timesLines.begin())];
 }
 
 std::vector<const FormatListing*> ListedFormats() {

@@ -78,6 +78,9 @@ struct SubtitleFormat : FormatListing {
     // Why a file of this kind is not read and what to do instead, as the failure's message; none
     // for a format that is read.
     const char* Refusal = nullptr;
+    // Whether a line (blanks trimmed, not empty) is one this format gives a subtitle's times on,
+    // to tell what a source that gives no subtitle looks like; none for formats of another shape.
+    bool (*TimesLine)(std::string_view line) = nullptr;
 };
 
 // The maker of a format's reader, a Reader(LineReader&, const ReadOptions&).

@@ -66,6 +66,10 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
     const std::string utf32 =
         "UTF-32 text is not read: save it as UTF-8 or UTF-16 in a text editor first";
     const std::string noFormat = "No subtitles in this file: it is not one of the formats read";
+    const std::string lookAlike = "No subtitles in this file, though most of its lines look like ";
+    const std::string saveAgain =
+        " subtitles: it does not start as such a file does; open it in a subtitle editor and save "
+        "it again";
     const std::pair<std::string, std::string> cases[] = {
         {std::string("\x00\x00\x01\xBA\x44\x00", 6),
          "A VobSub picture stream is not subtitle text: its subtitles are pictures, which a "
@@ -98,6 +102,13 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         {"Dear reader,\r\nthis is a letter, not subtitles.\r\n", noFormat},
         {"1\r\nno time\r\nA\r\n", noFormat},
         {"{fe}{de}Subtitle\r\n{}{}Other\r\n", noFormat},
+        // lines of another format that the format read gives nothing of
+        {"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\an8}Hello\r\n"
+         "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\i1}Again\r\n",
+         lookAlike + "ASS/SSA" + saveAgain},
+        {"Notes\r\n[10][20]One\r\n[30][40]Two\r\n[50][60]/Three\r\n\r\n1\r\n"
+         "00:00:09,000 --> 00:00:10,000\r\n\r\n",
+         lookAlike + "MPL2" + saveAgain},
     };
     for (const auto& [bytes, message] : cases) {
         WriteBytes(folder / "movie.sub", bytes);

@@ -160,7 +160,7 @@ private:
 
     void ReadEvents() {
         read_ = true;
-        Section section = Section::Other;
+        Section section = Section::ScriptInfo;  // where a script leaves out its heading
         while (!lines_.AtEnd()) {
             const std::string_view line = TrimBlanks(lines_.ReadLine());
             if (!line.empty() && line[0] == '[') {
@@ -260,20 +260,51 @@ private:
     size_t next_ = 0;
 };
 
-// The first line that is not blank is one of the sections' headings: scripts without their
-// [Script Info] are read too.
-bool IsAss(std::string_view start) {
-    const std::string_view first = TrimBlanks(FirstFilledLine(start));
-    for (std::string_view heading : {"[Script Info]", "[V4+ Styles]", "[V4 Styles]", "[Events]"})
-        if (SameLetters(first, heading)) return true;
+// A line of the [Script Info] section without its heading: a note (";" or "!:") or a key and its
+// value ("Title: Movie", "YCbCr Matrix: TV.709"); or the heading of an editor's own section
+// ("[Aegisub Project Garbage]").
+bool IsScriptInfoLine(std::string_view line) {
+    if (line[0] == ';' || line.substr(0, 2) == "!:") return true;
+    if (line[0] == '[' && line.size() > 2 && IsLetter(line[1]) && line.back() == ']')
+        return std::all_of(line.begin() + 1, line.end() - 1, [](char character) {
+            return IsLetter(character) || IsDigit(character) || character == ' ' ||
+                   character == '+';
+        });
+    if (!IsLetter(line[0])) return false;
+    for (const char character : line) {
+        if (character == ':') return true;
+        if (!IsLetter(character) && !IsDigit(character) && character != ' ' && character != '_')
+            return false;
+    }
     return false;
+}
+
+// A script is told by its sections: the first line that is not blank is one of their headings, or
+// the [Script Info] section's lines stand without their heading (as an editor's notes and keys
+// open some scripts) until one of them comes.
+bool IsAss(std::string_view start) {
+    TextLines lines(start);
+    std::string_view line;
+    while (lines.Next(line)) {
+        line = TrimBlanks(line);
+        if (line.empty()) continue;
+        for (std::string_view heading :
+             {"[Script Info]", "[V4+ Styles]", "[V4 Styles]", "[Events]"})
+            if (SameLetters(line, heading)) return true;
+        if (!IsScriptInfoLine(line)) return false;
+    }
+    return false;
+}
+
+bool IsDialogueLine(std::string_view line) {
+    return After(line, "Dialogue").has_value();
 }
 
 }  // namespace
 
 extern const SubtitleFormat AssFormat{
     {"ASS/SSA", "*.ass;*.ssa", {}}, /*NamedInReport=*/true, /*Unicode=*/false, IsAss,
-    MakeReader<AssReader>,
+    MakeReader<AssReader>,          /*Refusal=*/nullptr,    IsDialogueLine,
 };
 
 }  // namespace quintara

@@ -165,6 +165,8 @@ extern const SubtitleFormat MicroDvdFormat{
     /*Unicode=*/false,
     IsMicroDvd,
     MakeSubRipReader,
+    /*Refusal=*/nullptr,
+    [](std::string_view line) { return line[0] == '{' && IsSubtitleFrameLine(line); },
 };
 
 }  // namespace quintara

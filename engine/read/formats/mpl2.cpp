@@ -101,11 +101,16 @@ bool IsMpl2(std::string_view start) {
     return ReadTimes(TrimBlanks(FirstFilledLine(start)), at).has_value();
 }
 
+bool IsMpl2Line(std::string_view line) {
+    size_t at = 0;
+    return ReadTimes(line, at).has_value();
+}
+
 }  // namespace
 
 extern const SubtitleFormat Mpl2Format{
     {"MPL2", "*.txt", {}},  /*NamedInReport=*/true, /*Unicode=*/false, IsMpl2,
-    MakeReader<Mpl2Reader>,
+    MakeReader<Mpl2Reader>, /*Refusal=*/nullptr,    IsMpl2Line,
 };
 
 }  // namespace quintara

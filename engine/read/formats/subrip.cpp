@@ -341,7 +341,8 @@ std::unique_ptr<EntryReader> MakeSubRipReader(LineReader& lines, const ReadOptio
 }
 
 extern const SubtitleFormat SubRipFormat{
-    {"SubRip", "*.srt", {}}, /*NamedInReport=*/false, /*Unicode=*/false, IsSubRip, MakeSubRipReader,
+    {"SubRip", "*.srt", {}}, /*NamedInReport=*/false, /*Unicode=*/false, IsSubRip,
+    MakeSubRipReader,        /*Refusal=*/nullptr,     IsTimingLine,
 };
 
 }  // namespace quintara

@@ -97,11 +97,15 @@ bool IsTmPlayer(std::string_view start) {
     return ReadLineStart(TrimBlanks(FirstFilledLine(start))).has_value();
 }
 
+bool IsTmPlayerLine(std::string_view line) {
+    return ReadLineStart(line).has_value();
+}
+
 }  // namespace
 
 extern const SubtitleFormat TmPlayerFormat{
     {"TMPlayer", "*.txt", {}},  /*NamedInReport=*/true, /*Unicode=*/false, IsTmPlayer,
-    MakeReader<TmPlayerReader>,
+    MakeReader<TmPlayerReader>, /*Refusal=*/nullptr,    IsTmPlayerLine,
 };
 
 }  // namespace quintara
