@@ -47,7 +47,7 @@ window_named "^$title - movie.srt\$" >/dev/null || { echo "the source was not op
 # at 96 dpi (0.8 of the 120 pixels-per-inch layout): Convert at 391,12 (93 x 31)
 click_until '^Save( As)?$' 350 22
 type_and_confirm "$(windows_path "$work/movie")"
-for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
+for _ in $(seq 600); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
 wine build/mingw/cli/quintara-convert.exe "$(windows_path "$work/movie.srt")" \
   "$(windows_path "$work/expected.stl")" </dev/null
 cmp "$work/movie.stl" "$work/expected.stl"
@@ -60,7 +60,7 @@ type_and_confirm "$(windows_path "$work/again")"
 box=$(window_named '^Quintara$') || { echo "no error display" >&2; exit 1; }
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 50); do window_named '^Quintara$' 1 >/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do window_named '^Quintara$' 1 >/dev/null || break; sleep 0.1; done
 window_named "^$title - movie.srt\$" 10 >/dev/null || { echo "the window is gone" >&2; exit 1; }
 [[ ! -e "$work/again.stl" ]]
 echo "a failing conversion showed the error display titled Quintara, and the window lives on"

@@ -44,7 +44,7 @@ pick_text_colour_by_keyboard 100
 # Open at 266,12 and Convert at 391,12, both 31 high.
 click_until '^Font$' 16 22
 xdotool key Return
-for _ in $(seq 50); do window_named '^Font$' 1 >/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do window_named '^Font$' 1 >/dev/null || break; sleep 0.1; done
 
 click_until '^Open$' 250 22
 xdotool type --delay 10 "$work/movie.srt"
@@ -54,7 +54,7 @@ window_named "^$title - movie.srt\$" >/dev/null || { echo "the source was not op
 click_until '^Save As$' 350 22
 xdotool type --delay 10 "$work/movie"
 xdotool key Return
-for _ in $(seq 100); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
+for _ in $(seq 600); do [[ -s "$work/movie.stl" ]] && break; sleep 0.1; done
 
 build/release/cli/quintara-convert "$work/movie.srt" "$work/expected.stl"
 cmp "$work/movie.stl" "$work/expected.stl"

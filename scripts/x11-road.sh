@@ -24,7 +24,7 @@ start_server() {
   Xvfb -displayfd 3 $reset -screen 0 "${2:-800x600}x24" -dpi "${X11_DPI:-96}" -nolisten tcp \
     3>"$1/display" >"$1/xvfb.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do [[ -s "$1/display" ]] && break; sleep 0.1; done
+  for _ in $(seq 600); do [[ -s "$1/display" ]] && break; sleep 0.1; done
   [[ -s "$1/display" ]] || { echo "Xvfb did not start" >&2; cat "$1/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(cat "$1/display")"
   screen_size=${2:-800x600}
@@ -39,7 +39,7 @@ start_display() {
   openbox >"$1/openbox.log" 2>&1 &
   pids+=($!)
   # openbox answers for the desktops once it manages the screen
-  for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 600); do xdotool get_num_desktops >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "openbox did not start" >&2
   cat "$1/openbox.log" >&2
   return 1
@@ -96,7 +96,7 @@ click_until() {
 activate_main() {
   local found
   found=$(window_named "$1") || { echo "no main window" >&2; return 1; }
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     xdotool windowactivate --sync "$found" 2>/dev/null && break
     sleep 0.2
   done
@@ -122,7 +122,7 @@ pick_text_colour_by_keyboard() {
 # expect_yellow_text PALETTE: the text colour, the palette's third entry, is yellow (red, green,
 # blue, 0)
 expect_yellow_text() {
-  for _ in $(seq 50); do [[ -s "$1" ]] && break; sleep 0.1; done
+  for _ in $(seq 600); do [[ -s "$1" ]] && break; sleep 0.1; done
   [[ $(od -An -tx1 -j8 -N4 "$1" | tr -d ' ') == ffff0000 ]] ||
     { echo "the palette does not hold the colour picked by keyboard" >&2; return 1; }
 }
@@ -137,7 +137,7 @@ convert_by_enter() {
     window_named "^$title - $name\$" >/dev/null || { echo "$name was not opened" >&2; return 1; }
     click_until '^Save( As)?$' 350 22
     xdotool key Return
-    for _ in $(seq 100); do [[ -s "$1/${name%.*}.stl" ]] && break; sleep 0.1; done
+    for _ in $(seq 600); do [[ -s "$1/${name%.*}.stl" ]] && break; sleep 0.1; done
     [[ -s "$1/${name%.*}.stl" ]] || { echo "Enter did not write ${name%.*}.stl" >&2; return 1; }
   done
   echo "Enter in the save dialog wrote alpha.stl and beta.stl beside their sources"

@@ -1,6 +1,7 @@
 // Answers the next modal dialog of a given type from a timer, so tests can drive the window's
-// real dialogs. If no such dialog opens in time, whatever is modal is closed and the test fails
-// instead of hanging.
+// real dialogs. It waits for the dialog itself, however long a slow or busy machine takes to open
+// it; only if none opens within a generous limit is whatever is modal closed, so that the test
+// fails instead of hanging.
 #pragma once
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 template <typename Dialog>
 class DialogAnswer {
 public:
-    explicit DialogAnswer(std::function<void(Dialog*)> answer, int timeLimitMs = 10000)
+    explicit DialogAnswer(std::function<void(Dialog*)> answer, int timeLimitMs = 120000)
         : answer_(std::move(answer)), timeLimitMs_(timeLimitMs) {
         clock_.start();
         timer_.setInterval(10);

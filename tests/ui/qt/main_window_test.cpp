@@ -43,8 +43,22 @@ using Id = quintara::form::ControlId;
 static QString Caption(const char* rest = "") {
     return QString::fromStdString(std::string(quintara::form::Caption) + rest);
 }
-using quintara::testing::ReadBytes;
 using quintara::testing::TempFolder;
+
+// How long a test waits for a window or a pop-up to come or go: generous, for a slow machine
+// busy with other work (sanitizers, two shared cores).
+constexpr int WindowWaitMs = 60000;
+
+// The bytes of a file a test reads: a file that is not there fails that test, as a comparison
+// does, never the whole suite.
+static std::string ReadBytes(const std::string& path) {
+    try {
+        return quintara::testing::ReadBytes(path);
+    } catch (const std::exception& failure) {
+        QTest::qFail(failure.what(), __FILE__, __LINE__);
+        return {};
+    }
+}
 using quintara::testing::WriteBytes;
 
 class MainWindowTest : public QObject {
@@ -78,7 +92,7 @@ private:
     // Clicks Convert and confirms the given script name in the save dialog.
     void Convert(const QString& script) {
         form->activateWindow();  // a closed dialog may have left no window active
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
         DialogAnswer<QFileDialog> answer(
             [&](QFileDialog* dialog) { TypeFileNameAndConfirm(dialog, script); });
         QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
@@ -110,7 +124,7 @@ private slots:
                    "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nWorld\r\n\r\n");
         form = new MainWindow;
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
     }
 
     void cleanup() {
@@ -501,7 +515,7 @@ private slots:
         auto* yellow = selector->Popup()->findChild<QToolButton*>("Color8");
         QCOMPARE(quintara::form::PopupColors[8], 0x00FFFFu);
         QTest::mouseClick(yellow, Qt::LeftButton);
-        QTRY_VERIFY(!selector->Popup());
+        QTRY_VERIFY_WITH_TIMEOUT(!selector->Popup(), WindowWaitMs);
         QCOMPARE(selector->Color(), 0x00FFFFu);
 
         selector->setFocus();
@@ -535,7 +549,7 @@ private slots:
         selector->setFocus();
         QTest::keyClick(selector, Qt::Key_Return);
         QVERIFY(selector->Popup());
-        QTRY_COMPARE(popupFocus(), QString("Color4"));
+        QTRY_COMPARE_WITH_TIMEOUT(popupFocus(), QString("Color4"), WindowWaitMs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 8, yellow
         QCOMPARE(popupFocus(), QString("Color8"));
         // the keyboard's colour is framed in the highlight colour, as clearly as the current one
@@ -549,19 +563,19 @@ private slots:
         QCOMPARE(popupFocus(), QString("Color11"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!selector->Popup());
+        QTRY_VERIFY_WITH_TIMEOUT(!selector->Popup(), WindowWaitMs);
         QCOMPARE(selector->Color(), 0x00FFFFu);
 
         QTest::keyClick(selector, Qt::Key_Space);
-        QTRY_COMPARE(popupFocus(), QString("Color8"));
+        QTRY_COMPARE_WITH_TIMEOUT(popupFocus(), QString("Color8"), WindowWaitMs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // 4, white
-        QTRY_VERIFY(!selector->Popup());
+        QTRY_VERIFY_WITH_TIMEOUT(!selector->Popup(), WindowWaitMs);
         QCOMPARE(selector->Color(), 0xFFFFFFu);
 
         QTest::keyClick(selector, Qt::Key_Space);
-        QTRY_VERIFY(selector->Popup());
-        QTRY_COMPARE(popupFocus(), QString("Color4"));
+        QTRY_VERIFY_WITH_TIMEOUT(selector->Popup(), WindowWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(popupFocus(), QString("Color4"), WindowWaitMs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 8
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(popupFocus(), QString("Other"));
@@ -570,7 +584,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(popupFocus(), QString("Other"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!selector->Popup());
+        QTRY_VERIFY_WITH_TIMEOUT(!selector->Popup(), WindowWaitMs);
         QCOMPARE(selector->Color(), 0xFFFFFFu);
     }
 
@@ -586,7 +600,7 @@ private slots:
         QVERIFY(popup.bottom() < selector->mapToGlobal(QPoint(0, selector->height() / 2)).y());
         QVERIFY(popup.top() >= work.top());
         selector->Popup()->close();
-        QTRY_VERIFY(!selector->Popup());
+        QTRY_VERIFY_WITH_TIMEOUT(!selector->Popup(), WindowWaitMs);
     }
 
     void failureIsShownAndTheWindowStaysUsable() {
@@ -629,7 +643,7 @@ private slots:
             WriteBytes(*folder / name, "{1}{2}A\r\n");
             form->OpenSource(Path(name));
             form->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form));
+            QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
             QString suggested;
             DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
                 suggested = dialog->selectedFiles().value(0);
@@ -650,7 +664,7 @@ private slots:
             dialog->reject();
         });
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
         QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
         QVERIFY(again.Answered());
         QCOMPARE(suggested, Path("chosen.stl"));
@@ -729,7 +743,7 @@ private slots:
         QTest::mouseClick(form->Control<QPushButton>(Id::OpenButton), Qt::LeftButton);
         QVERIFY(open.Answered());
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
         DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
             cut << CutTexts(dialog);
             dialog->reject();
@@ -742,7 +756,7 @@ private slots:
     void saveDialogStaysOpenOnABlankName() {
         ChooseSource(Path("movie.srt"));
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
         bool stayedOpen = false;
         DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
             TypeFileNameAndConfirm(dialog, "   ");
@@ -843,7 +857,7 @@ private slots:
             message->accept();
         });
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
         DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
             limit.emplace(64u << 20);
             TypeFileNameAndConfirm(dialog, Path("out.stl"));
