@@ -146,12 +146,17 @@ static FileUse UseOf(bool reading) {
     return reading ? FileUse::Reading : FileUse::Writing;
 }
 
+// The file is opened in the body, not among the members' initialisers: created_ is initialised
+// after handle_, and would forget that opening made the file.
 LockedFile::LockedFile(const std::string& path, Access access)
-    : path_(path), handle_(Open(path, UseOf(access == Access::Read), created_)) {
+    : path_(path), handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE)) {
+    handle_ = Open(path, UseOf(access == Access::Read), created_);
     try {
         identity_ = IdentityOf(path, handle_, UseOf(access == Access::Read));
     } catch (...) {
-        // a file this open made, and cannot use, is not left behind
+        // a file this open made, and cannot use, is not left behind (closed first: Windows
+        // deletes no file that is open)
+        CloseQuietly(handle_);
         if (created_) ::DeleteFileW(WideFromUtf8(path).c_str());
         throw;
     }

@@ -1,6 +1,7 @@
 // The failure table on Windows, with real causes: missing files and folders, a script that names
 // the source, and a script that another program holds open without sharing it for writing. Each
-// ends with the system's code and leaves the source as it was.
+// ends with the system's code and leaves the source as it was; a job that fails leaves no script
+// it made.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -77,6 +78,21 @@ TEST_F(FileFailures, ScriptHeldOpenByAnotherProgram) {
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
     ConvertFile(settings);  // works again once the other program lets go
     EXPECT_NE(ReadBytes(script).find("Keep me"), std::string::npos);
+}
+
+// A job that fails after it made its script leaves no script behind (opening notes that it made
+// the file); an earlier script keeps the lines written before the failure.
+TEST_F(FileFailures, AFailedJobLeavesNoNewScript) {
+    std::string crowded = "{1}{2}Before\r\n";
+    for (int i = 10; i < 80; ++i)
+        crowded += "{" + std::to_string(i) + "}{500}Line\r\n";
+    WriteBytes(settings.SourcePath, crowded);
+    EXPECT_THROW(ConvertFile(settings), RefusedSource);
+    EXPECT_FALSE(std::filesystem::exists(settings.ScriptPath));
+    WriteBytes(settings.ScriptPath, "old script");
+    EXPECT_THROW(ConvertFile(settings), RefusedSource);
+    EXPECT_NE(ReadBytes(settings.ScriptPath).find("00:00:00:01,00:00:00:02,Before\r\n"),
+              std::string::npos);
 }
 
 }  // namespace
