@@ -43,6 +43,8 @@ private:
 };
 #else
 #include <unistd.h>
+
+#include <csignal>
 static bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) != 0;
 }
@@ -55,6 +57,9 @@ static std::vector<std::string> Arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
 #ifdef _WIN32
     const Utf8Console console;
+#else
+    // a script written to a pipe whose reader stopped ends the job with a message, not a signal
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
     return quintara::RunConverter(Arguments(argc, argv), std::cout, std::cerr, IsTerminal(stderr));
 }

@@ -37,12 +37,15 @@ bool StartsAsScript(std::string_view start) {
     return IsEntryStart(line);
 }
 
-// Up to `size` bytes from the start of the file at path; nothing where it cannot be read.
+// Up to `size` bytes from the start of the file at path; nothing where it cannot be read, or is
+// no file on a disk (a pipe or a device such as /dev/stdout, written as a stream: reading it
+// would wait for ever).
 static std::string StartOf(const std::string& path, size_t size) {
     std::string start(size, '\0');
     size_t read = 0;
     try {
         InputFile file(path);
+        if (file.SizeHint() == 0) return {};
         while (read < size) {
             const size_t count = file.Read(start.data() + read, size - read);
             if (count == 0) break;

@@ -33,6 +33,9 @@ std::string FileAdvice(FileTrouble trouble, FileUse use, const std::string& path
         case FileTrouble::DiskFull:
             return "the disk holding " + folder +
                    " is full: free some space, or choose a folder on another disk";
+        case FileTrouble::ReaderGone:
+            return "the program reading " + name +
+                   " stopped before the script was whole: nothing more was written";
         case FileTrouble::InUse:
             return reading ? name +
                                  " is being written by another program: let it finish, then "

@@ -23,6 +23,7 @@ enum class FileTrouble {
     DiskReadOnly,    // the disk holding the folder is read-only
     DiskFull,        // the disk holding the folder is full
     InUse,           // another program has the file open in a way that excludes this use
+    ReaderGone,      // the program reading a pipe the script is written to stopped reading
 };
 
 // The advice for a trouble with path, used as use says; empty for Other.

@@ -49,6 +49,8 @@ static FileTrouble TroubleOf(const std::string& path, int error, FileUse use) {
         case ENOSPC:
         case EDQUOT:
             return FileTrouble::DiskFull;
+        case EPIPE:
+            return FileTrouble::ReaderGone;
         default:
             return FileTrouble::Other;
     }

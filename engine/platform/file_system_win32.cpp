@@ -57,6 +57,9 @@ static FileTrouble TroubleOf(const std::string& path, DWORD error, FileUse use) 
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
             return FileTrouble::InUse;
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+            return FileTrouble::ReaderGone;
         default:
             return FileTrouble::Other;
     }
