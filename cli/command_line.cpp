@@ -378,7 +378,8 @@ std::string DescribeReport(const ConversionReport& report) {
         happened.push_back(Counted(report.EchoesFolded, "echo", "echoes") +
                            " folded into the line before");
     if (report.EndsBeforeStart)
-        happened.push_back(std::to_string(report.EndsBeforeStart) + " ending before they start");
+        happened.push_back(
+            Counted(report.EndsBeforeStart, "ending before it starts", "ending before they start"));
     if (report.WithoutText)
         happened.push_back(std::to_string(report.WithoutText) + " left out without text");
     if (report.WithoutFrame)

@@ -35,16 +35,21 @@ static std::string WhyThisCodePage(const ConversionReport& report, System system
 // What helps where characters were written as "?": another code page, as the system sets it, or
 // nothing where no code page holds them.
 static std::string WhatHelps(const ConversionReport& report, System system) {
+    const bool one = report.Unmappable == 1;
+    const std::string them = one ? "it" : "them";
     if (!AnotherCodePageHelps(report))
         return report.Unmappable == 0
                    ? ""
-                   : " No Windows code page holds them, so no setting brings them to the disc: "
-                     "change them in the source where they matter.";
+                   : " No Windows code page holds " + them + ", so no setting brings " + them +
+                         " to the disc: change " + them + " in the source where " +
+                         (one ? "it matters." : "they matter.");
     if (system == System::Windows)
         return " To write another code page, set this machine's code page for non-Unicode "
-               "programs to one that holds them, or use quintara-convert --encoding.";
+               "programs to one that holds " +
+               them + ", or use quintara-convert --encoding.";
     return " To write another code page, start Quintara in a locale whose language's code page "
-           "holds them (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert --encoding.";
+           "holds " +
+           them + " (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert --encoding.";
 }
 
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath,

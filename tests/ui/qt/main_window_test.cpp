@@ -792,8 +792,8 @@ private slots:
         QTest::newRow("characters no code page holds")
             << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n") << int(QMessageBox::Information)
             << "In the script of movie.srt, 1 character is in no Windows code page and was "
-               "written as \"?\". The script is kept. No Windows code page holds them, so no "
-               "setting brings them to the disc: change them in the source where they matter."
+               "written as \"?\". The script is kept. No Windows code page holds it, so no "
+               "setting brings it to the disc: change it in the source where it matters."
             << true;
         QTest::newRow("characters the code page lacks")
             << QByteArray("\xEF\xBB\xBF{1}{2}\xE2\x88\x9A\r\n") << int(QMessageBox::Information)
@@ -801,7 +801,7 @@ private slots:
                "written as \"?\": windows-1252 is the code page of this system's language (its "
                "locale), the one DVDMaestro is taken to read the script in. The script is kept. "
                "To write another code page, start Quintara in a locale whose language's code "
-               "page holds them (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert "
+               "page holds it (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert "
                "--encoding."
             << true;
         QTest::newRow("a code page that holds the letters")

@@ -410,7 +410,7 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         " and was written as \"?\": " + authoring +
         " is this machine's code page for non-Unicode programs, the one DVDMaestro reads the "
         "script in. The script is kept. To write another code page, set this machine's code "
-        "page for non-Unicode programs to one that holds them, or use quintara-convert "
+        "page for non-Unicode programs to one that holds it, or use quintara-convert "
         "--encoding.";
     const std::pair<std::string, Shown> cases[] = {
         // a square root, marked as UTF-8: the East Asian code pages have it
@@ -418,8 +418,8 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         // a snowman: no code page has it
         {"\xEF\xBB\xBF{1}{2}\xE2\x98\x83\r\n",
          {"In the script of movie.srt, 1 character is in no Windows code page and was written as "
-          "\"?\". The script is kept. No Windows code page holds them, so no setting brings "
-          "them to the disc: change them in the source where they matter.",
+          "\"?\". The script is kept. No Windows code page holds it, so no setting brings "
+          "it to the disc: change it in the source where it matters.",
           MB_OK | MB_ICONINFORMATION}},
         // Korean letters, which the ANSI code page under wine (windows-1252) lacks
         {"{1}{2}\xEC\x95\x88\xEB\x85\x95\r\n",
