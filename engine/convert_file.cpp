@@ -159,15 +159,6 @@ static void RefuseALookAlike(const ConversionSettings& settings, const ReadOptio
                             "subtitle editor and save it again");
 }
 
-// A reading that failed: the entries read before it are written, so that the script keeps them;
-// a failure on the way adds nothing to the one already on its way.
-static void WriteWhatIsHeld(ScreenRule& screen) {
-    try {
-        screen.Finish();
-    } catch (...) {
-    }
-}
-
 // One job. Entries go through the screen rule as they are read; where one comes too late for it
 // (the source is out of time order), nothing is returned, and the job is run again with the source
 // taken whole into time order.
@@ -198,31 +189,27 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     ScreenRule screen(lines, settings.Styles || format->NamedInReport, settings.Styles);
     size_t takenIntoOrder = 0;
     std::vector<KeptEntry> whole;  // the screen rule holds views of them until it is finished
-    try {
-        if (wholeInTimeOrder) {
-            whole = EntriesInTimeOrder(source, takenIntoOrder);
-            for (size_t index = 0; index < whole.size() && !screen.Stopped(); ++index) {
-                const KeptEntry& kept = whole[index];
-                screen.Add({kept.Start, kept.End, kept.Text,
-                            kept.Formatting ? &*kept.Formatting : nullptr});
-            }
-        } else {
-            SubtitleEntry entries[64];
-            while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
-                for (size_t index = 0; index < count && !screen.Stopped(); ++index)
-                    screen.Add(entries[index]);
-                if (screen.CameTooLate()) return std::nullopt;
-                if (screen.Stopped()) break;
-                screen.Keep();
-            }
+    if (wholeInTimeOrder) {
+        whole = EntriesInTimeOrder(source, takenIntoOrder);
+        for (size_t index = 0; index < whole.size() && !screen.Stopped(); ++index) {
+            const KeptEntry& kept = whole[index];
+            screen.Add(
+                {kept.Start, kept.End, kept.Text, kept.Formatting ? &*kept.Formatting : nullptr});
         }
-        if (screen.CrowdedFrom())
-            throw RefusedSource(settings.SourcePath,
-                                CrowdedMessage(screen.CrowdedFrom(), options.FrameRate));
-    } catch (...) {
-        WriteWhatIsHeld(screen);
-        throw;
+    } else {
+        SubtitleEntry entries[64];
+        while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
+            for (size_t index = 0; index < count && !screen.Stopped(); ++index)
+                screen.Add(entries[index]);
+            if (screen.CameTooLate()) return std::nullopt;
+            if (screen.Stopped()) break;
+            screen.Keep();
+        }
     }
+    // a failure on the way leaves the script as it was: the new one takes its place only whole
+    if (screen.CrowdedFrom())
+        throw RefusedSource(settings.SourcePath,
+                            CrowdedMessage(screen.CrowdedFrom(), options.FrameRate));
     screen.Finish();
     if (lines.Written() == 0) RefuseALookAlike(settings, options, *format);
     ScriptWriter& script = lines.Script();
@@ -231,9 +218,9 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     report.Subtitles = lines.Written();
     source.AddToReport(report);
     const FileIdentity sourceIdentity = source.Identity();
-    const FileIdentity scriptIdentity = script.Identity();
     source.Close();
     script.Close();
+    const FileIdentity scriptIdentity = script.Identity();  // the file in the script's place
     script.AddToReport(report);
     WritePaletteFile(settings, scriptIdentity, sourceIdentity);
     return report;
@@ -244,7 +231,7 @@ ConversionReport ConvertFile(const ConversionSettings& settings) {
         if (std::optional<ConversionReport> report = RunJob(settings, false)) return *report;
         return *RunJob(settings, true);
     } catch (const std::bad_alloc&) {
-        // the job's memory is released by now; the script keeps what was written before
+        // the job's memory is released by now; an earlier script is as it was
         throw OutOfMemory(settings.SourcePath);
     }
 }

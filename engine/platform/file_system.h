@@ -73,22 +73,36 @@ public:
 };
 
 // A file opened for writing, created when missing and locked against other writers. Opening never
-// truncates: the caller checks Identity() first and then calls Empty().
+// truncates: the caller checks Identity() first and then calls StartWriting(). A file on a disk
+// that was there is replaced only by a whole one: the new content goes to a file beside it, which
+// takes its place at Close, so a job that does not get there leaves it exactly as it was. A file
+// opening made, a device or a pipe is written itself.
 class OutputFile : public LockedFile {
 public:
     explicit OutputFile(const std::string& path) : LockedFile(path, Access::Write) {}
+    ~OutputFile();
 
     // Whether opening made the file (it was not there before).
     bool Created() const { return created_; }
-    // Closes the file and, where opening made it and it still stands at its path, deletes it: a
-    // job that fails leaves no new file behind. Never fails.
-    void RemoveIfCreated();
-    void Empty();
+    // Readies the file for its new content (see above).
+    void StartWriting();
     void Write(const char* data, size_t size);        // all of it, or a failure
     size_t WriteOnce(const char* data, size_t size);  // one system write: how much it stored
+    // Closes the file, the new content in its place, with any failure that finds.
+    void Close();
+    // Closes the file without its new content: a file written beside it is deleted, and so is a
+    // file opening made (where it still stands at its path). Never fails.
+    void Abandon();
 
 private:
     [[noreturn]] void ThrowNothingWritten() const;  // a write that stored nothing: a full disk
+    void EmptyInPlace();
+    void RemoveReplacement();
+
+    // The file the new content is written to beside it, until Close puts it in its place.
+    std::string replacementPath_;
+    std::string replacementTarget_;  // the path the file stands at, links followed
+    intptr_t replacement_ = -1;
 };
 
 }  // namespace quintara

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/file_system.h"
 
@@ -207,13 +208,27 @@ void LockedFile::Close() {
     CloseChecked(path_, handle_, FileUse::Writing);
 }
 
-void OutputFile::RemoveIfCreated() {
+// A file opening made is deleted where it still stands at its path.
+void OutputFile::Abandon() {
+    RemoveReplacement();
     struct stat info {};
     const bool stillOurs =
         created_ && ::stat(path_.c_str(), &info) == 0 && IdentityOf(info) == identity_;
     if (stillOurs) ::unlink(path_.c_str());
     CloseQuietly(static_cast<int>(handle_));
     handle_ = -1;
+}
+
+OutputFile::~OutputFile() {
+    RemoveReplacement();
+}
+
+void OutputFile::RemoveReplacement() {
+    if (replacementPath_.empty()) return;
+    CloseQuietly(static_cast<int>(replacement_));
+    replacement_ = -1;
+    ::unlink(replacementPath_.c_str());
+    replacementPath_.clear();
 }
 
 size_t InputFile::Read(char* buffer, size_t size) {
@@ -230,13 +245,14 @@ uint64_t InputFile::SizeHint() const {
     return static_cast<uint64_t>(info.st_size);
 }
 
-void OutputFile::Empty() {
+// Empties the file where it stands, for a file that cannot be replaced by another.
+void OutputFile::EmptyInPlace() {
     const int descriptor = static_cast<int>(handle_);
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) ThrowFileError(path_, errno, FileUse::Writing);
-    // Devices and pipes have nothing to empty, nor has a new file. Truncating an empty file is not
-    // free: ext4 then starts writing the whole script back in close(), 5 to 30 ms per 80 MB.
-    if (!S_ISREG(info.st_mode) || info.st_size == 0) return;
+    // Truncating an empty file is not free: ext4 then starts writing the whole script back in
+    // close(), 5 to 30 ms per 80 MB.
+    if (info.st_size == 0) return;
     int result = 0;
     do {
         result = ::ftruncate(descriptor, 0);
@@ -244,9 +260,83 @@ void OutputFile::Empty() {
     if (result != 0) ThrowFileError(path_, errno, FileUse::Writing);
 }
 
+// The path the file stands at, links followed: the new content takes the place of the file a link
+// leads to, not of the link.
+static std::string RealPathOf(const std::string& path) {
+    char* const real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+// A name beside the file for its new content: hidden, and unique to this process and moment.
+static std::string ReplacementPathFor(const std::string& path, unsigned attempt) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    static std::atomic<unsigned> made{0};
+    return folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(made++) +
+           "-" + std::to_string(attempt) + ".quintara";
+}
+
+void OutputFile::StartWriting() {
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) != 0)
+        ThrowFileError(path_, errno, FileUse::Writing);
+    // devices and pipes have nothing to replace, nor has a new file
+    if (created_ || !S_ISREG(info.st_mode)) return;
+    // a file with other names keeps them only where it is written itself
+    if (info.st_nlink > 1) return EmptyInPlace();
+    const std::string target = RealPathOf(path_);
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string replacement = ReplacementPathFor(target, attempt);
+        int descriptor = -1;
+        do {
+            descriptor = ::open(replacement.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        } while (descriptor < 0 && errno == EINTR);
+        if (descriptor >= 0) {
+            replacement_ = descriptor;
+            replacementPath_ = replacement;
+            break;
+        }
+        // a folder where no file can be made, though the file may be written: written itself
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return EmptyInPlace();
+        if (errno != EEXIST || attempt == 100) ThrowFileError(path_, errno, FileUse::Writing);
+    }
+    // the new file as the old one was: its permissions, and its owner where this user may say
+    ::fchmod(static_cast<int>(replacement_), info.st_mode & 07777);
+    if (::fchown(static_cast<int>(replacement_), info.st_uid, info.st_gid) != 0) {
+        // another user's file becomes this user's, as any file this user writes anew
+    }
+    replacementTarget_ = target;
+}
+
+void OutputFile::Close() {
+    if (!replacementPath_.empty()) {
+        const int descriptor = static_cast<int>(replacement_);
+        replacement_ = -1;
+        if (::close(descriptor) != 0 && errno != EINTR) {
+            const int error = errno;
+            RemoveReplacement();
+            ThrowFileError(path_, error, FileUse::Writing);
+        }
+        if (::rename(replacementPath_.c_str(), replacementTarget_.c_str()) != 0) {
+            const int error = errno;
+            RemoveReplacement();
+            ThrowFileError(path_, error, FileUse::Writing);
+        }
+        replacementPath_.clear();
+        struct stat info {};  // the file at the path is the new one now
+        if (::stat(replacementTarget_.c_str(), &info) == 0) identity_ = IdentityOf(info);
+    }
+    LockedFile::Close();
+}
+
 size_t OutputFile::WriteOnce(const char* data, size_t size) {
+    const int descriptor = static_cast<int>(replacementPath_.empty() ? handle_ : replacement_);
     for (;;) {
-        const ssize_t count = ::write(static_cast<int>(handle_), data, size);
+        const ssize_t count = ::write(descriptor, data, size);
         if (count >= 0) return static_cast<size_t>(count);
         if (errno != EINTR) ThrowFileError(path_, errno, FileUse::Writing);
     }

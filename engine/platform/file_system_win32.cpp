@@ -174,10 +174,23 @@ void LockedFile::Close() {
 }
 
 // The file is closed first: Windows deletes no file that is open without sharing its deletion.
-void OutputFile::RemoveIfCreated() {
+void OutputFile::Abandon() {
+    RemoveReplacement();
     CloseQuietly(handle_);
     handle_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
     if (created_) ::DeleteFileW(WideFromUtf8(path_).c_str());
+}
+
+OutputFile::~OutputFile() {
+    RemoveReplacement();
+}
+
+void OutputFile::RemoveReplacement() {
+    if (replacementPath_.empty()) return;
+    CloseQuietly(replacement_);
+    replacement_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+    ::DeleteFileW(WideFromUtf8(replacementPath_).c_str());
+    replacementPath_.clear();
 }
 
 size_t InputFile::Read(char* buffer, size_t size) {
@@ -196,18 +209,82 @@ uint64_t InputFile::SizeHint() const {
     return static_cast<uint64_t>(size.QuadPart);
 }
 
-void OutputFile::Empty() {
-    if (::GetFileType(AsHandle(handle_)) != FILE_TYPE_DISK) return;
+// Empties the file where it stands, for a file that cannot be replaced by another.
+void OutputFile::EmptyInPlace() {
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(AsHandle(handle_), start, nullptr, FILE_BEGIN) ||
         !::SetEndOfFile(AsHandle(handle_)))
         ThrowFileError(path_, ::GetLastError(), FileUse::Writing);
 }
 
+// A name beside the file for its new content: hidden, and unique to this process and moment.
+static std::string ReplacementPathFor(const std::string& path, unsigned attempt) {
+    const size_t slash = path.find_last_of("\\/:");
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    static std::atomic<unsigned> made{0};
+    return folder + "." + name + "." + std::to_string(::GetCurrentProcessId()) + "-" +
+           std::to_string(made++) + "-" + std::to_string(attempt) + ".quintara";
+}
+
+void OutputFile::StartWriting() {
+    // devices and pipes have nothing to replace, nor has a new file
+    if (created_ || ::GetFileType(AsHandle(handle_)) != FILE_TYPE_DISK) return;
+    // a file with other names keeps them only where it is written itself
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(AsHandle(handle_), &information) &&
+        information.nNumberOfLinks > 1)
+        return EmptyInPlace();
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string replacement = ReplacementPathFor(path_, attempt);
+        const HANDLE handle =
+            ::CreateFileW(WideFromUtf8(replacement).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            replacement_ = reinterpret_cast<intptr_t>(handle);
+            replacementPath_ = replacement;
+            return;
+        }
+        const DWORD error = ::GetLastError();
+        // a folder where no file can be made, though the file may be written: written itself
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return EmptyInPlace();
+        if (error != ERROR_FILE_EXISTS || attempt == 100)
+            ThrowFileError(path_, error, FileUse::Writing);
+    }
+}
+
+// The file is let go before the new one takes its place (Windows moves nothing onto a file that
+// is open without sharing its deletion); a program that takes it in between fails the move, and
+// the file stays as it was.
+void OutputFile::Close() {
+    if (!replacementPath_.empty()) {
+        const HANDLE replacement = AsHandle(replacement_);
+        replacement_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+        if (!::CloseHandle(replacement)) {
+            const DWORD error = ::GetLastError();
+            RemoveReplacement();
+            ThrowFileError(path_, error, FileUse::Writing);
+        }
+        CloseQuietly(handle_);
+        handle_ = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+        const std::wstring from = WideFromUtf8(replacementPath_);
+        if (!::MoveFileExW(from.c_str(), WideFromUtf8(path_).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            const DWORD error = ::GetLastError();
+            RemoveReplacement();
+            ThrowFileError(path_, error, FileUse::Writing);
+        }
+        replacementPath_.clear();
+        identity_ = IdentityOfPath(path_);  // the file at the path is the new one now
+        return;
+    }
+    LockedFile::Close();
+}
+
 size_t OutputFile::WriteOnce(const char* data, size_t size) {
     DWORD written = 0;
     const DWORD wanted = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
-    if (!::WriteFile(AsHandle(handle_), data, wanted, &written, nullptr))
+    const intptr_t handle = replacementPath_.empty() ? handle_ : replacement_;
+    if (!::WriteFile(AsHandle(handle), data, wanted, &written, nullptr))
         ThrowFileError(path_, ::GetLastError(), FileUse::Writing);
     return written;
 }

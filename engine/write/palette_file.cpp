@@ -32,7 +32,7 @@ void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& sc
         throw InOutError(path, "The palette file would replace the source", NoSystemCode,
                          anotherName);
     try {
-        file.Empty();
+        file.StartWriting();
         char bytes[PaletteFileSize];
         for (size_t index = 0; index < table.size(); ++index) {
             for (size_t byte = 0; byte < 4; ++byte)
@@ -43,7 +43,7 @@ void WritePaletteFile(const ConversionSettings& settings, const FileIdentity& sc
                              FileAdvice(FileTrouble::DiskFull, FileUse::Writing, path));
         file.Close();
     } catch (...) {
-        file.RemoveIfCreated();  // a palette it made is not left half written
+        file.Abandon();  // no palette half written, an earlier one as it was
         throw;
     }
 }

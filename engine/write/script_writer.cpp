@@ -22,27 +22,23 @@ ScriptWriter::ScriptWriter(const ConversionSettings& settings, const FileIdentit
     if (file_.Identity() == source)
         throw SharingViolation(settings.ScriptPath, ScriptIsTheSourceAdvice(settings.ScriptPath));
     try {
-        file_.Empty();
+        file_.StartWriting();
     } catch (...) {
-        file_.RemoveIfCreated();
+        file_.Abandon();
         throw;
     }
 }
 
-// A script the job made is deleted when the job does not finish it; an earlier script keeps
-// what was written (after a write that failed nothing more is written, so it ends where writing
-// stopped).
+// A job that does not finish its script leaves none it made, and an earlier script exactly as it
+// was.
 ScriptWriter::~ScriptWriter() {
     if (closed_) return;
     try {
-        if (file_.Created())
-            WaitForWrite();
-        else
-            FlushNow();
+        WaitForWrite();
     } catch (...) {
         // the failure that ends the job is already on its way; this one adds nothing
     }
-    if (file_.Created()) file_.RemoveIfCreated();
+    file_.Abandon();
 }
 
 // Raises the failure of the write under way, if it fails.

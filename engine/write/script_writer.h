@@ -36,9 +36,8 @@ public:
     // alignment commands.
     ScriptWriter(const ConversionSettings& settings, const FileIdentity& source,
                  const ScriptText& text);
-    // A job that fails before Close leaves no script it made behind; an earlier script still gets
-    // what was buffered written out (unless writing is what failed), so it keeps every line that
-    // came before the failure.
+    // A job that fails before Close leaves no script it made behind, and an earlier script exactly
+    // as it was: the new one takes its place only whole, at Close.
     ~ScriptWriter();
     ScriptWriter(const ScriptWriter&) = delete;
     ScriptWriter& operator=(const ScriptWriter&) = delete;

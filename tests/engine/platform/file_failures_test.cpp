@@ -300,14 +300,12 @@ TEST_F(FileFailures, ReadFailureLeavesTheScriptUntouched) {
 TEST_F(FileFailures, OutOfMemoryEndsTheJobLikeAFileFailure) {
     if (!testing::AddressSpaceCanBeLimited) GTEST_SKIP() << "no address-space limit here";
     settings.SavePalette = true;
-    WriteBytes(settings.ScriptPath, "old script");  // an earlier script keeps what was written
+    WriteBytes(settings.ScriptPath, "old script");  // an earlier script stays as it was
     settings.SourcePath = folder / "giant.sub";
     testing::WriteGiantSource(settings.SourcePath, "{1}{2}A\r\n{3}{4}B\n", off_t{1} << 30);
     const auto sixtyFourMegabytesMore = [] { testing::LimitAddressSpace(64u << 20); };
     EXPECT_EQ(Outcome(settings, Child::AsIs, sixtyFourMegabytesMore), "Out of memory.|12");
-    const std::string script = ReadBytes(settings.ScriptPath);
-    EXPECT_EQ(script.substr(script.find("FALSE\r\n00:")),
-              "FALSE\r\n00:00:00:01,00:00:00:02,A\r\n00:00:00:03,00:00:00:04,B\r\n");
+    EXPECT_EQ(ReadBytes(settings.ScriptPath), "old script");
     EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf"));
 }
 
@@ -360,8 +358,8 @@ TEST_F(FileFailures, PaletteOnAFullDisk) {
     ::umount(disk.c_str());
 }
 
-// A job that fails after it made its script leaves no script behind; an earlier script keeps
-// the lines written before the failure.
+// A job that fails after it made its script leaves no script behind, and an earlier script
+// exactly as it was; nothing is left beside them.
 TEST_F(FileFailures, AFailedJobLeavesNoNewScript) {
     std::string crowded = "{1}{2}Before\r\n";
     for (int i = 10; i < 80; ++i)
@@ -371,8 +369,43 @@ TEST_F(FileFailures, AFailedJobLeavesNoNewScript) {
     EXPECT_FALSE(std::filesystem::exists(settings.ScriptPath));
     WriteBytes(settings.ScriptPath, "old script");
     EXPECT_EQ(Succeeds().substr(0, 40), "More than 64 subtitles show at once at 0");
-    EXPECT_NE(ReadBytes(settings.ScriptPath).find("00:00:00:01,00:00:00:02,Before\r\n"),
-              std::string::npos);
+    EXPECT_EQ(ReadBytes(settings.ScriptPath), "old script");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+// An earlier script on a disk that fills up while the new one is written stays whole, and keeps
+// its permissions once replaced; nothing is left beside it.
+TEST_F(FileFailures, AnEarlierScriptOnAFullDiskStaysAsItWas) {
+    const std::string disk = folder / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    std::string earlier = "//TVSYSTEM = PAL\r\n";
+    for (int line = 0; line < 100; ++line)
+        earlier += "00:00:01:00,00:00:02:00,An earlier line\r\n";
+    settings.ScriptPath = disk + "/earlier.stl";
+    WriteBytes(settings.ScriptPath, earlier);
+    ASSERT_EQ(::chmod(settings.ScriptPath.c_str(), 0640), 0);
+    std::string large;
+    for (int line = 0; line < 4000; ++line)
+        large += "{" + std::to_string(line * 10 + 1) + "}{" + std::to_string(line * 10 + 5) +
+                 "}A subtitle long enough to fill the disk\r\n";
+    WriteBytes(settings.SourcePath, large);
+    EXPECT_EQ(Succeeds().substr(0, 13), "I/O error 28:");
+    EXPECT_EQ(ReadBytes(settings.ScriptPath), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk),
+                            std::filesystem::directory_iterator()),
+              1);
+    // a source that fits replaces it whole, with the permissions it had
+    WriteBytes(settings.SourcePath, SourceBytes);
+    EXPECT_EQ(Succeeds(), "done");
+    EXPECT_NE(ReadBytes(settings.ScriptPath).find("Keep me"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(settings.ScriptPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    ::umount(disk.c_str());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(FileFailures, ScriptHeldOpenByAnotherProgram) {
 }
 
 // A job that fails after it made its script leaves no script behind (opening notes that it made
-// the file); an earlier script keeps the lines written before the failure.
+// the file), and an earlier script exactly as it was; nothing is left beside them.
 TEST_F(FileFailures, AFailedJobLeavesNoNewScript) {
     std::string crowded = "{1}{2}Before\r\n";
     for (int i = 10; i < 80; ++i)
@@ -91,8 +91,17 @@ TEST_F(FileFailures, AFailedJobLeavesNoNewScript) {
     EXPECT_FALSE(std::filesystem::exists(settings.ScriptPath));
     WriteBytes(settings.ScriptPath, "old script");
     EXPECT_THROW(ConvertFile(settings), RefusedSource);
-    EXPECT_NE(ReadBytes(settings.ScriptPath).find("00:00:00:01,00:00:00:02,Before\r\n"),
-              std::string::npos);
+    EXPECT_EQ(ReadBytes(settings.ScriptPath), "old script");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
+    // a source that converts replaces it whole
+    WriteBytes(settings.SourcePath, SourceBytes);
+    ConvertFile(settings);
+    EXPECT_NE(ReadBytes(settings.ScriptPath).find("Keep me"), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 }  // namespace
