@@ -95,7 +95,7 @@ std::string UsageText() {
            "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n" +
            FormatOptionsHelp() +
            "  --font NAME             font name (Arial)\n"
-           "  --size N                font size in points (36)\n"
+           "  --size N                font size in points, 1 to 512 (36)\n"
            "  --bold, --italic        font style (regular)\n"
            "  --halign left|center|right    horizontal position (center)\n"
            "  --valign top|center|bottom    vertical position (bottom)\n"
@@ -221,7 +221,7 @@ static std::map<std::string, ValueOption> MakeValueOptions() {
         {"--size",
          [](const std::string& v, CommandLine& c) {
              int64_t size = 0;
-             if (!ParseDecimal(v, INT32_MAX, size) || size == 0) return false;
+             if (!ParseDecimal(v, LargestFontSize, size) || size < SmallestFontSize) return false;
              c.Settings.FontSize = static_cast<int>(size);
              return true;
          }},

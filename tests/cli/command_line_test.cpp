@@ -151,6 +151,8 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--size", "0", source, script},
         {"--size", "big", source, script},
         {"--size", "99999999999", source, script},
+        {"--size", "513", source, script},  // beyond the sizes a font dialog takes
+        {"--size", "36200", source, script},
         {"--encoding", "latin1", source, script},
         {"--encoding=utf-8", source, script},
         {"--source-fps", "0", source, script},
@@ -174,6 +176,7 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
             << run.err;
         EXPECT_FALSE(std::filesystem::exists(script)) << first;
     }
+    EXPECT_EQ(Convert({"--size", "512", source, script}).exitCode, ExitSuccess);
 }
 
 // Without SCRIPT the script goes beside the source, by the window's rule (never the source

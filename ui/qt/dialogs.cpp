@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTreeView>
@@ -116,10 +117,34 @@ QString InstalledFace(const QString& face) {
     return QFontInfo(QFont(face)).family();
 }
 
+namespace {
+
+// Qt's font dialog, which on closing says its font changed to the one its sample shows: that is
+// no choice of the user's, and is not heard.
+class ChoosingFontDialog : public QFontDialog {
+public:
+    ChoosingFontDialog(const QFont& font, QWidget* parent) : QFontDialog(font, parent) {}
+
+protected:
+    void done(int result) override {
+        const QSignalBlocker quiet(this);
+        QFontDialog::done(result);
+    }
+};
+
+}  // namespace
+
 bool FontDialog::Execute(QWidget* parent) {
     QFont shown = Font;
     shown.setFamily(InstalledFace(Font.family()));
-    QFontDialog dialog(shown, parent);
+    ChoosingFontDialog dialog(shown, parent);
+    // The font chosen, as the dialog says it changes: its sample may show it smaller (below), and
+    // Qt's dialog returns the sample's font, not the size typed.
+    // The font chosen, as the dialog says it changes: its sample may show it smaller (below), and
+    // Qt's dialog returns the sample's font, not the size typed.
+    QFont chosen = dialog.currentFont();
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog,
+                     [&chosen](const QFont& font) { chosen = font; });
     dialog.setWindowTitle("Font");
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     // Qt has no option to leave out the effects (underline, strike-out); they are hidden here. The
@@ -194,17 +219,19 @@ bool FontDialog::Execute(QWidget* parent) {
             window->resize(window->size()
                                .expandedTo(window->minimumSizeHint())
                                .boundedTo(QSize(screen.width(), tallest)));
-            // the dialog moved up where it would reach past the screen's bottom
-            if (window->isVisible() && window->frameGeometry().bottom() > screen.bottom())
-                window->move(window->x(), qMax(screen.top(),
-                                               screen.bottom() - window->frameGeometry().height()));
+            // the dialog moved up, or to the left, where it would reach past the screen's edge
+            const QRect frameRect = window->frameGeometry();
+            if (window->isVisible() &&
+                (frameRect.bottom() > screen.bottom() || frameRect.right() > screen.right()))
+                window->move(
+                    qMax(screen.left(), qMin(window->x(), screen.right() - frameRect.width())),
+                    qMax(screen.top(), qMin(window->y(), screen.bottom() - frameRect.height())));
         };
-        fit(dialog.currentFont());
+        fit(chosen);
         QObject::connect(&dialog, &QFontDialog::currentFontChanged, text, fit,
                          Qt::QueuedConnection);
     }
     if (dialog.exec() != QDialog::Accepted) return false;
-    const QFont chosen = dialog.selectedFont();
     if (FaceWithoutFoundry(chosen.family()) != FaceWithoutFoundry(shown.family()))
         Font.setFamily(FaceWithoutFoundry(chosen.family()));
     Font.setPointSize(chosen.pointSize());

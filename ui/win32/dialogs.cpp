@@ -43,7 +43,10 @@ std::optional<form::ChosenFont> AskFont(HWND owner, const form::ChosenFont& curr
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = owner;
     choose.lpLogFont = &font;
-    choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;  // no effects, no size limits
+    // no effects; the sizes a script may ask for (Windows takes up to 1638 points otherwise)
+    choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_LIMITSIZE;
+    choose.nSizeMin = quintara::SmallestFontSize;
+    choose.nSizeMax = quintara::LargestFontSize;
     if (!::ChooseFontW(&choose)) return std::nullopt;
     form::ChosenFont chosen = current;
     const std::string face = quintara::Utf8FromWide(font.lfFaceName);

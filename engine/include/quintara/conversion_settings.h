@@ -25,6 +25,11 @@ enum class EncodingRule {
     Keep,   // none: bytes as they stand, UTF-16 sources as UTF-8
 };
 
+// The font sizes a script may ask for, in points: those a font dialog takes (Qt's takes 1 to 512;
+// Windows' is held to the same), far beyond what a line of a DVD's picture holds.
+constexpr int SmallestFontSize = 1;
+constexpr int LargestFontSize = 512;
+
 // 0x00BBGGRR: red in the lowest byte.
 using ColorValue = uint32_t;
 
@@ -33,7 +38,7 @@ struct ConversionSettings {
     std::string ScriptPath;
     TelevisionSystem TvSystem = TelevisionSystem::PAL;
     std::string FontName = "Arial";
-    int FontSize = 36;
+    int FontSize = 36;  // SmallestFontSize to LargestFontSize
     bool Bold = false;
     bool Italic = false;
     HorizontalAlignment HorzAlign = HorizontalAlignment::Center;

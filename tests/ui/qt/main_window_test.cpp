@@ -348,6 +348,51 @@ private slots:
         QCOMPARE(FaceWithoutFoundry(listed), face);
     }
 
+    // A size typed in the font dialog is the size written, also where the dialog's sample shows
+    // the font smaller to stay on the screen, and the dialog stays within the screen.
+    void typedSizeIsTheSizeWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("72") << "72";
+        QTest::newRow("150") << "150";
+        QTest::newRow("200") << "200";
+        QTest::newRow("512") << "512";
+    }
+
+    void typedSizeIsTheSizeWritten() {
+        QFETCH(QString, typed);
+        QRect screen, dialogFrame;
+        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                if (edit->text() != "36") continue;  // the size field
+                edit->selectAll();
+                QTest::keyClicks(edit, typed);
+            }
+            for (int turn = 0; turn < 20; ++turn)
+                QApplication::processEvents();  // the sample is fitted after each change
+            screen = dialog->screen()->availableGeometry();
+            dialogFrame = dialog->frameGeometry();
+            dialog->accept();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::FontButton), Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QVERIFY2(
+            screen.contains(dialogFrame.topLeft()) && dialogFrame.right() <= screen.right() + 1,
+            qPrintable(QString("dialog %1,%2 %3x%4 on a screen %5x%6")
+                           .arg(dialogFrame.x())
+                           .arg(dialogFrame.y())
+                           .arg(dialogFrame.width())
+                           .arg(dialogFrame.height())
+                           .arg(screen.width())
+                           .arg(screen.height())));
+        QCOMPARE(form->Control<QLabel>(Id::FontLabel)->text(), "Arial, " + typed + "pt");
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("out.stl"));
+        QVERIFY(
+            ReadBytes(*folder / "out.stl").find("$FONTSIZE = " + typed.toStdString() + "\r\n") !=
+            std::string::npos);
+        form->Flow().UseFont({"Arial", 36, false, false});
+    }
+
     void fontDialogSetsFontAndLeavesNoFocus() {
         QStringList cut;  // samples with no room for their whole text
         DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
