@@ -63,8 +63,8 @@ void WindowFlow::ConvertClicked() {
 }
 
 // Replaces only what the user meant: never the source; a file that is no script (or no palette)
-// only with a yes; an existing script only with a yes, but the one this window last wrote for
-// this same source.
+// only with a yes; an existing script only with a yes, but one this window wrote for this same
+// source that still holds what it wrote (not another source's, nor one changed since).
 bool WindowFlow::MayWrite(const ConversionSettings& settings) {
     const std::string& script = settings.ScriptPath;
     if (IsSameFile(script, sourcePath_)) {
@@ -78,7 +78,7 @@ bool WindowFlow::MayWrite(const ConversionSettings& settings) {
             if (!view_.AskYesNo(NotAScriptText(script) + ". Replace it?")) return false;
             break;
         case ScriptTarget::Script:
-            if (!suggestions_.WroteLast(sourcePath_, script) &&
+            if (!suggestions_.WroteAsItStands(sourcePath_, script) &&
                 !view_.AskYesNo(FileNamePart(script) + " already exists. Replace it?"))
                 return false;
             break;

@@ -45,8 +45,9 @@ public:
     void SourceDropped(const std::string& path);  // opened as a confirmed Open
     void ConvertClicked();
     // What Convert does once the save dialog has confirmed the script: converts, asking first
-    // where it would replace an existing file (but the script this window last wrote for this
-    // source); false where the user said No or the script is the source itself (said at once).
+    // where it would replace an existing file (but a script this window wrote for this source
+    // that still holds what it wrote); false where the user said No or the script is the source
+    // itself (said at once).
     bool ConvertTo(const std::string& scriptPath);
     // Runs one event handler: a failure it raises is shown with the shared failure message.
     void Guarded(const std::function<void()>& handler);

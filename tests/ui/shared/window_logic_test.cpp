@@ -540,9 +540,10 @@ TEST(WindowFlow, TheSourceIsNeverItsOwnScript) {
     EXPECT_EQ(testing::ReadBytes(folder / "movie.srt"), source);
 }
 
-// An existing script is replaced without a question only where this window wrote it last for
-// this same source: converting movie.sub after movie.srt asks before replacing movie.stl, and a
-// No brings the dialog back. A palette beside it that is no palette is asked about too.
+// An existing script is replaced without a question only where this window wrote it for this same
+// source and it still holds what was written: converting movie.sub after movie.srt asks before
+// replacing movie.stl, and so does going back to movie.srt, or a script changed since; a No
+// brings the dialog back. A palette beside it that is no palette is asked about too.
 TEST(WindowFlow, AnotherSourcesScriptIsReplacedOnlyWithAYes) {
     testing::TempFolder folder;
     testing::WriteBytes(folder / "movie.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nSrt\r\n");
@@ -567,6 +568,21 @@ TEST(WindowFlow, AnotherSourcesScriptIsReplacedOnlyWithAYes) {
     view.Answers = {true};
     flow.ConvertClicked();
     EXPECT_NE(testing::ReadBytes(folder / "movie.stl").find(",Sub"), std::string::npos);
+    // back to movie.srt: movie.stl now holds movie.sub's script, and is asked about
+    flow.SourceDropped(folder / "movie.srt");
+    view.Asked.clear();
+    view.Scripts = {folder / "movie.stl", std::nullopt};
+    flow.ConvertClicked();
+    EXPECT_EQ(view.Asked, asked);
+    EXPECT_NE(testing::ReadBytes(folder / "movie.stl").find(",Sub"), std::string::npos);
+    // movie.sub's script, changed by hand since it was written, is asked about too
+    flow.SourceDropped(folder / "movie.sub");
+    testing::WriteBytes(folder / "movie.stl", "//TVSYSTEM = PAL\r\n$FONTNAME = Mine\r\n");
+    view.Asked.clear();
+    view.Scripts = {folder / "movie.stl", std::nullopt};
+    flow.ConvertClicked();
+    EXPECT_EQ(view.Asked, asked);
+    EXPECT_EQ(testing::ReadBytes(folder / "movie.stl"), "//TVSYSTEM = PAL\r\n$FONTNAME = Mine\r\n");
 
     // the palette beside the script
     testing::WriteBytes(folder / "notes.spf", "my notes");
