@@ -747,6 +747,38 @@ private slots:
         QVERIFY(ReadBytes(*folder / "other.srt").find("$FONTNAME") != std::string::npos);
     }
 
+    // movie.srt and movie.sub both suggest movie.stl: once movie.sub's script took its place, going
+    // back to movie.srt and pressing Enter asks before replacing it.
+    void anotherSourcesScriptIsAskedAbout() {
+        WriteBytes(*folder / "movie.sub", "{25}{50}Sub\r\n");
+        ChooseSource(Path("movie.srt"));
+        Convert(Path("movie.stl"));  // new: no question
+        form->OpenSource(Path("movie.sub"));
+        DialogAnswer<QMessageBox> yes(
+            [&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Convert(Path("movie.stl"));
+        QVERIFY(yes.Answered());
+        QVERIFY(ReadBytes(*folder / "movie.stl").find(",Sub") != std::string::npos);
+        form->OpenSource(Path("movie.srt"));
+        QString text;
+        std::unique_ptr<DialogAnswer<QFileDialog>> again;
+        DialogAnswer<QMessageBox> question([&](QMessageBox* box) {
+            text = box->text();
+            again = std::make_unique<DialogAnswer<QFileDialog>>(
+                [&](QFileDialog* dialog) { dialog->reject(); });
+            QTest::keyClick(box, Qt::Key_Return);  // No
+        });
+        DialogAnswer<QFileDialog> save([&](QFileDialog* dialog) {
+            QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        });
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(save.Answered() && question.Answered() && again && again->Answered());
+        QCOMPARE(text, QString("movie.stl already exists. Replace it?"));
+        QVERIFY(ReadBytes(*folder / "movie.stl").find(",Sub") != std::string::npos);
+    }
+
     // The texts of a file dialog's size, type and date columns that do not fit their column, once
     // the folder is listed.
     static QStringList CutTexts(QFileDialog* dialog) {
