@@ -191,6 +191,33 @@ TEST_F(ConversionJob, StylesWriteCodesAndAlignmentChanges) {
          "00:00:01:00,00:00:02:00,^I^Bboth ^Bslanted^I\r\n"
          "$VERTALIGN = Top\r\n00:00:03:00,00:00:04:00,up ^Uunder^U|next\r\n"
          "$HORZALIGN = Left\r\n$VERTALIGN = Bottom\r\n00:00:05:00,00:00:06:00,^Ia ^Ib\r\n"},
+        // WebVTT cue settings: a line in the top half (a number from the top, a percentage), the
+        // bottom (negative numbers, 85%), align and position in the picture's outer thirds
+        {"WEBVTT\n\n00:01.000 --> 00:02.000 line:0\nA\n\n00:03.000 --> 00:04.000 line:10%\nB\n\n"
+         "00:05.000 --> 00:06.000 line:-1 align:start\nC\n\n"
+         "00:07.000 --> 00:08.000 position:90% align:center\nD\n\n"
+         "00:09.000 --> 00:10.000 line:85%,end size:50%\nE\n",
+         "$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,A\r\n00:00:03:00,00:00:04:00,B\r\n"
+         "$HORZALIGN = Left\r\n$VERTALIGN = Bottom\r\n00:00:05:00,00:00:06:00,C\r\n"
+         "$HORZALIGN = Right\r\n00:00:07:00,00:00:08:00,D\r\n"
+         "$HORZALIGN = Center\r\n00:00:09:00,00:00:10:00,E\r\n"},
+        // TTML regions: where the text stands, by origin, extent (to the bottom where none is
+        // given) and displayAlign (the region's top where none is given)
+        {"<tt xmlns='http://www.w3.org/ns/ttml' xmlns:tts='http://www.w3.org/ns/ttml#styling'>"
+         "<head><layout><region xml:id='full' tts:origin='10% 10%' tts:extent='80% 80%'/>"
+         "<region xml:id='fullAfter' tts:origin='10% 10%' tts:extent='80% 80%' "
+         "tts:displayAlign='after'/>"
+         "<region xml:id='high' tts:origin='10% 5%'/>"
+         "<region xml:id='band' tts:origin='0% 40%' tts:extent='100% 20%' "
+         "tts:displayAlign='center'/></layout></head>"
+         "<body><div><p begin='1s' end='2s' region='full'>A</p>"
+         "<p begin='3s' end='4s' region='fullAfter'>B</p>"
+         "<p begin='5s' end='6s' region='high'>C</p>"
+         "<p begin='7s' end='8s' region='band'>D</p></div></body></tt>",
+         "$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,A\r\n"
+         "$VERTALIGN = Bottom\r\n00:00:03:00,00:00:04:00,B\r\n"
+         "$VERTALIGN = Top\r\n00:00:05:00,00:00:06:00,C\r\n"
+         "$VERTALIGN = Center\r\n00:00:07:00,00:00:08:00,D\r\n"},
     };
     for (const auto& [source, entries] : cases) {
         const std::string script = Convert(source, styles);

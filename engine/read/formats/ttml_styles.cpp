@@ -1,6 +1,8 @@
 // TTML's styling (see ttml_styles.h).
 #include "read/formats/ttml_styles.h"
 
+#include <algorithm>
+
 #include "read/formats/ttml_time.h"
 #include "text/characters.h"
 
@@ -193,21 +195,23 @@ TextStyle StyleSheet::StyleOfElement(const pugi::xml_node& element) {
 }
 
 // A region's formatting: the <style> elements inside it, the styles it names and its own
-// attributes, and its place: a region wholly in the top or the bottom half of the picture puts
-// its text there.
+// attributes, and its place: where its text stands in the picture, by the region's origin, its
+// extent (down to the picture's bottom where it gives none) and its displayAlign (the region's
+// top where it gives none, as TTML has it): in the top third of the picture at the top, in the
+// bottom third at the bottom, else in the middle. A region without an origin places nothing.
 TextStyle StyleSheet::RegionStyle(const pugi::xml_node& region) {
     TextStyle style;
     for (const pugi::xml_node& inner : region.children())
         if (quintara::Named(inner, "style")) style.Take(StyleOfElement(inner));
     style.Take(StyleOfElement(region));
     const double top = HeightPart(SecondLength(AttributeOf(region, "origin")), rootHeight_);
-    const double height = HeightPart(SecondLength(AttributeOf(region, "extent")), rootHeight_);
-    if (top >= 0 && height >= 0) {
-        if (top + height <= 0.5)
-            style.Row = 3;
-        else if (top >= 0.5)
-            style.Row = 1;
-    }
+    if (top < 0) return style;
+    double height = HeightPart(SecondLength(AttributeOf(region, "extent")), rootHeight_);
+    if (height < 0) height = std::max(0.0, 1 - top);
+    const double textAt = style.Row == 1   ? top + height  // after
+                          : style.Row == 2 ? top + height / 2
+                                           : top;  // before
+    style.Row = textAt <= 1.0 / 3 ? 3 : textAt >= 2.0 / 3 ? 1 : 2;
     return style;
 }
 

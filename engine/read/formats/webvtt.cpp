@@ -1,11 +1,14 @@
 // WebVTT, read as browsers read it: "WEBVTT" and a header up to the first empty line (where an
 // HLS segment's X-TIMESTAMP-MAP says which cue time is the segment's start); NOTE, STYLE and REGION
 // blocks are skipped; a cue is an optional identifier (the line just before its timing line), a
-// timing line with "-->" (settings after the end time allowed) and text lines up to an empty line
+// timing line with "-->" (its settings after the end time give the cue's place) and text lines up
+// to an empty line
 // or the next line with
 // "-->", joined with "|". A block that is no cue is skipped on its own, and a cue whose timing
 // line lacks its times is dropped.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,54 @@ int64_t TimestampMapShift(std::string_view line) {
     }
     return -((int64_t{local.Hours} * 3600 + local.Minutes * 60 + local.Seconds) * 1000 +
              local.Milliseconds);
+}
+
+// A number at the start of text ("10", "-1", "62.5"), and whether text holds one.
+bool ReadCueNumber(std::string_view text, double& number) {
+    const std::string digits(text.substr(0, text.find_first_not_of("+-.0123456789")));
+    if (digits.empty()) return false;
+    char* end = nullptr;
+    number = std::strtod(digits.c_str(), &end);
+    return end == digits.c_str() + digits.size();
+}
+
+// The place a cue's settings (after the end time: "line:0", "line:10%", "align:left",
+// "position:90%") give its text, as a keypad place; 0 where they give none. A line in the top
+// half of the picture (a percentage below 50, a line number from the top below 8 of the 15 or so
+// lines a DVD's picture holds) puts it at the top; "align" puts it at the left or the right, and
+// so does a "position" in the picture's outer thirds.
+KeypadAlignment CuePlace(std::string_view timingLine) {
+    int row = 0, column = 0;  // 1 bottom, 3 top; 1 left, 2 centre, 3 right; 0 not given
+    double position = -1;
+    std::string_view rest = timingLine.substr(timingLine.find("-->") + 3);
+    while (!rest.empty()) {
+        const size_t start = std::min(rest.find_first_not_of(" \t"), rest.size());
+        rest.remove_prefix(start);
+        const size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+        const std::string_view setting = rest.substr(0, end);
+        rest.remove_prefix(end);
+        const size_t colon = setting.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = setting.substr(0, colon);
+        const std::string_view value = setting.substr(colon + 1, setting.find(',') - colon - 1);
+        double number = 0;
+        if (name == "line" && ReadCueNumber(value, number)) {
+            const bool percent = value.back() == '%';
+            const bool top = percent ? number < 50 : number >= 0 && number < 8;
+            row = top ? 3 : 1;
+        } else if (name == "align") {
+            column = value == "start" || value == "left"      ? 1
+                     : value == "end" || value == "right"     ? 3
+                     : value == "center" || value == "middle" ? 2
+                                                              : column;
+        } else if (name == "position" && ReadCueNumber(value, number)) {
+            position = number;
+        }
+    }
+    if ((column == 0 || column == 2) && position >= 0)
+        column = position < 100.0 / 3 ? 1 : position > 200.0 / 3 ? 3 : column;
+    if (row == 0 && column == 0) return 0;
+    return ((row == 0 ? 1 : row) - 1) * 3 + (column == 0 ? 2 : column);
 }
 
 // The WebVTT tag at line[at] == '<' up to its '>', or empty when there is none (or another '<'
@@ -166,8 +217,10 @@ public:
                 }
             }
             const std::optional<ClockTimes> times = ReadTimes(line_);
+            const KeypadAlignment place = CuePlace(line_);
             ReadCueText();
             if (!times) continue;
+            text_.SetDefaultAlignment(place);
             entry.Start = Frames(times->Start);
             entry.End = Frames(times->End);
             TakeText(text_, entry);
