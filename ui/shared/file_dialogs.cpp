@@ -12,9 +12,10 @@ std::vector<DialogFilter> OpenDialogFilters() {
     std::string shown = patterns;
     for (char& character : shown)
         if (character == ';') character = ',';
+    // every format read first, so that no source is hidden at the start
     return {
-        {"Subtitles (*.sub,*.srt)", "*.sub;*.srt"},
         {"Every format read (" + shown + ")", patterns},
+        {"Subtitles (*.sub,*.srt)", "*.sub;*.srt"},
         {"All Files (*.*)", "*.*"},
     };
 }

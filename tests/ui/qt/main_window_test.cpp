@@ -487,19 +487,20 @@ private slots:
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
             QVERIFY(types);
             QCOMPARE(types->count(), 3);
-            QCOMPARE(types->itemText(0), QString("Subtitles (*.sub,*.srt)"));
-            QVERIFY(types->itemText(1).startsWith("Every format read (*.srt,*.sub,"));
-            QVERIFY(types->itemText(1).contains("*.vtt"));
+            QVERIFY(types->itemText(0).startsWith("Every format read (*.srt,*.sub,"));
+            QVERIFY(types->itemText(0).contains("*.vtt"));
+            QCOMPARE(types->itemText(1), QString("Subtitles (*.sub,*.srt)"));
             QCOMPARE(types->itemText(2), QString("All Files (*.*)"));
-            QCOMPARE(types->currentIndex(), 0);
+            QCOMPARE(types->currentIndex(), 0);  // every format read: no source hidden
             QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);  // no name but a file
-            // the listing matches both patterns, not the one pattern "*.sub,*.srt"
             auto* listing = dialog->findChild<QFileSystemModel*>();
             QVERIFY(listing);
-            QCOMPARE(listing->nameFilters(), (QStringList{"*.sub", "*.srt"}));
-            QTest::keyClick(types, Qt::Key_Down);  // the user picks every format
-            QCOMPARE(types->currentIndex(), 1);
             QVERIFY(listing->nameFilters().contains("*.ass"));
+            QVERIFY(listing->nameFilters().contains("*.vtt"));
+            QTest::keyClick(types, Qt::Key_Down);  // the user picks the usual two
+            QCOMPARE(types->currentIndex(), 1);
+            // the listing matches both patterns, not the one pattern "*.sub,*.srt"
+            QCOMPARE(listing->nameFilters(), (QStringList{"*.sub", "*.srt"}));
             QTest::keyClick(types, Qt::Key_Down);  // and then "All Files (*.*)"
             QCOMPARE(listing->nameFilters(), QStringList{"*"});
             dialog->reject();
