@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "quintara/file_names.h"
 #include "read/format_registry.h"
 #include "read/source_reader.h"
 #include "screen/screen_rule.h"
@@ -175,7 +176,11 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     const SubtitleFormat* format = source.Format();
     if (!format)
         throw RefusedSource(settings.SourcePath,
-                            "No subtitles in this file: it is not one of the formats read");
+                            "No subtitles in this file: it is not one of the formats read",
+                            FileNamePart(settings.SourcePath) +
+                                " holds text in none of them (quintara-convert --list-formats "
+                                "names them): save its subtitles as SubRip (.srt) in a subtitle "
+                                "editor, and convert that");
     if (format->Refusal) throw RefusedSource(settings.SourcePath, format->Refusal);
     // a script path that leads to the source is refused before the script is opened, where the
     // source's own lock would tell it as another program's

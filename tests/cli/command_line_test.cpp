@@ -100,12 +100,19 @@ TEST_F(CommandLineTest, FailuresNameTheFileAndTheNextStep) {
         {"a folder as the script",
          {source, here},
          here + ": File access denied: " + here + " is a folder: give the file a name in it."},
+        {"a file in no format read",
+         {folder / "notes.txt", script},
+         folder / "notes.txt" +
+             ": No subtitles in this file: it is not one of the formats read: notes.txt holds "
+             "text in none of them (quintara-convert --list-formats names them): save its "
+             "subtitles as SubRip (.srt) in a subtitle editor, and convert that."},
         {"the source as the script",
          {"--force", source, source},
          source +
              ": I/O error 32: movie.sub is the subtitle source being converted: choose another "
              "name for the script."},
     };
+    WriteBytes(folder / "notes.txt", "Dear reader,\r\nno subtitles here.\r\n");
     for (const Case& c : cases) {
         const Outcome run = Convert(c.arguments);
         EXPECT_EQ(run.exitCode, ExitFileFailure) << c.what;

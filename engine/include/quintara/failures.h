@@ -42,8 +42,8 @@ public:
 
 class RefusedSource : public Failure {
 public:
-    RefusedSource(std::string path, const std::string& message)
-        : Failure(std::move(path), message, 0) {}
+    RefusedSource(std::string path, const std::string& message, std::string advice = {})
+        : Failure(std::move(path), message, 0, std::move(advice)) {}
 };
 
 class UsageError : public Failure {
