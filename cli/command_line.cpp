@@ -428,6 +428,14 @@ std::string DescribeReport(const ConversionReport& report) {
     return happened.empty() ? text : text + ")";
 }
 
+// Which code page to ask for where characters were written as "?" that another holds.
+static std::string AnotherCodePageAdvice(const ConversionReport& report) {
+    if (!report.PageHoldingUnmappable)
+        return "--encoding NAME writes another code page (see --list-encodings).";
+    return "--encoding " + std::string(report.PageHoldingUnmappable->Name) + " holds " +
+           (report.Unmappable == 1 ? "it" : "them") + " (see --list-encodings).";
+}
+
 bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& command,
                       std::ostream& err) {
     const auto say = [&](const std::string& text) {
@@ -449,9 +457,8 @@ bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& com
         if (!report.SourceDamage.empty()) say(report.SourceDamage);
         if (const std::string chosen = CodePageChoiceText(report); !chosen.empty()) say(chosen);
         if (const std::string marks = QuestionMarksText(report); !marks.empty())
-            say(AnotherCodePageHelps(report)
-                    ? marks + ": --encoding NAME writes another code page (see --list-encodings)."
-                    : marks);
+            say(AnotherCodePageHelps(report) ? marks + ": " + AnotherCodePageAdvice(report)
+                                             : marks);
         if (report.EndsBeforeStart) say(EndsBeforeStartText(report));
         if (!report.HasSubtitles()) say("no subtitles found");
         if (command.Verbose) say(DescribeReport(report));

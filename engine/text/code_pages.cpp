@@ -77,4 +77,15 @@ const CodePage& CodePageOfLocale(std::string_view locale) {
     return *FindCodePage(std::to_string(page));
 }
 
+std::string LocaleOfCodePage(const CodePage& page) {
+    static const std::pair<int, const char*> locales[] = {
+        {874, "th_TH"},  {932, "ja_JP"},  {936, "zh_CN"},  {949, "ko_KR"},  {950, "zh_TW"},
+        {1250, "pl_PL"}, {1251, "ru_RU"}, {1252, "en_US"}, {1253, "el_GR"}, {1254, "tr_TR"},
+        {1255, "he_IL"}, {1256, "ar_EG"}, {1257, "lt_LT"}, {1258, "vi_VN"},
+    };
+    for (const auto& [number, locale] : locales)
+        if (number == page.Number) return std::string(locale) + ".UTF-8";
+    return "en_US.UTF-8";
+}
+
 }  // namespace quintara

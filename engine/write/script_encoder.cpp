@@ -50,9 +50,25 @@ bool ScriptEncoder::HeldByAnotherCodePage(char32_t character) {
             }
         }
     }
-    for (const std::unique_ptr<CharacterEncoder>& other : others_)
-        if (CharacterBytes(*other, character)) return true;
-    return false;
+    othersHolding_.resize(others_.size());
+    bool held = false;
+    for (size_t index = 0; index < others_.size(); ++index) {
+        if (!CharacterBytes(*others_[index], character)) continue;
+        ++othersHolding_[index];
+        held = true;
+    }
+    return held;
+}
+
+const CodePage* ScriptEncoder::PageHoldingUnmappable() const {
+    const CodePage* page = nullptr;
+    size_t most = 0;
+    for (size_t index = 0; index < othersHolding_.size(); ++index) {
+        if (othersHolding_[index] <= most) continue;
+        most = othersHolding_[index];
+        page = FindCodePage(std::to_string(others_[index]->Page().Number));
+    }
+    return page;
 }
 
 const ScriptEncoder::Encoded& ScriptEncoder::Encode(char32_t character) {

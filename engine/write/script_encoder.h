@@ -39,6 +39,9 @@ public:
     size_t Unmappable() const { return unmappable_; }
     size_t UnmappableEverywhere() const { return unmappableEverywhere_; }
     size_t NotUtf8() const { return notUtf8_; }
+    // The code page of the list that holds the most of the characters written as "?"; none
+    // where no other holds any.
+    const CodePage* PageHoldingUnmappable() const;
 
 private:
     // What a character of the Basic Multilingual Plane becomes, found on its first use, so that
@@ -60,6 +63,7 @@ private:
     size_t unmappableEverywhere_ = 0;
     // the other code pages' encoders, made at the first character this one lacks
     std::vector<std::unique_ptr<CharacterEncoder>> others_;
+    std::vector<size_t> othersHolding_;  // how many of the characters each of others_ holds
     size_t notUtf8_ = 0;
 };
 

@@ -246,6 +246,7 @@ void ScriptWriter::AddToReport(ConversionReport& report) const {
     report.Unmappable = encoder_ ? encoder_->Unmappable() : 0;
     report.UnmappableEverywhere = encoder_ ? encoder_->UnmappableEverywhere() : 0;
     report.NotUtf8 = encoder_ ? encoder_->NotUtf8() : 0;
+    report.PageHoldingUnmappable = encoder_ ? encoder_->PageHoldingUnmappable() : nullptr;
 }
 
 void ScriptWriter::Close() {

@@ -350,8 +350,8 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     EXPECT_EQ(run.exitCode, ExitSuccess);
     EXPECT_EQ(run.err, "quintara-convert: " + source +
                            ": 2 characters have no place in windows-1252 and were written as "
-                           "\"?\" (1 of them is in no Windows code page): --encoding NAME "
-                           "writes another code page (see --list-encodings).\n");
+                           "\"?\" (1 of them is in no Windows code page): --encoding "
+                           "windows-932 holds them (see --list-encodings).\n");
     const std::string written = ReadBytes(script);
     EXPECT_NE(written.find("$FONTNAME = Fran\xE7ois\r\n"), std::string::npos);
     EXPECT_NE(written.find(",\xE9t\xE9 \x80 ??\r\n"), std::string::npos);
@@ -365,9 +365,13 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     run = Convert({"--encoding", "1252", source, script});
     EXPECT_EQ(run.err, "quintara-convert: " + source +
                            ": 1 character has no place in windows-1252 and was written as "
-                           "\"?\": --encoding NAME writes another code page (see "
-                           "--list-encodings).\n");
+                           "\"?\": --encoding windows-932 holds it (see --list-encodings).\n");
     EXPECT_EQ(Convert({"--encoding", "932", source, script}).err, "");
+    // the code page named is one that holds the most of them
+    WriteBytes(source, "{1}{2}\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C\r\n");  // Жизнь
+    EXPECT_NE(Convert({"--encoding", "1252", source, script})
+                  .err.find("--encoding windows-1251 holds them"),
+              std::string::npos);
 
     // where no code page holds them, no other code page is offered
     WriteBytes(source, "{1}{2}\xF0\x9F\x98\x80 \xE1\x88\x80\r\n");  // an emoji, Ethiopic

@@ -43,13 +43,18 @@ static std::string WhatHelps(const ConversionReport& report, System system) {
                    : " No Windows code page holds " + them + ", so no setting brings " + them +
                          " to the disc: change " + them + " in the source where " +
                          (one ? "it matters." : "they matter.");
+    const CodePage* holding = report.PageHoldingUnmappable;
     if (system == System::Windows)
         return " To write another code page, set this machine's code page for non-Unicode "
                "programs to one that holds " +
-               them + ", or use quintara-convert --encoding.";
+               them +
+               (holding ? " (" + std::string(LanguagesOf(*holding)) + ", for one)"
+                        : std::string()) +
+               ", or use quintara-convert --encoding.";
     return " To write another code page, start Quintara in a locale whose language's code page "
            "holds " +
-           them + " (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert --encoding.";
+           them + " (LANG=" + LocaleOfCodePage(holding ? *holding : *FindCodePage("windows-1251")) +
+           " quintara, for one), or use quintara-convert --encoding.";
 }
 
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath,

@@ -25,6 +25,9 @@ const CodePage* FindCodePage(std::string_view name);
 // for "C" and "POSIX", and for an empty name.
 const CodePage& CodePageOfLocale(std::string_view locale);
 
+// A locale whose language's code page is page, for advice: "ru_RU.UTF-8" for windows-1251.
+std::string LocaleOfCodePage(const CodePage& page);
+
 // The code page the authoring tool reads scripts in on this machine: Windows' ANSI code page on
 // Windows; elsewhere the one of the locale named by LC_ALL, else LC_CTYPE, else LANG.
 const CodePage& AuthoringCodePage();

@@ -37,6 +37,8 @@ struct ConversionReport {
     size_t LettersUnwritten = 0;
     size_t Unmappable = 0;            // characters the script's code page lacks, written as "?"
     size_t UnmappableEverywhere = 0;  // of them, those no Windows code page of the list holds
+    // The code page of the list that holds the most of them (where another holds any).
+    const CodePage* PageHoldingUnmappable = nullptr;
     size_t NotUtf8 = 0;  // bytes of a Unicode source that start no UTF-8 sequence, as "?"
     // Entries that end before they start as read (written so, showing nothing), and the script
     // line numbers (counted from 1) of the first MaxListedLines of them.

@@ -879,7 +879,7 @@ private slots:
                "written as \"?\": windows-1252 is the code page of this system's language (its "
                "locale), the one DVDMaestro is taken to read the script in. The script is kept. "
                "To write another code page, start Quintara in a locale whose language's code "
-               "page holds it (LANG=ru_RU.UTF-8 quintara, for one), or use quintara-convert "
+               "page holds it (LANG=ja_JP.UTF-8 quintara, for one), or use quintara-convert "
                "--encoding."
             << true;
         QTest::newRow("a code page that holds the letters")

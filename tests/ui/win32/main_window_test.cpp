@@ -410,7 +410,8 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         " and was written as \"?\": " + authoring +
         " is this machine's code page for non-Unicode programs, the one DVDMaestro reads the "
         "script in. The script is kept. To write another code page, set this machine's code "
-        "page for non-Unicode programs to one that holds it, or use quintara-convert "
+        "page for non-Unicode programs to one that holds it (Japanese, for one), or use "
+        "quintara-convert "
         "--encoding.";
     const std::pair<std::string, Shown> cases[] = {
         // a square root, marked as UTF-8: the East Asian code pages have it
