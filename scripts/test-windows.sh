@@ -56,8 +56,10 @@ fi
 grep -q "I/O error 32." "$work/err.txt"
 cmp "$work/source.sub" examples/movie.sub
 # the code-page conversion gives the same bytes as on Linux
+# (with the forms Japanese texts use for what windows-932 holds as others: — 〜 − ‖ ¢)
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xd0\x96 Vi\xe1\xbb\x87t\r\n' >"$work/utf8.srt"
-for page in windows-1252 windows-1251 windows-932 windows-1258; do
+printf '\xe2\x80\x94 \xe3\x80\x9c \xe2\x88\x92 \xe2\x80\x96 \xc2\xa2 \xe6\x97\xa5\xe6\x9c\xac\r\n' >>"$work/utf8.srt"
+for page in windows-1252 windows-1251 windows-932 windows-936 windows-949 windows-950 windows-1258; do
   wine "$convert" --encoding "$page" "$work/utf8.srt" "$work/windows.stl" </dev/null 2>/dev/null
   build/release/cli/quintara-convert --encoding "$page" "$work/utf8.srt" "$work/linux.stl" 2>/dev/null
   cmp "$work/windows.stl" "$work/linux.stl"

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/character_encoder.h"
+#include "text/character_encoder.h"
 #include "quintara/failures.h"
 #include "text/utf8.h"
 #include "write/script_encoder.h"

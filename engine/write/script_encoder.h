@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/character_encoder.h"
+#include "text/character_encoder.h"
 #include "quintara/code_pages.h"
 
 namespace quintara {

@@ -3,6 +3,8 @@
 // they stand, and the count of characters written as "?"; and the names --encoding accepts.
 #include "write/script_encoder.h"
 
+#include "text/character_encoder.h"
+
 #include <gtest/gtest.h>
 
 #include "quintara/code_pages.h"
@@ -35,6 +37,10 @@ const Case cases[] = {
     {"windows-936", Letters, "\xA8\xA6 ? ? \xA7\xA8 ? \x80 ? \xC8\xD5\xB1\xBE", 4},
     {"windows-949", Letters, "? \xA9\xAC \xA9\xA9 \xAC\xA8 ? \xA2\xE6 ? \xEC\xED\xDC\xE2", 3},
     {"windows-950", "\xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC", "\xA3\xE1 \xA4\xE9\xA5\xBB", 0},
+    // the forms Japanese texts use for what windows-932 holds as others: — 〜 − ‖ ¢ £ ¬
+    {"windows-932",
+     "\xE2\x80\x94 \xE3\x80\x9C \xE2\x88\x92 \xE2\x80\x96 \xC2\xA2 \xC2\xA3 \xC2\xAC",
+     "\x81\x5C \x81\x60 \x81\x7C \x81\x61 \x81\x91 \x81\x92 \x81\xCA", 0},
     {"windows-1252", "caf\xE9 na\xEFve", "caf\xE9 na\xEFve", 0},         // already cp1252
     {"windows-1252", "\xC3\xA9t\xE9", "\xE9t\xE9", 0},                   // UTF-8 and cp1252 mixed
     {"windows-1250", "\xE2\x82 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80",  // not UTF-8: kept
@@ -58,6 +64,32 @@ TEST(ScriptEncoder, LettersThroughEachCodePage) {
         EXPECT_EQ(inPlace.substr(0, static_cast<size_t>(end - inPlace.data())),
                   c.bytes + "|and after")
             << c.page;
+    }
+}
+
+// Every character of the Basic Multilingual Plane through each code page: the bytes are the
+// project's own table's on every system (this test runs on Linux and under wine alike), summed
+// up as a hash that the table's maker set down here.
+TEST(ScriptEncoder, EveryCharacterOfEachCodePageAsItsTableSays) {
+    const std::pair<int, uint64_t> pages[] = {
+        {874, 0x22F4880920F8C3FCull},  {932, 0x90385E2E01FE2174ull},  {936, 0x9F2E7650D0C3DC25ull},
+        {949, 0x375BDA60CB5E5934ull},  {950, 0x4851DEFD6B966284ull},  {1250, 0x3DD489A43BDFAC3Bull},
+        {1251, 0xC39768E1E3C5E833ull}, {1252, 0x490CA65568E7EEE7ull}, {1253, 0xF68141D1281CF31Dull},
+        {1254, 0x9F2863948556EB25ull}, {1255, 0xCBA2D9C253E94560ull}, {1256, 0x0D3999B635CD8613ull},
+        {1257, 0xB7F74B3896CD1D9Aull}, {1258, 0xEBB593D2BB5083F9ull},
+    };
+    for (const auto& [number, expected] : pages) {
+        CharacterEncoder encoder(*FindCodePage(std::to_string(number)));
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a over the bytes, a 0 for each gap
+        std::string bytes;
+        for (char32_t character = 0; character < 0x10000; ++character) {
+            if (character >= 0xD800 && character < 0xE000) continue;
+            bytes.clear();
+            if (!encoder.Encode(character, bytes)) bytes = std::string(1, '\0');
+            for (const char byte : bytes)
+                hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+        }
+        EXPECT_EQ(hash, expected) << "windows-" << number;
     }
 }
 
