@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "text/character_encoder.h"
 #include "quintara/failures.h"
+#include "text/character_encoder.h"
 #include "text/utf8.h"
 #include "write/script_encoder.h"
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/character_encoder.h"
 #include "quintara/code_pages.h"
+#include "text/character_encoder.h"
 
 namespace quintara {
 
