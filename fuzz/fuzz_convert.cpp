@@ -2,8 +2,9 @@
 // script is well formed (CR LF line ends, two timecodes on every entry line, no more entries than
 // source lines), that the same source gives the same bytes twice, and that the one-pass reading of
 // the usual entries gives the entries that line-by-line reading gives; every format's reader is
-// fed, with the defaults (styles, letters in the code page that holds them) and with the texts as
-// they stand (--no-styles --encoding keep).
+// fed, with the defaults (styles, letters in the code page that holds them), with the texts as
+// they stand (--no-styles --encoding keep) and in Big5 (--encoding windows-950, a source of 8 bits
+// split into its double-byte characters).
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "quintara/code_pages.h"
 #include "quintara/convert_file.h"
 #include "quintara/failures.h"
 #include "read/source_reader.h"
@@ -28,13 +30,18 @@ static const testing::TempFolder& Folder() {
     return folder;
 }
 
-// The script with the defaults, or with the texts as they stand; or the message of a refusal (a
-// source that is no subtitle text).
-static std::string Convert(TelevisionSystem system, bool asTheyStand = false) {
+enum class Texts { Defaults, AsTheyStand, Big5 };
+
+// The script with the defaults, with the texts as they stand, or in Big5 (a source of 8 bits
+// split into its characters); or the message of a refusal (a source that is no subtitle text).
+static std::string Convert(TelevisionSystem system, Texts texts = Texts::Defaults) {
     ConversionSettings settings;
-    if (asTheyStand) {
+    if (texts == Texts::AsTheyStand) {
         settings.Styles = false;
         settings.Encoding = EncodingRule::Keep;
+    } else if (texts == Texts::Big5) {
+        settings.Encoding = EncodingRule::Every;
+        settings.ScriptCodePage = FindCodePage("windows-950");
     }
     settings.SourcePath = Folder() / "source";
     settings.ScriptPath = Folder() / "script.stl";
@@ -104,13 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    // with --no-styles --encoding keep
-    const std::string asTheyStand = Convert(TelevisionSystem::PAL, true);
-    if (asTheyStand.rfind("//TVSYSTEM", 0) == 0) {
-        const std::string problem = testing::ScriptProblem(asTheyStand, sourceLines, true);
+    // with --no-styles --encoding keep, and with --encoding windows-950
+    for (const Texts texts : {Texts::AsTheyStand, Texts::Big5}) {
+        const std::string script = Convert(TelevisionSystem::PAL, texts);
+        if (script.rfind("//TVSYSTEM", 0) != 0) continue;
+        const std::string problem = testing::ScriptProblem(script, sourceLines, true);
         if (!problem.empty()) {
-            std::fprintf(stderr, "invariant broken with texts as they stand: %s\n",
-                         problem.c_str());
+            std::fprintf(stderr, "invariant broken with %s: %s\n",
+                         texts == Texts::Big5 ? "Big5" : "texts as they stand", problem.c_str());
             std::abort();
         }
     }
