@@ -1,6 +1,6 @@
 // Answers the next modal dialog of a given type from a timer, so tests can drive the window's
 // real dialogs. It waits for the dialog itself, however long a slow or busy machine takes to open
-// it; only if none opens within a generous limit is whatever is modal closed, so that the test
+// it; only a modal window that stays unanswered past a generous limit is closed, so that the test
 // fails instead of hanging.
 #pragma once
 
@@ -25,15 +25,23 @@ public:
     bool Answered() const { return answered_; }
 
 private:
-    // Answers the first dialog of the type; past the time limit, closes whatever is still modal
-    // (an unanswered dialog, or one the answer did not close), so that nothing waits for ever.
+    // Answers the first dialog of the type; closes a modal window that stays modal past the time
+    // limit (an unanswered dialog, or one the answer did not close), so that nothing waits for
+    // ever. A dialog another answer is there for is answered long before that.
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<Dialog*>(modal);
         if (dialog && !answered_) {
             answered_ = true;
             answer_(dialog);
-        } else if (modal && clock_.elapsed() > timeLimitMs_) {
+            return;
+        }
+        if (modal != seen_) {  // a new modal window, or none: its time starts now
+            seen_ = modal;
+            clock_.restart();
+            return;
+        }
+        if (modal && clock_.elapsed() > timeLimitMs_) {
             if (auto* stuck = qobject_cast<QDialog*>(modal))
                 stuck->reject();
             else
@@ -43,7 +51,8 @@ private:
 
     std::function<void(Dialog*)> answer_;
     int timeLimitMs_;
-    QElapsedTimer clock_;
+    QElapsedTimer clock_;  // how long seen_ has been the modal window
+    QWidget* seen_ = nullptr;
     QTimer timer_;
     bool answered_ = false;
 };

@@ -447,9 +447,11 @@ private slots:
         // no control keeps the focus, and Space opens nothing
         const QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused == nullptr || focused == form);
-        DialogAnswer<QFontDialog> again([](QFontDialog* dialog) { dialog->reject(); }, 300);
-        QTest::keyClick(form, Qt::Key_Space);
-        QVERIFY(!again.Answered());
+        {
+            DialogAnswer<QFontDialog> again([](QFontDialog* dialog) { dialog->reject(); }, 300);
+            QTest::keyClick(form, Qt::Key_Space);
+            QVERIFY(!again.Answered());
+        }  // gone before the next dialogs, which are others' to answer
 
         ChooseSource(Path("movie.srt"));
         Convert(Path("out.stl"));
