@@ -16,12 +16,25 @@ VARIANTS = {
     932: {
         0x2014: 0x2015,  # EM DASH: HORIZONTAL BAR
     },
+    1258: {
+        0x0340: 0x0300,  # COMBINING GRAVE TONE MARK: COMBINING GRAVE ACCENT
+        0x0341: 0x0301,  # COMBINING ACUTE TONE MARK: COMBINING ACUTE ACCENT
+    },
 }
 
 
-# characters the code page's Windows mapping holds beyond Python's codec: their bytes
+# characters the code page's Windows mapping holds beyond Python's codec, and the ones its readers
+# show for a byte (windows-932's 5C and 7E are a yen sign and an overline in Japanese faces):
+# their bytes
 EXTRA = {
+    932: {0x00A5: 0x5C, 0x203E: 0x7E},  # YEN SIGN, OVERLINE
     936: {0x20AC: 0x80},  # EURO SIGN, added to windows-936 as one byte
+}
+
+# byte ranges Python's codec fills that Windows leaves to characters users define: windows-950's
+# C6A1 to C8FE (Python takes the ETEN extension there, which a reader on Windows does not show)
+EXCLUDED = {
+    950: (0xC6A1, 0xC8FE),
 }
 
 
@@ -37,7 +50,11 @@ def table(page):
             continue
         if len(encoded) > 2 or (page >= 1250 or page == 874) and len(encoded) != 1:
             continue
-        pairs[code] = int.from_bytes(encoded, "big")
+        value = int.from_bytes(encoded, "big")
+        excluded = EXCLUDED.get(page)
+        if excluded and excluded[0] <= value <= excluded[1]:
+            continue
+        pairs[code] = value
     for code, value in EXTRA.get(page, {}).items():
         pairs.setdefault(code, value)
     for variant, like in VARIANTS.get(page, {}).items():
