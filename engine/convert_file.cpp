@@ -151,8 +151,8 @@ static std::string CrowdedMessage(int32_t frame, double frameRate) {
 static void RefuseALookAlike(const ConversionSettings& settings, const ReadOptions& options,
                              const SubtitleFormat& readAs) {
     SourceReader again(settings.SourcePath, options);
-    const SubtitleFormat* lookAlike = LookAlikeOf(again.FirstRead());
-    if (!lookAlike || lookAlike->MakeReader == readAs.MakeReader) return;
+    const SubtitleFormat* lookAlike = LookAlikeOf(again.FirstRead(), readAs);
+    if (!lookAlike) return;
     throw RefusedSource(settings.SourcePath,
                         "No subtitles in this file, though most of its lines look like " +
                             std::string(lookAlike->Name) +

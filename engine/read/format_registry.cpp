@@ -32,7 +32,7 @@ const SubtitleFormat* FormatOf(std::string_view text, std::string_view held) {
     return nullptr;
 }
 
-const SubtitleFormat* LookAlikeOf(std::string_view text) {
+const SubtitleFormat* LookAlikeOf(std::string_view text, const SubtitleFormat& readAs) {
     std::vector<size_t> timesLines(SubtitleFormats().size());
     size_t filled = 0;
     TextLines lines(text);
@@ -47,6 +47,11 @@ const SubtitleFormat* LookAlikeOf(std::string_view text) {
     }
     const auto most = std::max_element(timesLines.begin(), timesLines.end());
     if (*most == 0 || *most * 4 < filled) return nullptr;
+    // the reader of the format read takes them as well (SubRip's reader reads MicroDVD's lines;
+    // WebVTT's timing lines are SubRip's too)
+    for (size_t index = 0; index < SubtitleFormats().size(); ++index)
+        if (SubtitleFormats()[index]->MakeReader == readAs.MakeReader && timesLines[index] == *most)
+            return nullptr;
     return SubtitleFormats()[static_cast<size_t>(most - timesLines.begin())];
 }
 

@@ -19,9 +19,9 @@ const std::vector<const SubtitleFormat*>& SubtitleFormats();
 // subtitles the engine can read).
 const SubtitleFormat* FormatOf(std::string_view text, std::string_view held);
 
-// The format whose lines of subtitle times the text holds most of, at least one filled line in
-// four (a SubRip subtitle's timing line is one of four lines with two of text); nullptr where
-// none does.
-const SubtitleFormat* LookAlikeOf(std::string_view text);
+// The format other than readAs whose lines of subtitle times the text holds most of, at least one
+// filled line in four (a SubRip subtitle's timing line is one of four lines with two of text);
+// nullptr where none does, or where readAs takes as many of them as its own.
+const SubtitleFormat* LookAlikeOf(std::string_view text, const SubtitleFormat& readAs);
 
 }  // namespace quintara

@@ -47,7 +47,7 @@ static std::map<char32_t, size_t> LettersOf(std::string_view text) {
     return letters;
 }
 
-// How many of the letters the page lacks; nothing where this platform cannot write the page.
+// How many of the letters the page lacks; nothing where the page has no table.
 static std::optional<size_t> Unwritten(const std::map<char32_t, size_t>& letters,
                                        const CodePage& page) {
     std::unique_ptr<CharacterEncoder> encoder;

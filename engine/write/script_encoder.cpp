@@ -39,7 +39,7 @@ std::optional<std::string> CharacterBytes(CharacterEncoder& encoder, char32_t ch
 }
 
 // Asked once per character the script's code page lacks: whether a code page of the list holds it
-// (a platform's converter that cannot be made holds nothing).
+// (a code page without a table holds nothing).
 bool ScriptEncoder::HeldByAnotherCodePage(char32_t character) {
     if (others_.empty()) {
         for (const CodePage& page : CodePages()) {

@@ -45,7 +45,7 @@ public:
 
 private:
     // What a character of the Basic Multilingual Plane becomes, found on its first use, so that
-    // the platform's converter is asked once per character and job.
+    // the code page's table is asked once per character and job.
     struct Encoded {
         bool Known = false;
         bool Unmappable = false;   // written as "?"

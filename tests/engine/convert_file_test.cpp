@@ -121,10 +121,12 @@ TEST_F(ConversionJob, RefusesFilesThatAreNoSubtitleText) {
         EXPECT_EQ(ReadBytes(folder / "movie.stl"), "keep me") << message;
         EXPECT_FALSE(std::filesystem::exists(folder / "movie.spf")) << message;
     }
-    // text that only starts like them is converted, and an empty or blank source gives the header
+    // text that only starts like them is converted, and an empty or blank source gives the header,
+    // as does a WebVTT file whose cues show nothing (its timing lines are its own)
     for (const char* text :
          {"PK is short for\r\n00:00:01,000 --> 00:00:02,000\r\n", "<i>{1}{2}A</i>\r\n",
-          "html {1}{2}\r\n", "HTTP/1 {1}{2}\r\n", "", " \r\n\t\r\n"})
+          "html {1}{2}\r\n", "HTTP/1 {1}{2}\r\n", "", " \r\n\t\r\n",
+          "WEBVTT\n\n00:00.001 --> 00:00.002\nx\n\n00:00.003 --> 00:00.004\ny\n"})
         EXPECT_NE(Convert(text).rfind("//TVSYSTEM", 0), std::string::npos) << text;
 }
 

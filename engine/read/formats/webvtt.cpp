@@ -32,7 +32,7 @@ bool StartsSkippedBlock(std::string_view line) {
     return false;
 }
 
-bool IsTimingLine(std::string_view line) {
+bool IsCueTimingLine(std::string_view line) {
     return line.find("-->") != std::string_view::npos;
 }
 
@@ -204,14 +204,14 @@ public:
         for (;;) {
             if (!NextLine()) return false;
             if (TrimBlanks(line_).empty()) continue;
-            if (!IsTimingLine(line_)) {
+            if (!IsCueTimingLine(line_)) {
                 if (StartsSkippedBlock(line_)) {
                     SkipBlock();
                     continue;
                 }
                 // an identifier is the line just before a timing line; any other block is no cue
                 if (!NextLine()) return false;
-                if (!IsTimingLine(line_)) {
+                if (!IsCueTimingLine(line_)) {
                     if (!TrimBlanks(line_).empty()) SkipBlock();
                     continue;
                 }
@@ -251,7 +251,7 @@ private:
     void SkipBlock() {
         while (NextLine()) {
             if (line_.empty()) return;
-            if (IsTimingLine(line_)) return Keep();
+            if (IsCueTimingLine(line_)) return Keep();
         }
     }
 
@@ -259,7 +259,7 @@ private:
         headerRead_ = true;
         while (NextLine()) {
             if (line_.empty()) return;
-            if (IsTimingLine(line_)) return Keep();
+            if (IsCueTimingLine(line_)) return Keep();
             if (const int64_t shift = TimestampMapShift(line_)) shift_ = shift;
         }
     }
@@ -270,7 +270,7 @@ private:
         lineStarts_.clear();
         while (NextLine()) {
             if (line_.empty()) break;
-            if (IsTimingLine(line_)) {
+            if (IsCueTimingLine(line_)) {
                 Keep();
                 break;
             }
@@ -313,7 +313,7 @@ bool IsWebVtt(std::string_view start) {
 
 extern const SubtitleFormat WebVttFormat{
     {"WebVTT", "*.vtt", {}},  /*NamedInReport=*/true, /*Unicode=*/true, IsWebVtt,
-    MakeReader<WebVttReader>,
+    MakeReader<WebVttReader>, /*Refusal=*/nullptr,    IsCueTimingLine,
 };
 
 }  // namespace quintara
