@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <optional>
 #include <sstream>
 
 #include "batch.h"
@@ -13,6 +14,7 @@
 #include "quintara/failures.h"
 #include "quintara/file_names.h"
 #include "quintara/formats.h"
+#include "quintara/retiming.h"
 #include "quintara/script_target.h"
 #include "quintara_version.h"
 
@@ -92,7 +94,15 @@ std::string UsageText() {
            "\n"
            "  --out-dir DIR           convert a batch of sources into the folder DIR\n"
            "  --force                 replace a file that is no subtitle script\n"
-           "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n" +
+           "  --ntsc                  NTSC timing, 29.97 frames per second (default PAL, 25)\n"
+           "  --retime FROM:TO        the source was timed for video at FROM frames a second\n"
+           "                          that the disc plays at TO: every time is scaled by\n"
+           "                          FROM/TO (23.976:25 a film on a PAL disc, 25:23.976\n"
+           "                          back; 23.976, 29.97 and 59.94 are 24000/1001,\n"
+           "                          30000/1001 and 60000/1001)\n"
+           "  --shift TIME            move every time by TIME, after --retime: seconds\n"
+           "                          (-1.5, +10) or h:mm:ss.mmm (+1:00:00); subtitles moved\n"
+           "                          before the start are left out or cut there\n" +
            FormatOptionsHelp() +
            "  --font NAME             font name (Arial)\n"
            "  --size N                font size in points, 1 to 512 (36)\n"
@@ -138,11 +148,15 @@ std::string EncodingsText() {
            " (" + AuthoringCodePageOrigin() + ")\n";
 }
 
+// The formats' names in a column as wide as the longest and two blanks, then their patterns.
 std::string FormatsText() {
+    size_t column = 0;
+    for (const FormatListing* format : ListedFormats())
+        column = std::max(column, format->Name.size() + 2);
     std::string text;
     for (const FormatListing* format : ListedFormats()) {
         text += format->Name;
-        text.append(format->Name.size() < 14 ? 14 - format->Name.size() : 1, ' ');
+        text.append(column - format->Name.size(), ' ');
         text += std::string(format->Patterns) + "\n";
     }
     return text;
@@ -260,6 +274,21 @@ static std::map<std::string, ValueOption> MakeValueOptions() {
              c.Settings.ScriptCodePage = FindCodePage(v);
              return c.Settings.ScriptCodePage != nullptr;
          }},
+        {"--retime",
+         [](const std::string& v, CommandLine& c) {
+             const std::optional<Retiming> speed = ReadSpeedChange(v);
+             if (!speed) return false;
+             c.Settings.Timing.TimedFor = speed->TimedFor;
+             c.Settings.Timing.PlayedAt = speed->PlayedAt;
+             return true;
+         }},
+        {"--shift",
+         [](const std::string& v, CommandLine& c) {
+             const std::optional<int64_t> shift = ReadShift(v);
+             if (!shift) return false;
+             c.Settings.Timing.ShiftMilliseconds = *shift;
+             return true;
+         }},
         {"--out-dir", [](const std::string& v,
                          CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
     };
@@ -363,6 +392,15 @@ std::string DescribeReport(const ConversionReport& report) {
     std::vector<std::string> happened;
     if (!report.Format.empty()) happened.push_back("read as " + report.Format);
     happened.insert(happened.end(), report.SourceNotes.begin(), report.SourceNotes.end());
+    if (report.Timing.ChangesSpeed())
+        happened.push_back("retimed from " + RateText(report.Timing.TimedFor) + " to " +
+                           RateText(report.Timing.PlayedAt) + " frames a second");
+    if (report.Timing.Shifts())
+        happened.push_back("shifted " + ShiftText(report.Timing.ShiftMilliseconds));
+    if (report.BeforeTheStart)
+        happened.push_back(std::to_string(report.BeforeTheStart) + " left out before the start");
+    if (report.CutAtTheStart)
+        happened.push_back(std::to_string(report.CutAtTheStart) + " cut at the start");
     if (report.TakenIntoOrder)
         happened.push_back(std::to_string(report.TakenIntoOrder) + " taken into time order");
     if (report.MovedStarts)

@@ -166,7 +166,7 @@ static void RefuseALookAlike(const ConversionSettings& settings, const ReadOptio
 static std::optional<ConversionReport> RunJob(const ConversionSettings& settings,
                                               bool wholeInTimeOrder) {
     ReadOptions options;
-    options.FrameRate = FrameRateOf(settings.TvSystem);
+    options.Time = Timeline(settings.TvSystem, settings.Timing);
     options.TagsAsText = !settings.Styles;
     options.FormatOptions = settings.FormatOptions;
     if (const CodePage& eightBit = EightBitPageOf(settings); !eightBit.SingleByte)
@@ -214,7 +214,7 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     // a failure on the way leaves the script as it was: the new one takes its place only whole
     if (screen.CrowdedFrom())
         throw RefusedSource(settings.SourcePath,
-                            CrowdedMessage(screen.CrowdedFrom(), options.FrameRate));
+                            CrowdedMessage(screen.CrowdedFrom(), options.Time.DiscRate()));
     screen.Finish();
     if (lines.Written() == 0) RefuseALookAlike(settings, options, *format);
     ScriptWriter& script = lines.Script();

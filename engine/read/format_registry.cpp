@@ -13,15 +13,17 @@ extern const SubtitleFormat VobSubFormat, ZipFormat, RarFormat, SevenZipFormat, 
     PdfFormat, PngFormat, JpegFormat, HttpAnswerFormat, Utf32Format, WebPageFormat, LrcFormat;
 // read
 extern const SubtitleFormat TtmlFormat, WebVttFormat, SamiFormat, AssFormat, Mpl2Format,
-    SubViewerFormat, SbvFormat, TmPlayerFormat, MicroDvdFormat, SubRipFormat;
+    SubViewerFormat, SbvFormat, DvdMaestroScriptFormat, TmPlayerFormat, MicroDvdFormat,
+    SubRipFormat;
 
 const std::vector<const SubtitleFormat*>& SubtitleFormats() {
     static const std::vector<const SubtitleFormat*> formats = {
-        &VobSubFormat,   &ZipFormat,    &RarFormat,       &SevenZipFormat,   &GzipFormat,
-        &PdfFormat,      &PngFormat,    &JpegFormat,      &HttpAnswerFormat, &Utf32Format,
-        &WebPageFormat,  &LrcFormat,    &TtmlFormat,      &WebVttFormat,     &SamiFormat,
-        &AssFormat,      &Mpl2Format,   &SubViewerFormat, &SbvFormat,        &TmPlayerFormat,
-        &MicroDvdFormat, &SubRipFormat,
+        &VobSubFormat,     &ZipFormat,       &RarFormat,     &SevenZipFormat,
+        &GzipFormat,       &PdfFormat,       &PngFormat,     &JpegFormat,
+        &HttpAnswerFormat, &Utf32Format,     &WebPageFormat, &LrcFormat,
+        &TtmlFormat,       &WebVttFormat,    &SamiFormat,    &AssFormat,
+        &Mpl2Format,       &SubViewerFormat, &SbvFormat,     &DvdMaestroScriptFormat,
+        &TmPlayerFormat,   &MicroDvdFormat,  &SubRipFormat,
     };
     return formats;
 }

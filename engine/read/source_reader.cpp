@@ -32,11 +32,34 @@ std::string_view SourceReader::FirstRead() {
 
 size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
     if (!started_) Start();
-    return reader_ ? reader_->ReadEntries(entries, capacity) : 0;
+    for (;;) {
+        const size_t count = reader_ ? reader_->ReadEntries(entries, capacity) : 0;
+        if (count == 0 || options_.Time.Retimed().ShiftMilliseconds >= 0) return count;
+        if (const size_t kept = KeepOnDisc(entries, count)) return kept;
+    }
+}
+
+// A shift back leaves out the entries it moved wholly before the disc's start and starts those
+// it moved partly there at its first frame; the entries kept move up.
+size_t SourceReader::KeepOnDisc(SubtitleEntry* entries, size_t count) {
+    size_t kept = 0;
+    for (size_t index = 0; index < count; ++index) {
+        bool cut = false;
+        if (!Timeline::KeepOnDisc(entries[index], cut)) {
+            ++beforeTheStart_;
+            continue;
+        }
+        cutAtTheStart_ += cut;
+        entries[kept++] = entries[index];
+    }
+    return kept;
 }
 
 void SourceReader::AddToReport(ConversionReport& report) const {
     report.Encoding = Encoding();
+    report.Timing = options_.Time.Retimed();
+    report.BeforeTheStart = beforeTheStart_;
+    report.CutAtTheStart = cutAtTheStart_;
     if (!reader_) return;
     if (format_->NamedInReport) report.Format = format_->Name;
     reader_->AddToReport(report);

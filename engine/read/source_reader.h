@@ -42,6 +42,7 @@ public:
 
 private:
     void Start();
+    size_t KeepOnDisc(SubtitleEntry* entries, size_t count);
 
     InputFile file_;
     LineReader lines_;
@@ -49,6 +50,8 @@ private:
     bool started_ = false;
     const SubtitleFormat* format_ = nullptr;
     std::unique_ptr<EntryReader> reader_;
+    size_t beforeTheStart_ = 0;  // entries a shift back moved wholly before the disc's start
+    size_t cutAtTheStart_ = 0;   // and partly
 };
 
 }  // namespace quintara

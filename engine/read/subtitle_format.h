@@ -17,12 +17,14 @@
 #include "read/formatted_text.h"
 #include "read/line_reader.h"
 #include "subtitle_entry.h"
+#include "time/timeline.h"
 
 namespace quintara {
 
 // What every reader is given besides the source's lines.
 struct ReadOptions {
-    double FrameRate = PalFrameRate;
+    // Where the source's times fall on the disc's frames.
+    Timeline Time;
     // SubRip and frame-based texts as they stand, their tags included (no formatting read).
     bool TagsAsText = false;
     // The usual SubRip and frame-based entries read line by line too, not in one pass straight

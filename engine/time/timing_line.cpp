@@ -170,7 +170,7 @@ std::optional<ClockTimes> ReadTimes(std::string_view line, Fractions fractions) 
     return ClockTimes{*from, *to};
 }
 
-bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
+bool ReadTimingLine(std::string_view line, const Timeline& time, int32_t& start, int32_t& end,
                     Fractions fractions) {
     if (!HasFixedLayout(line)) {
         if (const std::optional<Sides> sides = SidesOf(line)) {
@@ -186,21 +186,21 @@ bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int
                         ? std::nullopt
                         : EndWithFieldsOfStart(sides->After, *from, startRuns, fractions);
                 if (to || filled) {
-                    start = ClockTimeToFrames(*from, frameRate);
-                    end = ClockTimeToFrames(filled ? *filled : *to, frameRate);
+                    start = time.FramesOf(*from);
+                    end = time.FramesOf(filled ? *filled : *to);
                     return filled.has_value();
                 }
             } else if (StartLeftOut(line)) {
                 if (const std::optional<ClockTime> to = LeadingTime(sides->After, fractions)) {
-                    start = 0;
-                    end = ClockTimeToFrames(*to, frameRate);
+                    start = time.FramesOf(ClockTime{});
+                    end = time.FramesOf(*to);
                     return false;
                 }
             }
         }
     }
-    start = SrtTimeToFrames(Columns(line, 0, 12), frameRate);
-    end = SrtTimeToFrames(Columns(line, 17, 12), frameRate);
+    start = time.FramesOfColumns(Columns(line, 0, 12));
+    end = time.FramesOfColumns(Columns(line, 17, 12));
     return false;
 }
 

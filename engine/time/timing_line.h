@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "time/clock_time.h"
+#include "time/timeline.h"
 
 namespace quintara {
 
@@ -26,7 +27,7 @@ bool IsTimingLine(std::string_view line);
 // which it takes from the start; a line that leaves out its start (StartLeftOut) gives frame 0
 // and its end TIME; at the fixed columns otherwise. Returns whether the end took fields from the
 // start.
-bool ReadTimingLine(std::string_view line, double frameRate, int32_t& start, int32_t& end,
+bool ReadTimingLine(std::string_view line, const Timeline& time, int32_t& start, int32_t& end,
                     Fractions fractions = Fractions::Decimal);
 
 // Whether a timing line leaves out its start time: no digit stands before its "-->".

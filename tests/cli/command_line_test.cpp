@@ -461,7 +461,11 @@ TEST_F(CommandLineTest, ListEncodingsNamesEachCodePageWithItsLanguages) {
 TEST_F(CommandLineTest, ListFormatsAndHelpNameEveryFormatRead) {
     const Outcome run = Convert({"--list-formats"});
     EXPECT_EQ(run.exitCode, ExitSuccess);
-    EXPECT_EQ(run.out.rfind("SubRip        *.srt\nMicroDVD      *.sub\n", 0), 0u) << run.out;
+    size_t column = 0;
+    for (const FormatListing* format : ListedFormats())
+        column = std::max(column, format->Name.size() + 2);
+    EXPECT_EQ(run.out.rfind("SubRip" + std::string(column - 6, ' ') + "*.srt\nMicroDVD", 0), 0u)
+        << run.out;
     EXPECT_EQ(run.out.find("LRC"), std::string::npos) << run.out;
     std::string help = Convert({"--help"}).out;
     std::replace(help.begin(), help.end(), '\n', ' ');
@@ -471,7 +475,7 @@ TEST_F(CommandLineTest, ListFormatsAndHelpNameEveryFormatRead) {
             << option->Name;
     for (const FormatListing* format : ListedFormats()) {
         const std::string line = std::string(format->Name);
-        EXPECT_NE(run.out.find(line + std::string(14 - line.size(), ' ') +
+        EXPECT_NE(run.out.find(line + std::string(column - line.size(), ' ') +
                                std::string(format->Patterns) + "\n"),
                   std::string::npos)
             << line;

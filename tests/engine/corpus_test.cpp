@@ -54,7 +54,7 @@ std::string Convert(const std::filesystem::path& source, TelevisionSystem system
 // How many of a source's entries, as its reader gives them, end before they start.
 size_t EntriesEndingBeforeTheyStart(const std::filesystem::path& source, double rate) {
     ReadOptions options;
-    options.FrameRate = rate;
+    options.Time = Timeline(rate);
     SourceReader reader(source.string(), options);
     size_t reversed = 0;
     SubtitleEntry entries[64];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quintara/code_pages.h"
+#include "quintara/retiming.h"
 #include "quintara/source_encoding.h"
 
 namespace quintara {
@@ -29,6 +30,10 @@ struct ConversionReport {
     size_t PlaceOfLastStarted = 0;
     size_t WithoutText = 0;
     size_t WithoutFrame = 0;
+    // Entries a shift moved wholly before the disc's start (left out), and partly (cut there).
+    size_t BeforeTheStart = 0;
+    size_t CutAtTheStart = 0;
+    Retiming Timing;  // the retiming applied
     SourceEncoding Encoding = SourceEncoding::Bytes;
     const CodePage* ScriptCodePage = nullptr;  // the texts' code page; none: bytes as they stood
     // The authoring code page lacked letters of the source that ScriptCodePage holds; how many

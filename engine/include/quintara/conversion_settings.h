@@ -10,6 +10,7 @@
 
 #include "quintara/code_pages.h"
 #include "quintara/frame_rates.h"
+#include "quintara/retiming.h"
 
 namespace quintara {
 
@@ -54,6 +55,9 @@ struct ConversionSettings {
     // The options a format declares for itself (quintara/formats.h), by name, as given: a SAMI
     // source's class ("sami-class": "ENCC"), a frame-based source's rate ("source-fps": "23.976").
     std::map<std::string, std::string> FormatOptions;
+    // The source's times for the disc: its speed changed (a film's subtitles on a PAL disc) and
+    // shifted; none: as the source gives them.
+    Retiming Timing;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
     // Which sources have their font name and texts written in a code page, and which have them
     // copied byte for byte. Every writes ScriptCodePage (the authoring code page where it is

@@ -142,8 +142,7 @@ void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWra
 
 class AssReader : public SingleEntryReader {
 public:
-    AssReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate) {}
+    AssReader(LineReader& lines, const ReadOptions& options) : lines_(lines), time_(options.Time) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!read_) ReadEvents();
@@ -238,12 +237,12 @@ private:
         size_t at = 0;
         const std::optional<ClockTime> time = ReadClockTime(value, at);
         if (!time) return false;
-        frames = ClockTimeToFrames(*time, frameRate_);
+        frames = time_.FramesOf(*time);
         return true;
     }
 
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     bool read_ = false;
     bool wrapStyleTwo_ = false;
     bool ssa_ = false;  // an SSA v4 script, where "\n" breaks the line

@@ -71,7 +71,7 @@ void AppendMpl2Text(std::string_view text, FormattedText& out) {
 class Mpl2Reader : public SingleEntryReader {
 public:
     Mpl2Reader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate) {}
+        : lines_(lines), time_(options.Time) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
@@ -79,8 +79,8 @@ public:
             size_t at = SkipBlanks(line, 0);
             const std::optional<Times> times = ReadTimes(line, at);
             if (!times) continue;
-            entry.Start = ClockTimeToFrames(FromTenths(times->Start), frameRate_);
-            entry.End = ClockTimeToFrames(FromTenths(times->End), frameRate_);
+            entry.Start = time_.FramesOf(FromTenths(times->Start));
+            entry.End = time_.FramesOf(FromTenths(times->End));
             text_.Clear();
             AppendMpl2Text(line.substr(at), text_);
             TakeText(text_, entry);
@@ -91,7 +91,7 @@ public:
 
 private:
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     FormattedText text_;
 };
 

@@ -106,7 +106,7 @@ std::string_view NameOf(std::string_view tag) {
 class SamiReader : public SingleEntryReader {
 public:
     SamiReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate), chosen_(options.Option(ClassOption)) {}
+        : lines_(lines), time_(options.Time), chosen_(options.Option(ClassOption)) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!finished_) {
@@ -148,9 +148,7 @@ private:
         return true;
     }
 
-    int32_t Frames(int64_t milliseconds) const {
-        return MillisecondsToFrames(milliseconds, frameRate_);
-    }
+    int32_t Frames(int64_t milliseconds) const { return time_.FramesOfMilliseconds(milliseconds); }
 
     // Reads on up to the next SYNC tag (whose start becomes start_), giving what it meets to
     // next_; false when the source or its body ends first. Before the first SYNC only tags count.
@@ -344,7 +342,7 @@ private:
     }
 
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     std::string chosen_;                            // the class read
     std::vector<std::string> classes_;              // every class met, as first written
     std::unordered_set<std::string> knownClasses_;  // the same in lower case

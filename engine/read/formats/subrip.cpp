@@ -42,15 +42,16 @@ public:
         fractions_ = FractionsOf(start);
         // arrows with "&gt;" hold no ">", which the one-pass reading looks for
         escapedArrows_ = HoldsEscapedArrow(start);
-        if (escapedArrows_) options_.LineByLine = true;
+        // retimed times are all read line by line, through the timeline
+        if (escapedArrows_ || options_.Time.Retimes()) options_.LineByLine = true;
     }
 
     // The usual entries straight from the bytes at hand, as many as follow each other there; an
     // entry of any other shape, or one that runs past the bytes at hand, is read line by line.
     size_t ReadEntries(SubtitleEntry* entries, size_t capacity) override {
         if (!options_.LineByLine && !hasPendingTiming_) {
-            const PlainEntries read = ReadPlainEntries(lines_.Unread(), options_.FrameRate, entries,
-                                                       capacity, joined_.get());
+            const PlainEntries read = ReadPlainEntries(lines_.Unread(), options_.Time.DiscRate(),
+                                                       entries, capacity, joined_.get());
             lines_.Consume(read.Taken);
             if (read.Count != 0) {
                 PlaceFrames(entries, read.FrameBased);
@@ -173,7 +174,8 @@ bool SubRipReader::ReadEntry(SubtitleEntry& entry) {
 // A frame-based source's rate (given, else declared) decides how its frames meet the disc's:
 // as written at the disc's own rate (within 0.1%) and for film frames (23.976 or 24 a second) on a
 // PAL disc, the usual speed-up; any other rate has each frame placed on the disc's frames by its
-// time, by the exact time rule.
+// time, by the exact time rule. Where the source is retimed, film frames too are placed by their
+// time, and the speed change then applies to that time.
 void SubRipReader::ChooseFrameRule() {
     const std::string_view given = options_.Option(SourceFrameRateOption);
     const std::optional<double> rate = ReadFrameRate(given.empty() ? declaredFrameRate_ : given);
@@ -182,9 +184,11 @@ void SubRipReader::ChooseFrameRule() {
     const auto near = [this](double other) {
         return std::abs(sourceRate_ - other) <= other * 0.001;
     };
-    if (near(options_.FrameRate))
+    const double discRate = options_.Time.DiscRate();
+    if (near(discRate))
         frameRule_ = FrameRule::AsWritten;
-    else if (options_.FrameRate == PalFrameRate && (near(24000.0 / 1001) || near(24)))
+    else if (discRate == PalFrameRate && !options_.Time.ChangesSpeed() &&
+             (near(24000.0 / 1001) || near(24)))
         frameRule_ = FrameRule::FilmSpeedUp;
     else
         frameRule_ = FrameRule::PlacedByTime;
@@ -226,16 +230,18 @@ int32_t SubRipReader::PlacedByTime(int32_t frame) const {
     ClockTime time;
     time.Seconds = static_cast<uint32_t>(milliseconds / 1000 & 0xFFFFFFFF);
     time.Milliseconds = static_cast<int32_t>(milliseconds % 1000);
-    const int32_t placed = ClockTimeToFrames(time, options_.FrameRate);
+    const int32_t placed = options_.Time.FramesOf(time);
     return frame < 0 ? WrapToInt32(0u - static_cast<uint32_t>(placed)) : placed;
 }
 
 void SubRipReader::PlaceFrames(SubtitleEntry* entries, uint64_t frameBased) const {
-    if (frameRule_ != FrameRule::PlacedByTime) return;
+    const bool byTime = frameRule_ == FrameRule::PlacedByTime;
+    if (!byTime && !options_.Time.Retimes()) return;
     for (uint64_t bits = frameBased; bits != 0; bits &= bits - 1) {
         SubtitleEntry& entry = entries[LowestSetBit(bits)];
-        entry.Start = PlacedByTime(entry.Start);
-        entry.End = PlacedByTime(entry.End);
+        entry.Start =
+            byTime ? PlacedByTime(entry.Start) : options_.Time.FramesAsWritten(entry.Start);
+        entry.End = byTime ? PlacedByTime(entry.End) : options_.Time.FramesAsWritten(entry.End);
     }
 }
 
@@ -274,7 +280,7 @@ bool SubRipReader::ReadSubRip(std::string_view lead, SubtitleEntry& entry) {
 // ends, the place it stands in: read as frame 0 it would show over everything before it.
 void SubRipReader::ReadTimes(std::string_view line, int32_t endBefore, int32_t& start,
                              int32_t& end) {
-    filledEnds_ += ReadTimingLine(line, options_.FrameRate, start, end, fractions_);
+    filledEnds_ += ReadTimingLine(line, options_.Time, start, end, fractions_);
     if (StartLeftOut(line)) {
         start = endBefore;
         ++startsLeftOut_;

@@ -57,7 +57,7 @@ void AppendSubViewerText(std::string_view line, FormattedText& text) {
 class SubViewerReader : public SingleEntryReader {
 public:
     SubViewerReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate) {}
+        : lines_(lines), time_(options.Time) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
@@ -66,8 +66,8 @@ public:
             if (first == line.size() || line[first] == '[') continue;
             const auto timing = ReadTiming(line.substr(first));
             if (!timing) continue;
-            entry.Start = ClockTimeToFrames(timing->Start, frameRate_);
-            entry.End = ClockTimeToFrames(timing->End, frameRate_);
+            entry.Start = time_.FramesOf(timing->Start);
+            entry.End = time_.FramesOf(timing->End);
             ReadTextLines(lines_, text_, AppendSubViewerText);
             TakeText(text_, entry);
             return true;
@@ -77,7 +77,7 @@ public:
 
 private:
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     FormattedText text_;
 };
 

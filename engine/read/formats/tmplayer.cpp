@@ -40,7 +40,7 @@ std::optional<std::pair<ClockTime, size_t>> ReadLineStart(std::string_view line)
 class TmPlayerReader : public SingleEntryReader {
 public:
     TmPlayerReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate) {}
+        : lines_(lines), time_(options.Time) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!started_) {
@@ -56,8 +56,8 @@ public:
             ClockTime end = start;
             end.Seconds += MaxDurationSeconds;
             if (hasNext_ && Seconds(next_) < Seconds(end)) end = next_;
-            entry.Start = ClockTimeToFrames(start, frameRate_);
-            entry.End = ClockTimeToFrames(end, frameRate_);
+            entry.Start = time_.FramesOf(start);
+            entry.End = time_.FramesOf(end);
             TakeText(text_, entry);
             return true;
         }
@@ -84,7 +84,7 @@ private:
     }
 
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     bool started_ = false;
     bool hasNext_ = false;
     ClockTime next_;

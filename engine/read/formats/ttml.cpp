@@ -40,7 +40,7 @@ TimeRates RatesOf(const pugi::xml_node& root) {
 class TtmlReader : public SingleEntryReader {
 public:
     TtmlReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate) {}
+        : lines_(lines), time_(options.Time) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!loaded_) Load();
@@ -104,9 +104,8 @@ private:
 
     int32_t Frames(double seconds) const {
         const double milliseconds = std::round(seconds * 1000);
-        return MillisecondsToFrames(
-            std::isfinite(milliseconds) ? static_cast<int64_t>(std::min(milliseconds, 1e15)) : 0,
-            frameRate_);
+        return time_.FramesOfMilliseconds(
+            std::isfinite(milliseconds) ? static_cast<int64_t>(std::min(milliseconds, 1e15)) : 0);
     }
 
     void Load() {
@@ -394,7 +393,7 @@ private:
     }
 
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     bool loaded_ = false;
     BulkMemory memory_;       // before the document, which gives its memory back to it
     char* source_ = nullptr;  // the document, parsed in place

@@ -197,7 +197,7 @@ void AppendWebVttText(std::string_view line, size_t lineStart, TagPairs& pairs,
 class WebVttReader : public SingleEntryReader {
 public:
     WebVttReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), frameRate_(options.FrameRate) {}
+        : lines_(lines), time_(options.Time) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!headerRead_) ReadHeader();
@@ -289,11 +289,11 @@ private:
     }
 
     int32_t Frames(const ClockTime& time) const {
-        return ClockTimeToFrames(shift_ != 0 ? Shifted(time, shift_) : time, frameRate_);
+        return time_.FramesOf(shift_ != 0 ? Shifted(time, shift_) : time);
     }
 
     LineReader& lines_;
-    double frameRate_;
+    Timeline time_;
     bool headerRead_ = false;
     int64_t shift_ = 0;  // milliseconds added to every cue time (X-TIMESTAMP-MAP)
     std::string_view line_;

@@ -31,7 +31,7 @@ std::vector<Entry> ReadAll(const std::string& bytes, double rate = PalFrameRate,
     TempFolder folder;
     WriteBytes(folder / "source", bytes);
     ReadOptions options;
-    options.FrameRate = rate;
+    options.Time = Timeline(rate);
     options.TagsAsText = true;  // texts as written
     options.LineByLine = reading == Reading::LineByLine;
     SourceReader reader(folder / "source", options);

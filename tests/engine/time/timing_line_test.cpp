@@ -45,7 +45,7 @@ struct Frames {
 
 Frames Read(const std::string& line, double rate = PalFrameRate) {
     Frames frames{-1, -1};
-    ReadTimingLine(line, rate, frames.Start, frames.End);
+    ReadTimingLine(line, Timeline(rate), frames.Start, frames.End);
     return frames;
 }
 
@@ -96,7 +96,7 @@ TEST(TimingLine, MillisecondsWithoutLeadingZerosAreToldPerFile) {
     EXPECT_EQ(FractionsOf(file("390", '8')), Fractions::Decimal);  // every one three digits
     EXPECT_EQ(FractionsOf(file("39", '8').substr(0, 300)), Fractions::Decimal);  // too few
     Frames frames{-1, -1};
-    ReadTimingLine("0:0:50,840 --> 0:0:56,39", PalFrameRate, frames.Start, frames.End,
+    ReadTimingLine("0:0:50,840 --> 0:0:56,39", Timeline(), frames.Start, frames.End,
                    Fractions::Milliseconds);
     EXPECT_EQ(frames, (Frames{1271, 1401}));  // 56.039 s, not 56.39 s
 }
@@ -121,7 +121,7 @@ TEST(TimingLine, AnEndWithoutHoursTakesTheStarts) {
     };
     for (const Case& c : cases) {
         Frames frames{-1, -1};
-        EXPECT_EQ(ReadTimingLine(c.line, PalFrameRate, frames.Start, frames.End), c.filled)
+        EXPECT_EQ(ReadTimingLine(c.line, Timeline(), frames.Start, frames.End), c.filled)
             << c.line;
         EXPECT_EQ(frames, c.frames) << c.line;
     }
