@@ -16,6 +16,7 @@
 
 #include "quintara/code_pages.h"
 #include "quintara/convert_file.h"
+#include "quintara/retiming.h"
 #include "test_files.h"
 
 namespace quintara {
@@ -147,30 +148,42 @@ std::vector<std::filesystem::path> Sources() {
     return sources;
 }
 
+// The settings every source is converted with: as it is, and retimed both ways (a film on a PAL
+// disc moved 1.5 s earlier; a PAL programme on an NTSC disc an hour later).
+std::vector<ConversionSettings> Retimings() {
+    std::vector<ConversionSettings> variants(3);
+    variants[1].Timing = *ReadSpeedChange("23.976:25");
+    variants[1].Timing.ShiftMilliseconds = -1500;
+    variants[2].TvSystem = TelevisionSystem::NTSC;
+    variants[2].Timing = *ReadSpeedChange("25:23.976");
+    variants[2].Timing.ShiftMilliseconds = 3600000;
+    return variants;
+}
+
 TEST(Ffmpeg, ReadsEveryScriptWeWriteForTheCorpusAndTheExamples) {
     if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg here";
     const std::vector<std::filesystem::path> sources = Sources();
     ASSERT_GT(sources.size(), 40u) << "no corpus at " << QUINTARA_CORPUS_DIR;
     TempFolder folder;
     size_t compared = 0;
-    for (const std::filesystem::path& source : sources) {
-        ConversionSettings settings;
-        settings.SourcePath = source.string();
-        settings.ScriptPath = folder / "script.stl";
-        ConvertFile(settings);
-        const std::string output = folder / "ffmpeg.srt";
-        const std::string command =
-            "ffmpeg -nostdin -v error -y -sub_charenc ISO-8859-1 -f stl -i '" +
-            settings.ScriptPath + "' -f srt '" + output + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        const std::vector<Event> ours = OurEvents(ReadBytes(settings.ScriptPath));
-        const std::vector<Event> theirs = ReadByFfmpeg(ReadBytes(output));
-        ASSERT_EQ(theirs.size(), ours.size()) << source.filename();
-        for (size_t i = 0; i < ours.size(); ++i)
-            EXPECT_EQ(theirs[i], ours[i]) << source.filename() << " event " << i + 1;
-        compared += ours.size();
-    }
-    EXPECT_GT(compared, 3000u);
+    for (const std::filesystem::path& source : sources)
+        for (ConversionSettings settings : Retimings()) {
+            settings.SourcePath = source.string();
+            settings.ScriptPath = folder / "script.stl";
+            ConvertFile(settings);
+            const std::string output = folder / "ffmpeg.srt";
+            const std::string command =
+                "ffmpeg -nostdin -v error -y -sub_charenc ISO-8859-1 -f stl -i '" +
+                settings.ScriptPath + "' -f srt '" + output + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            const std::vector<Event> ours = OurEvents(ReadBytes(settings.ScriptPath));
+            const std::vector<Event> theirs = ReadByFfmpeg(ReadBytes(output));
+            ASSERT_EQ(theirs.size(), ours.size()) << source.filename();
+            for (size_t i = 0; i < ours.size(); ++i)
+                EXPECT_EQ(theirs[i], ours[i]) << source.filename() << " event " << i + 1;
+            compared += ours.size();
+        }
+    EXPECT_GT(compared, 9000u);
 }
 
 // A film's Traditional Chinese subtitles in Big5 (windows-950), of our own making: 1,200 of them
