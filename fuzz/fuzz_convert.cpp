@@ -76,7 +76,7 @@ static std::string Source(const uint8_t* data, size_t size) {
 static std::vector<std::tuple<int32_t, int32_t, std::string>> ReadEntries(double rate,
                                                                           bool lineByLine) {
     ReadOptions options;
-    options.FrameRate = rate;
+    options.Time = Timeline(rate);
     options.LineByLine = lineByLine;
     SourceReader reader(Folder() / "source", options);
     std::vector<std::tuple<int32_t, int32_t, std::string>> entries;

@@ -27,6 +27,9 @@ inline std::string SettingsDifference(const ConversionSettings& a, const Convers
         {"SavePalette", a.SavePalette == b.SavePalette},
         {"PaletteColors", a.PaletteColors == b.PaletteColors},
         {"ScriptCodePage", a.ScriptCodePage == b.ScriptCodePage},
+        {"Timing", a.Timing.TimedFor == b.Timing.TimedFor &&
+                       a.Timing.PlayedAt == b.Timing.PlayedAt &&
+                       a.Timing.ShiftMilliseconds == b.Timing.ShiftMilliseconds},
     };
     for (const auto& [name, same] : fields)
         if (!same) return name;

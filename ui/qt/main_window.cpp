@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -129,6 +130,13 @@ static QWidget* MakeControl(const form::ControlDescription& control, QWidget* pa
             return new QLineEdit(caption, parent);
         case ControlKind::ColorSelector:
             return new ColorSelector(static_cast<quintara::ColorValue>(control.Value), parent);
+        case ControlKind::ChoiceList: {
+            auto* list = new QComboBox(parent);
+            for (const std::string_view choice : form::ChoicesOf(control))
+                list->addItem(QText(choice));
+            list->setCurrentIndex(control.Value);
+            return list;
+        }
         case ControlKind::SpinField:
             break;
     }
@@ -278,4 +286,8 @@ std::string MainWindow::Text(ControlId id) const {
 
 quintara::ColorValue MainWindow::Color(ControlId id) const {
     return Control<ColorSelector>(id)->Color();
+}
+
+int MainWindow::Chosen(ControlId id) const {
+    return Control<QComboBox>(id)->currentIndex();
 }

@@ -49,6 +49,7 @@ private:
     bool Checked(quintara::form::ControlId id) const override;
     std::string Text(quintara::form::ControlId id) const override;
     quintara::ColorValue Color(quintara::form::ControlId id) const override;
+    int Chosen(quintara::form::ControlId id) const override;
 
     const quintara::form::ControlValues& Controls() const override { return *this; }
     std::optional<std::string> AskSource(const std::string& start) override;

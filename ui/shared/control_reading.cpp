@@ -1,6 +1,11 @@
 // Reading the controls into settings (see control_reading.h).
 #include "control_reading.h"
 
+#include <iterator>
+#include <optional>
+
+#include "quintara/failures.h"
+#include "quintara/retiming.h"
 #include "spin_field_rules.h"
 
 namespace quintara::form {
@@ -8,6 +13,25 @@ namespace quintara::form {
 ChosenFont DefaultFont() {
     const ConversionSettings defaults;
     return {defaults.FontName, defaults.FontSize, defaults.Bold, defaults.Italic};
+}
+
+Retiming RetimingFromControls(const ControlValues& controls) {
+    static constexpr const char* Changes[] = {"", "23.976:25", "24:25", "25:23.976"};
+    Retiming retiming;
+    const int chosen = controls.Chosen(ControlId::SpeedChoice);
+    if (chosen > 0 && chosen < static_cast<int>(std::size(Changes)))
+        retiming = *ReadSpeedChange(Changes[chosen]);
+    const std::string shift = controls.Text(ControlId::ShiftEdit);
+    if (shift.find_first_not_of(' ') == std::string::npos) return retiming;
+    const std::optional<int64_t> milliseconds =
+        ReadShift(shift.substr(shift.find_first_not_of(' '),
+                               shift.find_last_not_of(' ') - shift.find_first_not_of(' ') + 1));
+    if (!milliseconds)
+        throw UsageError("The shift \"" + shift +
+                         "\" is no time: write seconds, such as -1.5 or +10, or hours, minutes "
+                         "and seconds, such as +1:00:00");
+    retiming.ShiftMilliseconds = *milliseconds;
+    return retiming;
 }
 
 ConversionSettings SettingsFromControls(const ControlValues& controls, const ChosenFont& font,
@@ -38,6 +62,7 @@ ConversionSettings SettingsFromControls(const ControlValues& controls, const Cho
     }
     settings.AbsoluteTimecode = controls.Checked(Id::AbsoluteTimecodeBox);
     settings.SavePalette = controls.Checked(Id::SavePaletteBox);
+    settings.Timing = RetimingFromControls(controls);
     return settings;
 }
 

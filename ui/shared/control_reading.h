@@ -17,6 +17,7 @@ public:
     virtual std::string Text(ControlId id) const = 0;  // edits and spin fields, as the engine
                                                        // writes them
     virtual ColorValue Color(ControlId id) const = 0;  // colour selectors
+    virtual int Chosen(ControlId id) const = 0;        // choice lists: the choice's place
 };
 
 // The font the font dialog last confirmed.
@@ -29,6 +30,10 @@ struct ChosenFont {
 
 // The font the window starts with: the engine's default.
 ChosenFont DefaultFont();
+
+// The retiming of the source's speed chosen and the shift typed ("", "0", "-1.5", "+1:00:00"); a
+// shift that is no time is a UsageError that says how one is written.
+Retiming RetimingFromControls(const ControlValues& controls);
 
 // The settings exactly as Convert hands them to the engine.
 ConversionSettings SettingsFromControls(const ControlValues& controls, const ChosenFont& font,

@@ -45,6 +45,10 @@ constexpr std::array<ControlDescription, ControlCount> Table = {{
     {Id::BackgroundLabel, "BackgroundLabel", Kind::Label, Id::ColorsGroup, {10, 149, 76, 0}, "Background:", 0, -1, true, true},
     {Id::BackgroundColor, "BackgroundColor", Kind::ColorSelector, Id::ColorsGroup, {98, 144, 52, 26}, "", 0x0000FF, 3, false, true},
     {Id::BackgroundOpacity, "BackgroundOpacity", Kind::SpinField, Id::ColorsGroup, {158, 144, 51, 26}, "", 0, 7, false, true},
+    {Id::SpeedLabel, "SpeedLabel", Kind::Label, Id::Window, {10, 321, 0, 0}, "Source speed:", 0, -1, false, true},
+    {Id::SpeedChoice, "SpeedChoice", Kind::ChoiceList, Id::Window, {106, 316, 220, 26}, "As it is\nFilm 23.976 fps on PAL\nFilm 24 fps on PAL\nPAL 25 fps on film rate", 0, 9, false, true},
+    {Id::ShiftLabel, "ShiftLabel", Kind::Label, Id::Window, {340, 321, 0, 0}, "Shift:", 0, -1, false, true},
+    {Id::ShiftEdit, "ShiftEdit", Kind::Edit, Id::Window, {384, 316, 101, 24}, "0", 0, 10, false, true},
 }};
 // clang-format on
 
@@ -66,6 +70,16 @@ const std::array<ControlDescription, ControlCount>& Controls() {
 
 const ControlDescription& Control(ControlId id) {
     return Table[static_cast<size_t>(id)];
+}
+
+std::vector<std::string_view> ChoicesOf(const ControlDescription& control) {
+    std::vector<std::string_view> choices;
+    for (std::string_view rest = control.Caption; !rest.empty();) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        choices.push_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return choices;
 }
 
 // The tab stops among the children of parent, by their tab order, each group box followed by

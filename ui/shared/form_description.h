@@ -22,6 +22,7 @@ enum class ControlKind {
     Edit,  // one-line text field
     ColorSelector,
     SpinField,
+    ChoiceList,  // a drop-down list of fixed choices
 };
 
 // Every control by its role, in the table's order: parents before their children.
@@ -60,6 +61,10 @@ enum class ControlId {
     BackgroundLabel,
     BackgroundColor,
     BackgroundOpacity,
+    SpeedLabel,
+    SpeedChoice,
+    ShiftLabel,
+    ShiftEdit,
     Window,  // no control: the parent of the window's own controls
 };
 constexpr size_t ControlCount = static_cast<size_t>(ControlId::Window);
@@ -85,19 +90,23 @@ struct ControlDescription {
     ControlKind Kind;
     ControlId Parent;  // Window: the window itself
     Place Where;
-    std::string_view Caption;  // the caption, or an edit's start text
-    int Value;                 // checked (1) or not (0), a colour (0x00BBGGRR), a spin value
-    int Tab;                   // tab order within the parent; -1 for labels
-    bool RightAligned;         // labels only
+    std::string_view
+        Caption;  // the caption, an edit's start text, or a list's choices (one a line)
+    int Value;    // checked (1) or not (0), a colour (0x00BBGGRR), a spin value, the choice shown
+    int Tab;      // tab order within the parent; -1 for labels
+    bool RightAligned;  // labels only
     bool Enabled;
 };
 
 constexpr int DesignPixelsPerInch = 120;
 constexpr int ClientWidth = 495;
-constexpr int ClientHeight = 316;
+constexpr int ClientHeight = 352;
 constexpr int FontPixels = 14;
 constexpr std::string_view FontName = "MS Sans Serif";
 constexpr std::string_view Caption = "Quintara " QUINTARA_VERSION;
+
+// The choices of a choice list, one a line of its caption.
+std::vector<std::string_view> ChoicesOf(const ControlDescription& control);
 
 // Every control, parents before their children, each at the place of its ControlId.
 const std::array<ControlDescription, ControlCount>& Controls();

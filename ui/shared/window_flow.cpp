@@ -53,6 +53,7 @@ void WindowFlow::SourceDropped(const std::string& path) {
 
 void WindowFlow::ConvertClicked() {
     Guarded([this] {
+        RetimingFromControls(view_.Controls());  // a shift that is no time is said first
         std::string suggestion = suggestions_.For(sourcePath_);
         // a No to replacing a file brings the dialog back with the name typed
         while (const std::optional<std::string> script = view_.AskScript(suggestion)) {

@@ -44,7 +44,11 @@ RECT FormControls::PlaceOf(const form::ControlDescription& control) const {
         control.Kind == form::ControlKind::CheckBox)
         captionWidth += ::GetSystemMetrics(SM_CXMENUCHECK) + 8;
     const form::ScreenRect place = form::ControlRect(control, dpi_, captionWidth, text.cy, true);
-    return RECT{place.Left, place.Top, place.Right, place.Bottom};
+    RECT rect{place.Left, place.Top, place.Right, place.Bottom};
+    // a drop-down list's window holds its list as well: a line for each choice below the field
+    if (control.Kind == form::ControlKind::ChoiceList)
+        rect.bottom += (rect.bottom - rect.top) * static_cast<int>(form::ChoicesOf(control).size());
+    return rect;
 }
 
 void FormControls::Make(const form::ControlDescription& control, bool groupStart) {
@@ -82,6 +86,10 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
             style |= WS_TABSTOP | ES_AUTOHSCROLL;
             extended = WS_EX_CLIENTEDGE;
             break;
+        case form::ControlKind::ChoiceList:
+            windowClass = L"COMBOBOX";
+            style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+            break;
         case form::ControlKind::ColorSelector:
             break;
     }
@@ -92,15 +100,22 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
         made = ColorSelector::Create(window_, id, place,
                                      static_cast<quintara::ColorValue>(control.Value));
     } else {
-        made = ::CreateWindowExW(extended, windowClass,
-                                 quintara::WideFromUtf8(control.Caption).c_str(), style, place.left,
-                                 place.top, place.right - place.left, place.bottom - place.top,
-                                 window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 ::GetModuleHandleW(nullptr), nullptr);
+        const bool list = control.Kind == form::ControlKind::ChoiceList;
+        made = ::CreateWindowExW(
+            extended, windowClass, list ? L"" : quintara::WideFromUtf8(control.Caption).c_str(),
+            style, place.left, place.top, place.right - place.left, place.bottom - place.top,
+            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
+            nullptr);
     }
     if (control.Kind == form::ControlKind::Edit || control.Kind == form::ControlKind::SpinField)
         CenteredEdit::Attach(made);  // the numbers on the labels' baseline at any density
     ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (control.Kind == form::ControlKind::ChoiceList) {
+        for (const std::string_view choice : form::ChoicesOf(control))
+            ::SendMessageW(made, CB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(quintara::WideFromUtf8(choice).c_str()));
+        ::SendMessageW(made, CB_SETCURSEL, static_cast<WPARAM>(control.Value), 0);
+    }
     if (control.Kind == form::ControlKind::RadioButton ||
         control.Kind == form::ControlKind::CheckBox)
         ::SendMessageW(made, BM_SETCHECK, control.Value ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -175,6 +175,10 @@ quintara::ColorValue MainWindow::Color(ControlId id) const {
     return ColorSelector::Color(Control(id));
 }
 
+int MainWindow::Chosen(ControlId id) const {
+    return static_cast<int>(::SendMessageW(Control(id), CB_GETCURSEL, 0, 0));
+}
+
 quintara::ConversionSettings MainWindow::SettingsFromControls(const std::string& scriptPath) const {
     return form::SettingsFromControls(*this, flow_.Font(), flow_.SourcePath(), scriptPath);
 }

@@ -100,10 +100,12 @@ private:
     }
 
     // What the command line writes for the same source with its defaults.
-    std::string ConvertedByCommandLine(const std::string& source) {
+    std::string ConvertedByCommandLine(const std::string& source,
+                                       std::vector<std::string> options = {}) {
         const std::string script = *folder / "by-command-line.stl";
         std::ostringstream out, err;
-        quintara::RunConverter({source, script}, out, err);
+        options.insert(options.end(), {source, script});
+        quintara::RunConverter(options, out, err);
         return ReadBytes(script);
     }
 
@@ -157,9 +159,9 @@ private slots:
         QCOMPARE(form->Control<ColorSelector>(Id::TextColor)->Color(), 0xFFFFFFu);
         QCOMPARE(form->Control<ColorSelector>(Id::BackgroundColor)->Color(), 0x0000FFu);
         QVERIFY(form->InputPath().isEmpty());
-        // 495 x 316 at 120 pixels per inch, scaled to the screen's density
+        // 495 x 352 at 120 pixels per inch, scaled to the screen's density
         const double scale = form->logicalDpiY() / 120.0;
-        QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(316 * scale)));
+        QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(352 * scale)));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form->Control<QGroupBox>(Id::ColorsGroup)->title(),
@@ -553,6 +555,37 @@ private slots:
               "$YOFFSET = 2x\r\n", "$CONTRAST4 = 0\r\n00:00:01:00,00:00:03:15,Hello|World\r\n"})
             QVERIFY2(script.find(line) != std::string::npos, line);
         QVERIFY(script.find("$TAPEOFFSET") == std::string::npos);
+    }
+
+    // The speed row by keyboard: Tab from the font button reaches the source's speed, an arrow
+    // picks a speed change, Tab reaches the shift; the script is the command line's with the same.
+    void speedRowRetimesByKeyboard() {
+        ChooseSource(Path("movie.srt"));
+        form->activateWindow();  // the open dialog may have left no window active
+        QVERIFY(QTest::qWaitForWindowActive(form, WindowWaitMs));
+        form->Control(Id::FontButton)->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form->Control(Id::FontButton),
+                                  WindowWaitMs);
+        QCOMPARE(Tabbed(), form->Control(Id::SpeedChoice));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(form->Control<QComboBox>(Id::SpeedChoice)->currentIndex(), 1);
+        QCOMPARE(Tabbed(), form->Control(Id::ShiftEdit));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "-0.5");
+        Convert(Path("out.stl"));
+        QCOMPARE(ReadBytes(*folder / "out.stl"),
+                 ConvertedByCommandLine(*folder / "movie.srt",
+                                        {"--retime", "23.976:25", "--shift", "-0.5"}));
+        // a shift that is no time is said before the script is asked for
+        form->Control<QLineEdit>(Id::ShiftEdit)->setText("soon");
+        QString text;
+        DialogAnswer<QMessageBox> said([&](QMessageBox* box) {
+            text = box->text();
+            box->accept();
+        });
+        QTest::mouseClick(form->Control<QPushButton>(Id::ConvertButton), Qt::LeftButton);
+        QVERIFY(said.Answered());
+        QVERIFY2(text.contains("is no time"), qPrintable(text));
     }
 
     void colorSelectorPicksFromItsPopup() {

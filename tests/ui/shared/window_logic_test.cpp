@@ -16,6 +16,7 @@
 #include "failure_message.h"
 #include "layout.h"
 #include "quintara/failures.h"
+#include "quintara/retiming.h"
 #include "script_suggestion.h"
 #include "settings_difference.h"
 #include "spin_field_rules.h"
@@ -76,6 +77,7 @@ public:
                                                       : std::string(control.Caption);
     }
     ColorValue Color(ControlId id) const override { return static_cast<ColorValue>(Value(id)); }
+    int Chosen(ControlId id) const override { return Value(id); }
 
 private:
     int Value(ControlId id) const {
@@ -113,6 +115,44 @@ TEST(ControlReading, SettingsAreWhatTheControlsHold) {
     EXPECT_EQ(settings.FontSize, 20);
     EXPECT_EQ(settings.SourcePath, "movie.srt");
     EXPECT_EQ(settings.ScriptPath, "movie.stl");
+}
+
+// The speed row: each choice is its speed change, the shift is read as the command line reads it
+// (blanks around it allowed, empty is none), and a shift that is no time says how one is written.
+TEST(ControlReading, TheSpeedRowGivesTheRetiming) {
+    const std::vector<std::string_view> choices = ChoicesOf(Control(ControlId::SpeedChoice));
+    ASSERT_EQ(choices.size(), 4u);
+    EXPECT_EQ(choices[0], "As it is");
+    struct Case {
+        int chosen;
+        std::string shift;
+        const char* change;  // "" none
+        int64_t milliseconds;
+    } const cases[] = {
+        {0, "0", "", 0},
+        {1, "", "23.976:25", 0},
+        {2, " -1.5 ", "24:25", -1500},
+        {3, "+1:00:00", "25:23.976", 3600000},
+    };
+    for (const Case& c : cases) {
+        TableControls controls;
+        controls.Values = {{ControlId::SpeedChoice, c.chosen}};
+        controls.Texts = {{ControlId::ShiftEdit, c.shift}};
+        const Retiming retiming = RetimingFromControls(controls);
+        Retiming expected = *c.change ? *ReadSpeedChange(c.change) : Retiming();
+        expected.ShiftMilliseconds = c.milliseconds;
+        EXPECT_EQ(retiming.TimedFor, expected.TimedFor) << c.chosen;
+        EXPECT_EQ(retiming.PlayedAt, expected.PlayedAt) << c.chosen;
+        EXPECT_EQ(retiming.ShiftMilliseconds, c.milliseconds) << c.shift;
+    }
+    TableControls wrong;
+    wrong.Texts = {{ControlId::ShiftEdit, "ten seconds"}};
+    try {
+        RetimingFromControls(wrong);
+        ADD_FAILURE() << "a shift that is no time was taken";
+    } catch (const UsageError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("such as -1.5"), std::string::npos);
+    }
 }
 
 TEST(ScriptSuggestion, TheSourcesNameBesideItUntilAScriptIsConfirmed) {

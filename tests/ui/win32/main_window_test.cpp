@@ -70,14 +70,14 @@ TEST_F(Win32Window, StartsWithTheFormsValues) {
     defaults.ScriptPath = "x.stl";
     EXPECT_EQ(quintara::testing::SettingsDifference(form.SettingsFromControls("x.stl"), defaults),
               "");
-    // 495 x 316 at 120 pixels per inch, scaled to the screen's density
+    // 495 x 352 at 120 pixels per inch, scaled to the screen's density
     RECT client;
     ::GetClientRect(form.Handle(), &client);
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     EXPECT_EQ(client.right, MulDiv(495, dpi, 120));
-    EXPECT_EQ(client.bottom, MulDiv(316, dpi, 120));
+    EXPECT_EQ(client.bottom, MulDiv(352, dpi, 120));
     EXPECT_FALSE(::GetWindowLongW(form.Handle(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 }
 
@@ -304,6 +304,31 @@ TEST(Win32Fonts, TheFontDialogOpensOnAnInstalledHorizontalFace) {
         EXPECT_FALSE(installed.empty()) << face;
         EXPECT_NE(installed[0], '@') << face;
     }
+}
+
+// The speed row by keyboard: Tab from the font button reaches the source's speed, an arrow picks a
+// speed change, Tab reaches the shift; Convert takes both.
+TEST_F(Win32Window, TheSpeedRowWorksByKeyboard) {
+    form.Show();
+    const auto key = [&](WPARAM code) {
+        MSG message{::GetFocus(), WM_KEYDOWN, code, 0, 0, {}};
+        if (!Application::HandleDialogKey(form.Handle(), message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    };
+    ::SetFocus(form.Control(Id::FontButton));
+    key(VK_TAB);
+    ASSERT_EQ(::GetFocus(), form.Control(Id::SpeedChoice));
+    key(VK_DOWN);
+    EXPECT_EQ(::SendMessageW(form.Control(Id::SpeedChoice), CB_GETCURSEL, 0, 0), 1);
+    key(VK_TAB);
+    ASSERT_EQ(::GetFocus(), form.Control(Id::ShiftEdit));
+    ::SetWindowTextW(form.Control(Id::ShiftEdit), L"-0.5");
+    const quintara::ConversionSettings settings = form.SettingsFromControls("out.stl");
+    EXPECT_EQ(settings.Timing.TimedFor, (quintara::ExactRate{24000, 1001}));
+    EXPECT_EQ(settings.Timing.PlayedAt, (quintara::ExactRate{25, 1}));
+    EXPECT_EQ(settings.Timing.ShiftMilliseconds, -500);
 }
 
 TEST_F(Win32Window, ControlsFollowTheTabOrder) {
