@@ -14,6 +14,9 @@ struct SubtitleEntry {
     int32_t End = 0;
     std::string_view Text;                        // valid until the reader reads on
     const EntryFormatting* Formatting = nullptr;  // none: the text held no formatting
+    // Whether End is where the next subtitle starts, the source giving no end of its own
+    // (TMPlayer's lines, SAMI's SYNCs): the timeline ends it on the frame before.
+    bool EndsAtNextStart = false;
 };
 
 }  // namespace quintara

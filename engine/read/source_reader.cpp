@@ -34,6 +34,8 @@ size_t SourceReader::ReadEntries(SubtitleEntry* entries, size_t capacity) {
     if (!started_) Start();
     for (;;) {
         const size_t count = reader_ ? reader_->ReadEntries(entries, capacity) : 0;
+        for (size_t index = 0; index < count; ++index)
+            Timeline::EndBeforeTheNext(entries[index]);
         if (count == 0 || options_.Time.Retimed().ShiftMilliseconds >= 0) return count;
         if (const size_t kept = KeepOnDisc(entries, count)) return kept;
     }

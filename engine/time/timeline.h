@@ -39,6 +39,13 @@ public:
     // A frame of a source counted at another rate, placed by its time.
     int32_t FramesAt(int64_t frame, const ExactRate& rate) const;
 
+    // An entry whose end is the next one's start ends on the frame before it, so that the next
+    // starts on time; one that would then show no frame is left as it is.
+    static void EndBeforeTheNext(SubtitleEntry& entry) {
+        if (entry.EndsAtNextStart && entry.End - 1 >= entry.Start && entry.End - 1 >= 1)
+            --entry.End;
+    }
+
     // Where a shift moved an entry before the disc's start: false where it ends there (it shows
     // nothing), else its start is moved to the first frame where it began before it.
     static bool KeepOnDisc(SubtitleEntry& entry, bool& cut);

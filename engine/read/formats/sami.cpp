@@ -117,6 +117,8 @@ public:
             if (!inBody || !forLanguage_) continue;  // a SYNC without it leaves the language
             const bool shows = nextShows_;
             const bool ended = FinishPending(start, entry);
+            // a SYNC that shows a text ends the one before where it starts; a blank one is an end
+            entry.EndsAtNextStart = ended && shows;
             if (shows) {
                 std::swap(pending_, next_);
                 pendingStart_ = start;
@@ -124,6 +126,7 @@ public:
             }
             if (ended) return true;
         }
+        entry.EndsAtNextStart = false;
         return FinishPending(std::min(pendingStart_, LatestMilliseconds) + LastDurationMilliseconds,
                              entry);
     }

@@ -1,6 +1,6 @@
 // TMPlayer: one subtitle a line, "hh:mm:ss:text" (or "hh:mm:ss=text", one-digit hours too), "|"
-// between the text's lines. The format gives no end: a subtitle lasts until the next one starts,
-// and at most MaxDuration; a line without text only ends the one before it.
+// between the text's lines. The format gives no end: a subtitle lasts until the next one starts
+// (the frame before it), and at most MaxDuration; a line without text only ends the one before it.
 #include <utility>
 
 #include "read/markup.h"
@@ -55,7 +55,10 @@ public:
             if (empty) continue;  // it only ended the subtitle before it
             ClockTime end = start;
             end.Seconds += MaxDurationSeconds;
-            if (hasNext_ && Seconds(next_) < Seconds(end)) end = next_;
+            const bool nextEnds = hasNext_ && Seconds(next_) < Seconds(end);
+            if (nextEnds) end = next_;
+            // a line without text is an end of its own; one with text starts the next subtitle
+            entry.EndsAtNextStart = nextEnds && !nextText_.Text().empty();
             entry.Start = time_.FramesOf(start);
             entry.End = time_.FramesOf(end);
             TakeText(text_, entry);

@@ -93,8 +93,8 @@ const Case cases[] = {
      "<center>c\r\n<SYNC Start=2000><P><bar>left open\r\n<SYNC Start=3000><P>closed</bar> "
      "here\r\n</BODY></SAMI>\r\n",
      "SAMI",
-     {{25, 50, "Hello <sigh> there kept s c"},
-      {50, 75, "<bar>left open"},
+     {{25, 49, "Hello <sigh> there kept s c"},
+      {50, 74, "<bar>left open"},
       {75, 200, "closed</bar> here"}}},
     {"WebVTT pairs of other tags are removed, across lines too",
      "WEBVTT\n\n00:01.000 --> 00:02.000\n<em>x</em> <foo.bar>one\ntwo</foo> </lone>\n",
@@ -139,10 +139,11 @@ const Case cases[] = {
      "World\n",
      "SubRip",
      {{20, 59, "Hello"}, {75, 100, "World"}}},
-    {"TMPlayer: each lasts until the next, at most five seconds; a line without text ends one",
+    {"TMPlayer: each lasts until the frame before the next, at most five seconds; a line "
+     "without text ends one where it starts",
      "00:00:01:Hello|World\r\n00:00:03=Next\r\n0:00:10:Last\r\n0:00:11:\r\n",
      "TMPlayer",
-     {{25, 75, "Hello|World"}, {75, 200, "Next"}, {250, 275, "Last"}}},
+     {{25, 74, "Hello|World"}, {75, 200, "Next"}, {250, 275, "Last"}}},
     {"YouTube SBV",
      "0:00:01.000,0:00:04.000\nHello\n\n0:00:05.500,0:00:06.000\nWorld\nagain\n",
      "YouTube SBV",
@@ -156,12 +157,12 @@ const Case cases[] = {
      "<sami><body><sync start=500>One<sync start=1500>Two<br>lines<sync start=2000>&nbsp;"
      "</body></sami>",
      "SAMI",
-     {{12, 38, "One"}, {38, 50, "Two|lines"}}},
+     {{12, 37, "One"}, {38, 50, "Two|lines"}}},
     {"SAMI on one line: a tag over two lines, a \"<\" that is text, blanks as one",
      "<SAMI><BODY><SYNC Start=1000><P>2 < 3, <3  and \t more<SYNC\nStart=2000><P>Tom &amp;co "
      "&unknown;|<b>bold</b><SYNC Start=3000></BODY><SYNC Start=4000><P>Not read</SAMI>",
      "SAMI",
-     {{25, 50, "2 < 3, <3 and more"}, {50, 75, "Tom &co &unknown;|bold"}}},
+     {{25, 49, "2 < 3, <3 and more"}, {50, 75, "Tom &co &unknown;|bold"}}},
     {"TTML times: clock, frames at the document's rate, offsets of every metric, from the "
      "begin of the div, dur, the end of the div (and for an end that is no time), a sequence, "
      "spans' times, no end at all",
