@@ -388,84 +388,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
 }
 
-std::string DescribeReport(const ConversionReport& report) {
-    std::vector<std::string> happened;
-    if (!report.Format.empty()) happened.push_back("read as " + report.Format);
-    happened.insert(happened.end(), report.SourceNotes.begin(), report.SourceNotes.end());
-    if (report.Timing.ChangesSpeed())
-        happened.push_back("retimed from " + RateText(report.Timing.TimedFor) + " to " +
-                           RateText(report.Timing.PlayedAt) + " frames a second");
-    if (report.Timing.Shifts())
-        happened.push_back("shifted " + ShiftText(report.Timing.ShiftMilliseconds));
-    if (report.BeforeTheStart)
-        happened.push_back(std::to_string(report.BeforeTheStart) + " left out before the start");
-    if (report.CutAtTheStart)
-        happened.push_back(std::to_string(report.CutAtTheStart) + " cut at the start");
-    if (report.TakenIntoOrder)
-        happened.push_back(std::to_string(report.TakenIntoOrder) + " taken into time order");
-    if (report.MovedStarts)
-        happened.push_back(Counted(report.MovedStarts, "start", "starts") +
-                           " moved after the previous end");
-    if (report.ShownTogether)
-        happened.push_back(std::to_string(report.ShownTogether) + " shown together in " +
-                           Counted(report.TogetherStretches, "line", "lines"));
-    if (report.PlaceOfLastStarted)
-        happened.push_back(Counted(report.PlaceOfLastStarted, "line", "lines") +
-                           " at the place of the text that started last");
-    if (report.EchoesFolded)
-        happened.push_back(Counted(report.EchoesFolded, "echo", "echoes") +
-                           " folded into the line before");
-    if (report.EndsBeforeStart)
-        happened.push_back(
-            Counted(report.EndsBeforeStart, "ending before it starts", "ending before they start"));
-    if (report.WithoutText)
-        happened.push_back(std::to_string(report.WithoutText) + " left out without text");
-    if (report.WithoutFrame)
-        happened.push_back(std::to_string(report.WithoutFrame) + " left out without a frame");
-    if (report.Styled)
-        happened.push_back(Counted(report.Styled, "subtitle", "subtitles") + " styled");
-    if (report.AlignmentChanges)
-        happened.push_back(
-            Counted(report.AlignmentChanges, "alignment change", "alignment changes"));
-    happened.insert(happened.end(), report.SourceRepairs.begin(), report.SourceRepairs.end());
-    if (report.Unmappable)
-        happened.push_back(Counted(report.Unmappable, "character", "characters") +
-                           " written as \"?\"");
-    if (report.ScriptCodePage)
-        happened.push_back("written in " + std::string(report.ScriptCodePage->Name));
-    if (report.Encoding == SourceEncoding::Utf8Marked)
-        happened.push_back("UTF-8 byte-order mark skipped");
-    switch (report.Encoding) {
-        case SourceEncoding::Utf16LittleEndian:
-        case SourceEncoding::Utf16BigEndian:
-            happened.push_back("read as UTF-16");
-            break;
-        case SourceEncoding::Utf16LittleEndianWithoutMark:
-        case SourceEncoding::Utf16BigEndianWithoutMark:
-            happened.push_back("read as UTF-16, told by its zero bytes without a byte-order mark");
-            break;
-        case SourceEncoding::Iso2022Japanese:
-            happened.push_back("read as ISO-2022-JP");
-            break;
-        case SourceEncoding::Iso2022Korean:
-            happened.push_back("read as ISO-2022-KR");
-            break;
-        case SourceEncoding::Iso2022Chinese:
-            happened.push_back("read as ISO-2022-CN");
-            break;
-        case SourceEncoding::DoubleByteCharacters:
-            happened.push_back("read as double-byte characters, each written as the source has it");
-            break;
-        case SourceEncoding::Bytes:
-        case SourceEncoding::Utf8Marked:
-            break;
-    }
-    std::string text = Counted(report.Subtitles, "subtitle", "subtitles");
-    for (size_t index = 0; index < happened.size(); ++index)
-        text += (index == 0 ? " (" : "; ") + happened[index];
-    return happened.empty() ? text : text + ")";
-}
-
 // Which code page to ask for where characters were written as "?" that another holds.
 static std::string AnotherCodePageAdvice(const ConversionReport& report) {
     if (!report.PageHoldingUnmappable)
@@ -499,7 +421,7 @@ bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& com
                                              : marks);
         if (report.EndsBeforeStart) say(EndsBeforeStartText(report));
         if (!report.HasSubtitles()) say("no subtitles found");
-        if (command.Verbose) say(DescribeReport(report));
+        if (command.Verbose) say(ReportSummary(report));
         return true;
     } catch (const Failure& failure) {
         err << ProgramName << ": " << failure.Path() << ": " << FailureText(failure) << "\n";

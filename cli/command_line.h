@@ -54,8 +54,4 @@ int RunConverter(const std::vector<std::string>& arguments, std::ostream& out, s
 bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& command,
                       std::ostream& err);
 
-// What a finished job did, as -v shows it: "12 subtitles (1 start moved after the previous end;
-// read as UTF-16)", naming only what happened.
-std::string DescribeReport(const ConversionReport& report);
-
 }  // namespace quintara

@@ -245,6 +245,15 @@ void MainWindow::ShowFailure(const std::string& text) {
     Application::Instance()->ShowFailure(text);
 }
 
+// The foot line: a text too long for it is shortened, whole in a tooltip.
+void MainWindow::ShowStatus(const std::string& text) {
+    const QString status = QString::fromStdString(text);
+    auto* line = Control<QLabel>(ControlId::StatusLine);
+    const QString shown = line->fontMetrics().elidedText(status, Qt::ElideRight, line->width());
+    line->setText(shown);
+    line->setToolTip(shown == status ? QString() : status);
+}
+
 bool MainWindow::AskYesNo(const std::string& question) {
     return Application::Instance()->AskYesNo(question);
 }

@@ -60,6 +60,7 @@ private:
     void ShowCaption(const std::string& caption) override;
     void EnableConvert() override;
     void ShowNotice(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
     void ShowFailure(const std::string& text) override;
 
     int Scaled(int pixels) const;

@@ -49,6 +49,7 @@ constexpr std::array<ControlDescription, ControlCount> Table = {{
     {Id::SpeedChoice, "SpeedChoice", Kind::ChoiceList, Id::Window, {106, 316, 220, 26}, "As it is\nFilm 23.976 fps on PAL\nFilm 24 fps on PAL\nPAL 25 fps on film rate", 0, 9, false, true},
     {Id::ShiftLabel, "ShiftLabel", Kind::Label, Id::Window, {340, 321, 0, 0}, "Shift:", 0, -1, false, true},
     {Id::ShiftEdit, "ShiftEdit", Kind::Edit, Id::Window, {384, 316, 101, 24}, "0", 0, 10, false, true},
+    {Id::StatusLine, "StatusLine", Kind::Label, Id::Window, {10, 352, 475, 18}, "", 0, -1, false, true},
 }};
 // clang-format on
 

@@ -65,7 +65,8 @@ enum class ControlId {
     SpeedChoice,
     ShiftLabel,
     ShiftEdit,
-    Window,  // no control: the parent of the window's own controls
+    StatusLine,  // what the last conversion did, at the window's foot
+    Window,      // no control: the parent of the window's own controls
 };
 constexpr size_t ControlCount = static_cast<size_t>(ControlId::Window);
 
@@ -79,7 +80,8 @@ constexpr std::array<ControlId, 4> PaletteOpacities = {
     ControlId::BackgroundOpacity};
 
 // Left, top, width and height in pixels at 120 pixels per inch, relative to the parent. A label's
-// size is its text's; a right-aligned label ends at Left + Width.
+// size is its text's, unless it gives a width and a height of its own; a right-aligned label ends
+// at Left + Width.
 struct Place {
     int Left, Top, Width, Height;
 };
@@ -100,7 +102,7 @@ struct ControlDescription {
 
 constexpr int DesignPixelsPerInch = 120;
 constexpr int ClientWidth = 495;
-constexpr int ClientHeight = 352;
+constexpr int ClientHeight = 376;
 constexpr int FontPixels = 14;
 constexpr std::string_view FontName = "MS Sans Serif";
 constexpr std::string_view Caption = "Quintara " QUINTARA_VERSION;

@@ -22,6 +22,7 @@ ScreenRect ControlRect(const ControlDescription& control, int dpi, int captionWi
     int width = Scaled(design.Width, dpi), height = Scaled(design.Height, dpi);
     switch (control.Kind) {
         case ControlKind::Label:
+            if (design.Height > 0 && !control.RightAligned) break;  // a place of its own
             height = captionHeight;
             if (control.RightAligned) {
                 const int right = Scaled(design.Left + design.Width, dpi);

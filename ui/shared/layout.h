@@ -27,9 +27,9 @@ struct ScreenRect {
 // Where a control stands at dpi, relative to its parent (or, inWindow, to the window, its group
 // box's place added), when its caption measures captionWidth x captionHeight in the window's font
 // (a check box's or radio button's with its box): its place scaled; a label takes its caption's
-// size, a right-aligned one ending where its place ends and growing to the left, the font label
-// reaching up to FontLabelRight(); a check box or radio button is widened to its caption, never
-// cut short by a wider font.
+// size (but one with a width and height of its own, its place), a right-aligned one ending where
+// its place ends and growing to the left, the font label reaching up to FontLabelRight(); a check
+// box or radio button is widened to its caption, never cut short by a wider font.
 ScreenRect ControlRect(const ControlDescription& control, int dpi, int captionWidth,
                        int captionHeight, bool inWindow);
 

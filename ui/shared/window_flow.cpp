@@ -37,6 +37,7 @@ void WindowFlow::OpenSource(const std::string& path) {
     lastOpened_ = path;
     sourcePath_ = path;
     view_.ShowCaption(WindowCaption(sourcePath_));
+    view_.ShowStatus({});
     view_.EnableConvert();
 }
 
@@ -95,10 +96,12 @@ bool WindowFlow::ConvertTo(const std::string& scriptPath) {
     const ConversionSettings settings =
         SettingsFromControls(view_.Controls(), font_, sourcePath_, scriptPath);
     if (!MayWrite(settings)) return false;
+    view_.ShowStatus({});
     Guarded([this, &settings, &scriptPath] {
         const ConversionReport report = ConvertFile(settings);
         // only a script that was written becomes the suggestion
         suggestions_.Confirm(sourcePath_, scriptPath);
+        view_.ShowStatus(StatusText(report, scriptPath));
         const std::string notice = ConversionNotice(report, sourcePath_);
         if (!notice.empty()) view_.ShowNotice(notice);
     });

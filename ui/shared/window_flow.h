@@ -31,6 +31,8 @@ public:
     virtual void ShowFontDescription(const std::string& description) = 0;
     virtual void EnableConvert() = 0;
     virtual void ShowNotice(const std::string& text) = 0;
+    // The foot line: what the last conversion did; empty clears it.
+    virtual void ShowStatus(const std::string& text) = 0;
     virtual void ShowFailure(const std::string& text) = 0;  // the error display
 };
 

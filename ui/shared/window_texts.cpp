@@ -57,6 +57,10 @@ static std::string WhatHelps(const ConversionReport& report, System system) {
            " quintara, for one), or use quintara-convert --encoding.";
 }
 
+std::string StatusText(const ConversionReport& report, std::string_view scriptPath) {
+    return FileNamePart(scriptPath) + " written: " + ReportSummary(report);
+}
+
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath,
                              System system) {
     const std::string name = FileNamePart(sourcePath);

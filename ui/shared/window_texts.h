@@ -24,6 +24,10 @@ constexpr System ThisSystem = System::Windows;
 constexpr System ThisSystem = System::Other;
 #endif
 
+// The foot line after a conversion: "movie.stl written: 120 subtitles (read as WebVTT; written in
+// windows-1252)".
+std::string StatusText(const ConversionReport& report, std::string_view scriptPath);
+
 // What the information box says after a conversion that succeeded but wants a word, all in one
 // box: what the command line warns of (a source cut short, the code page chosen for the source's
 // letters, characters written as "?" and what helps, subtitles that end before they start, no

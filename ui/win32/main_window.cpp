@@ -148,6 +148,11 @@ void MainWindow::ShowFailure(const std::string& text) {
     Application::ShowFailure(window_, text);
 }
 
+// The foot line; a text too long for it ends in "..." (the label's own ellipsis).
+void MainWindow::ShowStatus(const std::string& text) {
+    ::SetWindowTextW(Control(ControlId::StatusLine), quintara::WideFromUtf8(text).c_str());
+}
+
 bool MainWindow::AskYesNo(const std::string& question) {
     return Application::AskYesNo(window_, question);
 }

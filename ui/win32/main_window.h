@@ -46,6 +46,7 @@ private:
     void ShowFontDescription(const std::string& description) override;
     void EnableConvert() override;
     void ShowNotice(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
     void ShowFailure(const std::string& text) override;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

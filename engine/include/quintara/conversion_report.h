@@ -76,6 +76,9 @@ bool AnotherCodePageHelps(const ConversionReport& report);
 // "subtitles that end before they start: 2 (script lines 16, 17)", the first MaxListedLines lines
 // named and the rest counted.
 std::string EndsBeforeStartText(const ConversionReport& report);
+// What a job did, as -v and the window's foot line say it: "120 subtitles (read as WebVTT; 3 shown
+// together in 1 line; written in windows-1252)".
+std::string ReportSummary(const ConversionReport& report);
 // "1 subtitle", "3 subtitles".
 std::string Counted(size_t count, std::string_view one, std::string_view many);
 // The short name of a code page's languages: "Korean", "Central European", "Arabic, Persian".

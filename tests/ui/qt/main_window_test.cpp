@@ -159,9 +159,9 @@ private slots:
         QCOMPARE(form->Control<ColorSelector>(Id::TextColor)->Color(), 0xFFFFFFu);
         QCOMPARE(form->Control<ColorSelector>(Id::BackgroundColor)->Color(), 0x0000FFu);
         QVERIFY(form->InputPath().isEmpty());
-        // 495 x 352 at 120 pixels per inch, scaled to the screen's density
+        // 495 x 376 at 120 pixels per inch, scaled to the screen's density
         const double scale = form->logicalDpiY() / 120.0;
-        QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(352 * scale)));
+        QCOMPARE(form->size(), QSize(qRound(495 * scale), qRound(376 * scale)));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form->Control<QGroupBox>(Id::ColorsGroup)->title(),
@@ -518,6 +518,9 @@ private slots:
         Convert(Path("out"));  // the default suffix is added
         QCOMPARE(ReadBytes(*folder / "out.stl"), ConvertedByCommandLine(*folder / "movie.srt"));
         QVERIFY(form->Control<QPushButton>(Id::ConvertButton)->isEnabled());
+        // said at the window's foot, no box to dismiss
+        QCOMPARE(form->Control<QLabel>(Id::StatusLine)->text(),
+                 QString("out.stl written: 1 subtitle"));
         QCOMPARE(form->Scripts.FileName, Path("out.stl"));
     }
 

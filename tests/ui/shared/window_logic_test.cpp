@@ -401,7 +401,7 @@ public:
     std::deque<std::optional<ChosenFont>> Fonts;
     std::deque<bool> Answers;        // to the yes-or-no questions, in turn (none left: No)
     std::vector<std::string> Asked;  // where each dialog started, the font it was given, questions
-    std::string Caption, FontLabel, Notice, Failure;
+    std::string Caption, FontLabel, Notice, Status, Failure;
     bool ConvertEnabled = false;
 
     const ControlValues& Controls() const override { return Table; }
@@ -427,6 +427,7 @@ public:
     void ShowFontDescription(const std::string& description) override { FontLabel = description; }
     void EnableConvert() override { ConvertEnabled = true; }
     void ShowNotice(const std::string& text) override { Notice = text; }
+    void ShowStatus(const std::string& text) override { Status = text; }
     void ShowFailure(const std::string& text) override { Failure = text; }
 
 private:
@@ -473,6 +474,10 @@ TEST(WindowFlow, OpenNamesTheSourceAndConvertWritesTheSuggestedScript) {
     EXPECT_EQ(view.Asked, asked);
     EXPECT_EQ(view.Notice, "");
     EXPECT_EQ(view.Failure, "");
+    // every conversion is said at the window's foot, and a new source clears it
+    EXPECT_EQ(view.Status, "chosen.stl written: 1 subtitle");
+    flow.SourceDropped(folder / "movie.srt");
+    EXPECT_EQ(view.Status, "");
 }
 
 TEST(WindowFlow, FailuresAndNoticesAreShownAndTheFlowGoesOn) {
@@ -485,6 +490,7 @@ TEST(WindowFlow, FailuresAndNoticesAreShownAndTheFlowGoesOn) {
     EXPECT_EQ(view.Failure, "File not found: there is no gone.srt in " + folder.Path().string() +
                                 " (moved, renamed or deleted?): choose it again where it is now.");
     EXPECT_FALSE(std::filesystem::exists(folder / "out.stl"));
+    EXPECT_EQ(view.Status, "");  // a failure is said in its box only
     flow.SourceDropped(folder / "empty.srt");
     flow.ConvertTo(folder / "out.stl");
     EXPECT_EQ(view.Notice, "No subtitles found in empty.srt: the script holds the header only.");

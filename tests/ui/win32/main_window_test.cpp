@@ -70,14 +70,14 @@ TEST_F(Win32Window, StartsWithTheFormsValues) {
     defaults.ScriptPath = "x.stl";
     EXPECT_EQ(quintara::testing::SettingsDifference(form.SettingsFromControls("x.stl"), defaults),
               "");
-    // 495 x 352 at 120 pixels per inch, scaled to the screen's density
+    // 495 x 376 at 120 pixels per inch, scaled to the screen's density
     RECT client;
     ::GetClientRect(form.Handle(), &client);
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     EXPECT_EQ(client.right, MulDiv(495, dpi, 120));
-    EXPECT_EQ(client.bottom, MulDiv(352, dpi, 120));
+    EXPECT_EQ(client.bottom, MulDiv(376, dpi, 120));
     EXPECT_FALSE(::GetWindowLongW(form.Handle(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 }
 
@@ -487,6 +487,10 @@ TEST_F(Win32Window, LettersAndTagsReachTheScriptAsMeant) {
     EXPECT_NE(quintara::testing::ReadBytes(folder / "movie.stl")
                   .find("$VERTALIGN = Top\r\n00:00:01:00,00:00:02:00,^ICaf\xE9^I top\r\n"),
               std::string::npos);
+    // said at the window's foot
+    EXPECT_EQ(TextOf(form.Control(Id::StatusLine)),
+              "movie.stl written: 1 subtitle (1 subtitle styled; 1 alignment change; written in "
+              "windows-1252)");
 }
 
 // A file that is no script is replaced only with a yes, asked with No as the default button.
