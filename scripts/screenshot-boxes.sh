@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes pictures of the message boxes a person meets, in the Qt window (qt) or quintara.exe under
 # wine (win32), at a density (96 unless told), into a folder: the notice after a conversion with
-# characters written as "?" and a subtitle that ends before it starts (notice), the question before
+# characters written as "?" and a subtitle that ends before it starts (notice) and the window behind
+# it with its foot line (status), the question before
 # replacing another source's script (replace), the refusal of the source as its own script
 # (source) and the failure of a source moved away after it was opened (failure).
 #   bash scripts/screenshot-boxes.sh FOLDER [DPI] [qt|win32]
@@ -94,6 +95,10 @@ shoot() {
 open_source glyphs.srt
 convert_to "$work/glyphs.stl"
 shoot notice Return
+# the window behind it, its foot line saying what the conversion did
+sleep 1
+measure_frame "$window"
+grab_frame "$folder/$kind-status-${X11_DPI}dpi.png" "$frame_width" "$frame_height"
 open_source other.stl
 convert_to "$work/glyphs.stl"
 shoot replace n
