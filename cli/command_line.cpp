@@ -420,6 +420,7 @@ bool ConvertAndReport(const ConversionSettings& settings, const CommandLine& com
             say(AnotherCodePageHelps(report) ? marks + ": " + AnotherCodePageAdvice(report)
                                              : marks);
         if (report.EndsBeforeStart) say(EndsBeforeStartText(report));
+        if (const std::string letters = FontLettersText(report); !letters.empty()) say(letters);
         if (!report.HasSubtitles()) say("no subtitles found");
         if (command.Verbose) say(ReportSummary(report));
         return true;

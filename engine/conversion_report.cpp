@@ -22,6 +22,25 @@ std::string CodePageChoiceText(const ConversionReport& report) {
            ": open it where the code page for non-Unicode programs is " + languages;
 }
 
+std::string FontLettersText(const ConversionReport& report) {
+    if (report.LettersFontLacks == 0) return {};
+    const bool one = report.LettersFontLacks == 1;
+    const std::string them = one ? "it" : "them";
+    const std::string lacked =
+        "no letter for " + Counted(report.LettersFontLacks, "character", "characters") +
+        " of the script (" + (one ? "" : "such as ") + report.LetterFontLacks + ")";
+    const std::string another =
+        report.FaceWithLetters.empty()
+            ? "choose a face that has " + them + " (none installed here has them all)"
+            : "choose a face that has " + them + ", such as " + report.FaceWithLetters;
+    if (!report.FontStandIn.empty())
+        return report.FontName + " is not installed here, and " + report.FontStandIn +
+               ", which stands in for it, has " + lacked + ": make sure " + report.FontName +
+               " has " + them + " where the script is authored, or " + another;
+    return report.FontName + " has " + lacked + ": the disc shows " + them +
+           " as blanks or boxes; " + another;
+}
+
 std::string QuestionMarksText(const ConversionReport& report) {
     std::string text;
     if (report.Unmappable && report.ScriptCodePage) {

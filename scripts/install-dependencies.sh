@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libpugixml-dev shared-mime-info libglib2.0-bin xdg-utils libfile-mimeinfo-perl
-  qt6-base-dev libxcb1-dev fonts-liberation2 xvfb xauth openbox x11-utils xdotool
+  qt6-base-dev libxcb1-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core xvfb xauth openbox x11-utils xdotool
   ffmpeg time lintian man-db
   g++-mingw-w64-x86-64-posix wine wine64 nsis unzip
 )

@@ -71,6 +71,19 @@ const CodePage* ScriptEncoder::PageHoldingUnmappable() const {
     return page;
 }
 
+std::u32string ScriptEncoder::WrittenLetters() {
+    std::u32string letters;
+    std::string bytes;
+    for (char32_t character = 0x80; character < BasicPlaneEnd; ++character) {
+        const Encoded& known = known_[character];
+        bytes.clear();
+        if (known.Known && !known.Unmappable && !AlwaysReplaced(character) &&
+            encoder_.Encode(character, bytes))
+            letters += character;
+    }
+    return letters;
+}
+
 const ScriptEncoder::Encoded& ScriptEncoder::Encode(char32_t character) {
     static const Encoded beyond{true, true, true, 1, {'?'}};
     // no code page of the list holds a character beyond the Basic Multilingual Plane

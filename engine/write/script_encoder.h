@@ -42,6 +42,9 @@ public:
     // The code page of the list that holds the most of the characters written as "?"; none
     // where no other holds any.
     const CodePage* PageHoldingUnmappable() const;
+    // The characters beyond ASCII written so far as themselves (not as "?" or a stand-in), each
+    // once, in code point order: the letters the script's font must have.
+    std::u32string WrittenLetters();
 
 private:
     // What a character of the Basic Multilingual Plane becomes, found on its first use, so that

@@ -1,6 +1,9 @@
 // The script format and its buffered writing (see script_writer.h).
 #include "write/script_writer.h"
 
+#include "platform/font_letters.h"
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -247,6 +250,20 @@ void ScriptWriter::AddToReport(ConversionReport& report) const {
     report.UnmappableEverywhere = encoder_ ? encoder_->UnmappableEverywhere() : 0;
     report.NotUtf8 = encoder_ ? encoder_->NotUtf8() : 0;
     report.PageHoldingUnmappable = encoder_ ? encoder_->PageHoldingUnmappable() : nullptr;
+    if (encoder_) AddFontLettersToReport(report);
+}
+
+// Whether the script's face has letters for what the texts were written in.
+void ScriptWriter::AddFontLettersToReport(ConversionReport& report) const {
+    const std::u32string letters = encoder_->WrittenLetters();
+    if (letters.empty()) return;
+    const std::optional<FaceLetters> face = LettersOfFace(settings_.FontName, letters);
+    if (!face || face->Lacking == 0) return;
+    report.FontName = settings_.FontName;
+    report.LettersFontLacks = face->Lacking;
+    AppendUtf8(face->FirstLacking, report.LetterFontLacks);
+    report.FaceWithLetters = face->FaceWithThem;
+    report.FontStandIn = face->StandIn;
 }
 
 void ScriptWriter::Close() {

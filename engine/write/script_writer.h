@@ -100,6 +100,7 @@ private:
     void WaitForWrite();
     std::string_view Encoded(std::string_view text);
     std::string_view HeaderText(std::string_view text);
+    void AddFontLettersToReport(ConversionReport& report) const;
 
     OutputFile file_;
     std::unique_ptr<char[]> buffer_;  // lines

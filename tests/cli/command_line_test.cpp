@@ -33,6 +33,18 @@ void SetLocale(const char* name) {
 #endif
 }
 
+// The warnings without the one about the face's letters, which depend on this machine's fonts.
+std::string WithoutFontLetters(const std::string& err) {
+    std::string kept;
+    for (size_t at = 0; at < err.size();) {
+        const size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
+        const std::string line = err.substr(at, end - at);
+        if (line.find(" has no letter for ") == std::string::npos) kept += line;
+        at = end;
+    }
+    return kept;
+}
+
 class CommandLineTest : public ::testing::Test {
 protected:
     CommandLineTest() {
@@ -366,7 +378,7 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
     EXPECT_EQ(run.err, "quintara-convert: " + source +
                            ": 1 character has no place in windows-1252 and was written as "
                            "\"?\": --encoding windows-932 holds it (see --list-encodings).\n");
-    EXPECT_EQ(Convert({"--encoding", "932", source, script}).err, "");
+    EXPECT_EQ(WithoutFontLetters(Convert({"--encoding", "932", source, script}).err), "");
     // the code page named is one that holds the most of them
     WriteBytes(source, "{1}{2}\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C\r\n");  // Жизнь
     EXPECT_NE(Convert({"--encoding", "1252", source, script})
@@ -415,6 +427,29 @@ TEST_F(CommandLineTest, UnicodeSourcesAreWrittenInTheLocalesCodePage) {
         std::string::npos);
 }
 
+// Where the script's face has no letters for what its texts are written in, it is said, naming a
+// face that has them (Liberation Sans and DejaVu Sans are installed with the project's packages).
+TEST_F(CommandLineTest, AFaceWithoutTheScriptsLettersIsSaid) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the faces installed differ";
+#endif
+    WriteBytes(source, "{1}{2}\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\r\n");  // Arabic
+    Outcome run = Convert({"--font", "Liberation Sans", "--encoding", "1256", source, script});
+    EXPECT_NE(
+        run.err.find("Liberation Sans has no letter for 5 characters of the script (such as "),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("choose a face that has them, such as "), std::string::npos) << run.err;
+    EXPECT_EQ(Convert({"--font", "DejaVu Sans", "--encoding", "1256", source, script}).err, "");
+    WriteBytes(source, "{1}{2}Caf\xC3\xA9 \xE2\x80\x94 \xC2\xA1s\xC3\xAD!\r\n");
+    EXPECT_EQ(Convert({"--font", "Liberation Sans", source, script}).err, "");
+    // a face not installed is judged by the one that stands in for it, and said so
+    WriteBytes(source, "{1}{2}\xE6\x97\xA5\r\n");  // a Japanese letter, which DejaVu Sans lacks
+    run = Convert({"--font", "No Such Face Anywhere", "--encoding", "932", source, script});
+    EXPECT_NE(run.err.find("No Such Face Anywhere is not installed here, and "), std::string::npos)
+        << run.err;
+}
+
 // Where the locale's code page lacks the source's letters, the one that holds them is taken and
 // named; --encoding NAME takes no other.
 TEST_F(CommandLineTest, TheCodePageThatHoldsTheLettersIsTakenAndSaid) {
@@ -424,9 +459,10 @@ TEST_F(CommandLineTest, TheCodePageThatHoldsTheLettersIsTakenAndSaid) {
     SetLocale("en_US.UTF-8");
     WriteBytes(source, "{1}{2}\xEC\x95\x88\xEB\x85\x95 \xE2\x99\xAA\r\n");  // Korean, a note
     Outcome run = Convert({source, script});
-    EXPECT_EQ(run.err, "quintara-convert: " + source +
-                           ": written in windows-949 (Korean), which holds its letters: open it "
-                           "where the code page for non-Unicode programs is Korean\n");
+    EXPECT_EQ(WithoutFontLetters(run.err),
+              "quintara-convert: " + source +
+                  ": written in windows-949 (Korean), which holds its letters: open it "
+                  "where the code page for non-Unicode programs is Korean\n");
     std::string written = ReadBytes(script);
     EXPECT_EQ(written.substr(written.rfind(',') + 1), "\xBE\xC8\xB3\xE7 \xA2\xDC\r\n");
     run = Convert({"--encoding", "windows-1252", source, script});

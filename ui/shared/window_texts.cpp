@@ -81,6 +81,8 @@ std::string ConversionNotice(const ConversionReport& report, std::string_view so
                              (why ? WhyThisCodePage(report, system) : "") +
                              ". The script is kept." + WhatHelps(report, system));
     }
+    if (const std::string letters = FontLettersText(report); !letters.empty())
+        paragraphs.push_back("In the script of " + name + ", " + letters + ".");
     if (report.EndsBeforeStart)
         paragraphs.push_back("In the script of " + name + ", " + EndsBeforeStartText(report) +
                              ": each is written as the source has it and shows nothing; correct "

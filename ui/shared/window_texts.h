@@ -30,8 +30,8 @@ std::string StatusText(const ConversionReport& report, std::string_view scriptPa
 
 // What the information box says after a conversion that succeeded but wants a word, all in one
 // box: what the command line warns of (a source cut short, the code page chosen for the source's
-// letters, characters written as "?" and what helps, subtitles that end before they start, no
-// subtitles found). Empty when there is nothing to say.
+// letters, characters written as "?" and what helps, a face without the script's letters,
+// subtitles that end before they start, no subtitles found). Empty when there is nothing to say.
 std::string ConversionNotice(const ConversionReport& report, std::string_view sourcePath,
                              System system = ThisSystem);
 

@@ -45,6 +45,11 @@ struct ConversionReport {
     // The code page of the list that holds the most of them (where another holds any).
     const CodePage* PageHoldingUnmappable = nullptr;
     size_t NotUtf8 = 0;  // bytes of a Unicode source that start no UTF-8 sequence, as "?"
+    // Characters written in the script's code page that its face (FontName) has no letter for,
+    // as this system's fonts tell it; the first of them; an installed face that has them all; the
+    // face that stood in for FontName where it is not installed here (its letters were judged).
+    size_t LettersFontLacks = 0;
+    std::string FontName, LetterFontLacks, FaceWithLetters, FontStandIn;
     // Entries that end before they start as read (written so, showing nothing), and the script
     // line numbers (counted from 1) of the first MaxListedLines of them.
     size_t EndsBeforeStart = 0;
@@ -73,6 +78,12 @@ std::string CodePageChoiceText(const ConversionReport& report);
 std::string QuestionMarksText(const ConversionReport& report);
 // Whether another code page would write some of the characters written as "?".
 bool AnotherCodePageHelps(const ConversionReport& report);
+// "Arial has no letter for 2 characters of the script (such as 日): the disc shows them as blanks
+// or boxes; choose a face that has them, such as Droid Sans Fallback" (where Arial is not
+// installed: "Arial is not installed here, and Liberation Sans, which stands in for it, has no
+// letter for ...: make sure Arial has them where the script is authored, or choose ..."); empty
+// where it has them all.
+std::string FontLettersText(const ConversionReport& report);
 // "subtitles that end before they start: 2 (script lines 16, 17)", the first MaxListedLines lines
 // named and the rest counted.
 std::string EndsBeforeStartText(const ConversionReport& report);
