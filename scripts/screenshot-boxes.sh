@@ -2,7 +2,8 @@
 # Takes pictures of the message boxes a person meets, in the Qt window (qt) or quintara.exe under
 # wine (win32), at a density (96 unless told), into a folder: the notice after a conversion with
 # characters written as "?" and a subtitle that ends before it starts (notice) and the window behind
-# it with its foot line (status), the question before
+# it with its foot line (status), the notice of a face without the script's letters (letters), the
+# question before
 # replacing another source's script (replace), the refusal of the source as its own script
 # (source) and the failure of a source moved away after it was opened (failure).
 #   bash scripts/screenshot-boxes.sh FOLDER [DPI] [qt|win32]
@@ -26,6 +27,8 @@ scaled() { echo $(($1 * X11_DPI / 96)); }
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n\xe2\x88\x9a2 \xe2\x98\x83\r\n\r\n2\r\n00:00:05,000 --> 00:00:03,000\r\nSlip\r\n' \
   >"$work/glyphs.srt"
 printf '{25}{50}Other\r\n' >"$work/other.stl"
+# a Japanese film: its letters in windows-932, which the script's face (Arial) lacks
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\r\n' >"$work/film.srt"
 
 if [[ $kind == win32 ]]; then
   export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -99,6 +102,9 @@ shoot notice Return
 sleep 1
 measure_frame "$window"
 grab_frame "$folder/$kind-status-${X11_DPI}dpi.png" "$frame_width" "$frame_height"
+open_source film.srt
+convert_to "$work/film.stl"
+shoot letters Return
 open_source other.stl
 convert_to "$work/glyphs.stl"
 shoot replace n
