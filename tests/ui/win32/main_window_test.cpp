@@ -37,6 +37,19 @@ std::string TextOf(HWND control) {
     return quintara::Utf8FromWide(text);
 }
 
+// A notice without its paragraph on the face's letters, which depend on the fonts installed.
+std::string WithoutFontLetters(const std::string& notice) {
+    std::string kept;
+    for (size_t at = 0; at < notice.size();) {
+        const size_t end = std::min(notice.find("\n\n", at), notice.size());
+        const std::string paragraph = notice.substr(at, end - at);
+        if (paragraph.find(" has no letter for ") == std::string::npos)
+            kept += (kept.empty() ? "" : "\n\n") + paragraph;
+        at = end + 2;
+    }
+    return kept;
+}
+
 bool Checked(HWND button) {
     return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -469,7 +482,7 @@ TEST_F(Win32Window, EmptyAndRefusedSourcesAreShown) {
         form.Flow().SourceDropped(folder / "movie.srt");
         form.Flow().Guarded([&] { form.Flow().ConvertTo(folder / "movie.stl"); });
         Application::SetMessageBoxForTests(nullptr);
-        EXPECT_EQ(shown.Text, expected.Text);
+        EXPECT_EQ(WithoutFontLetters(shown.Text), expected.Text);
         EXPECT_EQ(shown.Style, expected.Style);
         EXPECT_EQ(std::filesystem::exists(folder / "movie.stl"), bytes.rfind("PK", 0) != 0)
             << expected.Text;
