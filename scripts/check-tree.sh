@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the tree promises and no compiler sees: every repository path that README.md and the
 # notes in docs/ name (in backquotes or as a link) exists, as a file or folder, or as a module
-# named without its ".h"/".cpp", also from the engine's, the windows' or the tests' folders; and
+# named without its ".h"/".cpp", also from the engine's, the windows' or the tests' folders; every
+# source file of the engine, the command line and the windows is named in docs/dev/architecture.md; and
 # the rooms are layered: the engine's platform and text rooms include no stage room (read/, time/,
 # screen/, write/), and the front ends include nothing of the engine's but its public folder (quintara/).
 #   bash scripts/check-tree.sh
@@ -35,6 +36,16 @@ for document in README.md $(git ls-files 'docs/*.md'); do
     fi
   done < <(grep -o -E '`[A-Za-z0-9_.+-]+(/[A-Za-z0-9_.+-]+)+/?`|\]\([A-Za-z0-9_.+-]+(/[A-Za-z0-9_.+-]+)+\)' \
     "$document" | sed -E 's/^`//; s/`$//; s/^\]\(//; s/\)$//' | sort -u)
+done
+
+# every source file of the engine, the command line and the windows is in the architecture's layout
+for file in $(git ls-files 'engine/*.cpp' 'engine/*.h' 'cli/*.cpp' 'cli/*.h' 'ui/*.cpp' 'ui/*.h'); do
+  stem=$(basename "$file")
+  stem=${stem%.*}
+  if ! grep -q -E "\`$stem(\.h|\.cpp)?\`" docs/dev/architecture.md; then
+    echo "docs/dev/architecture.md leaves out $file" >&2
+    failed=1
+  fi
 done
 
 stage_rooms='#include "(read|time|screen|write)/'

@@ -1,5 +1,5 @@
-// The list of formats (see format_registry.h). A format is added with its file in formats/ and one
-// line here.
+// The list of formats (see format_registry.h). A format is added with its file in formats/ and its
+// name here twice: declared, and placed in the order the probes run.
 #include "read/format_registry.h"
 
 #include <algorithm>
