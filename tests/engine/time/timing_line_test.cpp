@@ -121,8 +121,7 @@ TEST(TimingLine, AnEndWithoutHoursTakesTheStarts) {
     };
     for (const Case& c : cases) {
         Frames frames{-1, -1};
-        EXPECT_EQ(ReadTimingLine(c.line, Timeline(), frames.Start, frames.End), c.filled)
-            << c.line;
+        EXPECT_EQ(ReadTimingLine(c.line, Timeline(), frames.Start, frames.End), c.filled) << c.line;
         EXPECT_EQ(frames, c.frames) << c.line;
     }
 }
