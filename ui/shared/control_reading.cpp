@@ -22,10 +22,10 @@ Retiming RetimingFromControls(const ControlValues& controls) {
     if (chosen > 0 && chosen < static_cast<int>(std::size(Changes)))
         retiming = *ReadSpeedChange(Changes[chosen]);
     const std::string shift = controls.Text(ControlId::ShiftEdit);
-    if (shift.find_first_not_of(' ') == std::string::npos) return retiming;
-    const std::optional<int64_t> milliseconds =
-        ReadShift(shift.substr(shift.find_first_not_of(' '),
-                               shift.find_last_not_of(' ') - shift.find_first_not_of(' ') + 1));
+    const size_t first = shift.find_first_not_of(' ');
+    if (first == std::string::npos) return retiming;  // empty: none
+    const size_t last = shift.find_last_not_of(' ');
+    const std::optional<int64_t> milliseconds = ReadShift(shift.substr(first, last - first + 1));
     if (!milliseconds)
         throw UsageError("The shift \"" + shift +
                          "\" is no time: write seconds, such as -1.5 or +10, or hours, minutes "
