@@ -17,6 +17,7 @@
 #include "read/format_registry.h"
 #include "read/source_reader.h"
 #include "screen/screen_rule.h"
+#include "time/time_order.h"
 #include "time/timecode.h"
 #include "write/code_page_choice.h"
 #include "write/palette_file.h"
@@ -107,33 +108,34 @@ private:
     size_t written_ = 0;
 };
 
-// An entry read and kept, for a source taken whole into time order.
-struct KeptEntry {
-    int32_t Start, End;
-    std::string Text;
-    std::optional<EntryFormatting> Formatting;
-};
-
-// Every entry of the source, kept, in time order (equal starts in reading order); how many were
-// read out of it goes to takenIntoOrder.
-static std::vector<KeptEntry> EntriesInTimeOrder(SourceReader& source, size_t& takenIntoOrder) {
-    std::vector<KeptEntry> kept;
+// Hands the source's entries to the screen rule as they are read, each noted in time order;
+// false where one came too late for the rule (the source is out of time order).
+static bool ShowAsRead(SourceReader& source, ScreenRule& screen, TimeOrder& order) {
     SubtitleEntry entries[64];
-    int32_t latest = std::numeric_limits<int32_t>::min();
+    while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
+        for (size_t index = 0; index < count && !screen.Stopped(); ++index) {
+            order.Note(entries[index]);
+            screen.Add(entries[index]);
+        }
+        if (screen.CameTooLate()) return false;
+        if (screen.Stopped()) break;
+        screen.KeepTexts();
+    }
+    return true;
+}
+
+// Reads the whole source, then hands its entries to the screen rule in time order.
+static void ShowInTimeOrder(SourceReader& source, ScreenRule& screen, TimeOrder& order) {
+    SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
         for (size_t index = 0; index < count; ++index) {
-            const SubtitleEntry& entry = entries[index];
-            const int32_t start = ShownStart(entry.Start);
-            if (start < latest) ++takenIntoOrder;
-            latest = std::max(latest, start);
-            kept.push_back({entry.Start, entry.End, std::string(entry.Text), std::nullopt});
-            if (entry.Formatting) kept.back().Formatting = *entry.Formatting;
+            order.Note(entries[index]);
+            order.Keep(entries[index]);
         }
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const KeptEntry& a, const KeptEntry& b) {
-        return ShownStart(a.Start) < ShownStart(b.Start);
-    });
-    return kept;
+    order.Sort();
+    for (size_t index = 0; index < order.Kept() && !screen.Stopped(); ++index)
+        screen.Add(order.Entry(index));
 }
 
 // The failure of a source that shows more subtitles at once than a line can hold.
@@ -192,25 +194,11 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     ScriptLinesOf lines(settings, source.Identity(), text);
     // with --no-styles, the usual syntaxes' texts stay byte for byte
     ScreenRule screen(lines, settings.Styles || format->NamedInReport, settings.Styles);
-    size_t takenIntoOrder = 0;
-    std::vector<KeptEntry> whole;  // the screen rule holds views of them until it is finished
-    if (wholeInTimeOrder) {
-        whole = EntriesInTimeOrder(source, takenIntoOrder);
-        for (size_t index = 0; index < whole.size() && !screen.Stopped(); ++index) {
-            const KeptEntry& kept = whole[index];
-            screen.Add(
-                {kept.Start, kept.End, kept.Text, kept.Formatting ? &*kept.Formatting : nullptr});
-        }
-    } else {
-        SubtitleEntry entries[64];
-        while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
-            for (size_t index = 0; index < count && !screen.Stopped(); ++index)
-                screen.Add(entries[index]);
-            if (screen.CameTooLate()) return std::nullopt;
-            if (screen.Stopped()) break;
-            screen.Keep();
-        }
-    }
+    TimeOrder order;
+    if (wholeInTimeOrder)
+        ShowInTimeOrder(source, screen, order);
+    else if (!ShowAsRead(source, screen, order))
+        return std::nullopt;
     // a failure on the way leaves the script as it was: the new one takes its place only whole
     if (screen.CrowdedFrom())
         throw RefusedSource(settings.SourcePath,
@@ -219,7 +207,7 @@ static std::optional<ConversionReport> RunJob(const ConversionSettings& settings
     if (lines.Written() == 0) RefuseALookAlike(settings, options, *format);
     ScriptWriter& script = lines.Script();
     screen.AddToReport(report);
-    if (wholeInTimeOrder) report.TakenIntoOrder = takenIntoOrder;
+    report.TakenIntoOrder = order.TakenIntoOrder();
     report.Subtitles = lines.Written();
     source.AddToReport(report);
     const FileIdentity sourceIdentity = source.Identity();

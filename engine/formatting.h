@@ -4,6 +4,7 @@
 // script's codes and alignment commands from it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,5 +34,16 @@ struct EntryFormatting {
         return static_cast<StyleSet>(Subtitle | (line < Lines.size() ? Lines[line] : 0));
     }
 };
+
+// Whether two texts' formattings are the same (none is the same only as none).
+inline bool SameFormatting(const EntryFormatting* a, const EntryFormatting* b) {
+    if (!a || !b) return a == b;
+    const auto sameSwitch = [](const StyleSwitch& x, const StyleSwitch& y) {
+        return x.At == y.At && x.Which == y.Which;
+    };
+    return a->Subtitle == b->Subtitle && a->Alignment == b->Alignment && a->Lines == b->Lines &&
+           std::equal(a->Switches.begin(), a->Switches.end(), b->Switches.begin(),
+                      b->Switches.end(), sameSwitch);
+}
 
 }  // namespace quintara

@@ -1,5 +1,6 @@
 // Whether a "|" (a line break of a text) stands beside a blank (space or tab): what tells a text
-// whose lines have blanks at their edges, sixteen bytes at a time where SSE2 allows.
+// whose lines have blanks at their edges, sixteen bytes at a time where SSE2 allows, a usual text
+// of up to 64 bytes in one masked load where the CPU has AVX-512.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,23 @@ inline bool HasBarBesideBlankSse2(const char* text, size_t size) {
 }
 #endif
 
+#ifdef QUINTARA_SCAN_AVX512
+__attribute__((target("avx512bw,bmi2"))) inline bool HasBarBesideBlankAvx512(const char* text,
+                                                                             size_t size) {
+    if (size > 64) return QUINTARA_VECTOR_TWIN(HasBarBesideBlank)(text, size);
+    const __mmask64 inText = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(size));
+    const __m512i bytes = _mm512_maskz_loadu_epi8(inText, text);
+    const uint64_t bars = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('|'));
+    const uint64_t blanks = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8(' ')) |
+                            _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\t'));
+    return (bars & ((blanks << 1) | (blanks >> 1))) != 0;
+}
+#endif
+
 inline bool HasBarBesideBlank(const char* text, size_t size) {
+#ifdef QUINTARA_SCAN_AVX512
+    if (HasAvx512()) return HasBarBesideBlankAvx512(text, size);
+#endif
     return QUINTARA_VECTOR_TWIN(HasBarBesideBlank)(text, size);
 }
 

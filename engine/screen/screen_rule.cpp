@@ -5,247 +5,168 @@
 #include <iterator>
 #include <limits>
 
-#include "screen/tidy_text.h"
+#include "time/time_order.h"
 
 namespace quintara {
 
 constexpr int32_t LastFrame = std::numeric_limits<int32_t>::max();
 
-void ScreenRule::KeepText(std::string_view& text, const EntryFormatting*& formatting,
-                          std::string& keptText, EntryFormatting& keptFormatting) {
-    if (text.data() == keptText.data() && text.size() == keptText.size()) return;
-    keptText.assign(text.data(), text.size());
-    text = keptText;
-    if (formatting && formatting != &keptFormatting) {
-        keptFormatting = *formatting;
-        formatting = &keptFormatting;
-    }
-}
-
 void ScreenRule::Add(const SubtitleEntry& given) {
-    ++order_;
-    SubtitleEntry entry = given;
-    if (tidy_) TidyText(entry, tidied_, tidiedFormatting_);
+    HeldEntry& entry = store_.Hold(given, tidy_);
+    entry.Order = ++order_;
     if (entry.Text.empty()) {
         ++withoutText_;
-        return;
+        return store_.Release(entry);
     }
-    const int32_t start = ShownStart(entry.Start);
-    const bool reversed = entry.End < entry.Start;
-    if (!reversed && entry.End < start) {
-        ++withoutFrame_;
-        return;
-    }
-    if (start < latestStart_)
-        ++takenIntoOrder_;
-    else
-        latestStart_ = start;
-    if (reversed) {
-        ReleaseAlone();
+    if (entry.End < entry.Start) {
+        LeaveTheShortWay();
         return AddReversed(entry);
     }
-    if (hasAlone_ && start > alone_.End) {  // the usual case: the entry before it has ended
-        WriteAlone();
-        written_ = start - 1;
-        return HoldAlone(entry, start);
+    entry.Start = entry.ReadStart = ShownStart(entry.Start);
+    if (entry.End < entry.Start) {
+        ++withoutFrame_;
+        return store_.Release(entry);
     }
-    ReleaseAlone();
+    if (TakeTheShortWay(entry)) return;
+    LeaveTheShortWay();
+    AddOnScreen(entry);
+}
+
+// The short way, while nothing but one entry shows (and the one before it, which it touches,
+// waits): an entry that starts after it writes it; one that touches it or overlaps its end starts
+// on the frame after it. Anything else takes the general case.
+bool ScreenRule::TakeTheShortWay(HeldEntry& entry) {
+    if (!shown_.empty() || hasHeld_ || !waitingReversed_.empty()) return false;
+    const int32_t start = entry.Start;
+    if (waiting_) {
+        if (start <= waiting_->End) return false;
+        Write(*waiting_);
+        waiting_ = nullptr;
+    }
+    if (!alone_ || start > alone_->End) {
+        if (start <= written_) return false;
+        if (alone_) Write(*alone_);
+        written_ = start - 1;
+        alone_ = &entry;
+        return true;
+    }
+    const bool startsLater =
+        alone_->Start < start || (alone_->Start == start && alone_->ReadStart != start);
+    if (!startsLater || entry.End <= alone_->End) return false;
+    ++movedStarts_;
+    entry.Start = alone_->End + 1;
+    waiting_ = alone_;
+    alone_ = &entry;
+    return true;
+}
+
+void ScreenRule::Write(HeldEntry& entry) {
+    script_.WriteEntry(entry.Start, entry.End, entry.Text, entry.Formatting);
+    lastEnd_ = entry.End;
+    written_ = entry.End;
+    store_.Release(entry);
+}
+
+// The general case takes over the entries the short way holds, and writes the frames before the
+// start of the one read last, as it does for every entry: an entry read after it that starts
+// before it comes too late.
+void ScreenRule::LeaveTheShortWay() {
+    if (!alone_) return;
+    if (waiting_) shown_.push_back(waiting_);
+    shown_.push_back(alone_);
+    const int32_t readStart = alone_->ReadStart;
+    waiting_ = alone_ = nullptr;
+    WriteUpTo(readStart - 1);
+}
+
+void ScreenRule::AddOnScreen(HeldEntry& entry) {
+    const int32_t start = entry.ReadStart;
     if (start <= written_) {
         tooLate_ = true;
-        return;
+        return store_.Release(entry);
     }
     WriteUpTo(start - 1);
-    if (NothingShowsFrom(start)) {
-        WriteHeld();  // what it shows has ended: nothing can continue it
-        spare_.splice(spare_.end(), shown_);
-        return HoldAlone(entry, start);
+    if (ShowingFrom(start) == 0) {
+        WriteHeld();  // what it shows has ended: nothing can continue it, and the short way resumes
+        for (HeldEntry* shown : shown_)
+            store_.Release(*shown);
+        shown_.clear();
+        alone_ = &entry;
+        return;
     }
-    // a partial overlap starts on the frame after the latest end of the entries showing that end
-    // before it, whatever else shows; those read with the same start show together with it
-    int32_t latest = 0;
-    bool overlapped = false;
-    for (const Shown& other : shown_) {
-        const bool earlier =
-            other.Start < start || (other.Start == start && other.ReadStart != start);
-        if (earlier && other.End >= start && other.End < entry.End) {
-            latest = overlapped ? std::max(latest, other.End) : other.End;
-            overlapped = true;
-        }
-    }
-    int32_t begin = start;
-    if (overlapped) {
-        begin = latest + 1;
-        ++movedStarts_;
-    }
-    if (RepeatsOneShowing(entry, start)) {
+    const int32_t begin = MovedStart(entry);
+    movedStarts_ += begin != start;
+    if (RepeatsOneShowing(entry)) {
         ++echoes_;  // the same text at the same frames adds nothing
-        return;
+        return store_.Release(entry);
     }
-    if (TooManyShowFrom(begin)) {
+    if (ShowingFrom(begin) + 1 > MostShownTogether) {
         crowdedFrom_ = begin;
-        return;
+        return store_.Release(entry);
     }
-    auto place = shown_.end();
-    while (place != shown_.begin() && std::prev(place)->Start > begin)
-        --place;
-    // a node of an entry that ended is used again, its kept text's room with it
-    if (spare_.empty()) spare_.emplace_back();
-    shown_.splice(place, spare_, spare_.begin());
-    Take(entry, start, begin, *std::prev(place));
+    entry.Start = begin;
+    Insert(entry);
 }
 
-// Notes an entry as shown from begin; a tidied text stands in a buffer the next entry reuses, and
-// is kept.
-void ScreenRule::Take(const SubtitleEntry& entry, int32_t start, int32_t begin, Shown& shown) {
-    shown.Start = begin;
-    shown.End = entry.End;
-    shown.ReadStart = start;
-    shown.Order = order_;
-    shown.Text = entry.Text;
-    shown.Formatting = entry.Formatting;
-    shown.Together = false;
-    if (entry.Text.data() == tidied_.data())
-        KeepText(shown.Text, shown.Formatting, shown.KeptText, shown.KeptFormatting);
-}
-
-static bool SameFormatting(const EntryFormatting* a, const EntryFormatting* b) {
-    if (!a || !b) return a == b;
-    const auto sameSwitch = [](const StyleSwitch& x, const StyleSwitch& y) {
-        return x.At == y.At && x.Which == y.Which;
-    };
-    return a->Subtitle == b->Subtitle && a->Alignment == b->Alignment && a->Lines == b->Lines &&
-           std::equal(a->Switches.begin(), a->Switches.end(), b->Switches.begin(),
-                      b->Switches.end(), sameSwitch);
+// A partial overlap starts on the frame after the latest end of the entries showing that end
+// before it, whatever else shows; those read with the same start show together with it.
+int32_t ScreenRule::MovedStart(const HeldEntry& entry) const {
+    const int32_t start = entry.ReadStart;
+    int32_t begin = start;
+    for (const HeldEntry* other : shown_) {
+        const bool earlier =
+            other->Start < start || (other->Start == start && other->ReadStart != start);
+        if (earlier && other->End >= start && other->End < entry.End)
+            begin = std::max(begin, other->End + 1);
+    }
+    return begin;
 }
 
 // Whether an entry read with the same start, end, text and formatting as entry is on screen.
-bool ScreenRule::RepeatsOneShowing(const SubtitleEntry& entry, int32_t start) const {
-    for (const Shown& shown : shown_)
-        if (shown.ReadStart == start && shown.End == entry.End && shown.Text == entry.Text &&
-            SameFormatting(shown.Formatting, entry.Formatting))
+bool ScreenRule::RepeatsOneShowing(const HeldEntry& entry) const {
+    for (const HeldEntry* shown : shown_)
+        if (shown->ReadStart == entry.ReadStart && shown->End == entry.End &&
+            shown->Text == entry.Text && SameFormatting(shown->Formatting, entry.Formatting))
             return true;
     return false;
 }
 
-// Whether more than MostShownTogether entries would show at frame with one more: the entries
-// that have not ended by then are counted.
-bool ScreenRule::TooManyShowFrom(int32_t frame) const {
-    size_t showing = 1;
-    for (const Shown& shown : shown_)
-        showing += shown.End >= frame;
-    return showing > MostShownTogether;
-}
-
-bool ScreenRule::NothingShowsFrom(int32_t frame) const {
-    for (const Shown& shown : shown_)
-        if (shown.End >= frame) return false;
-    return true;
-}
-
-void ScreenRule::HoldAlone(const SubtitleEntry& entry, int32_t start) {
-    Take(entry, start, start, alone_);
-    hasAlone_ = true;
-}
-
-void ScreenRule::WriteAlone() {
-    script_.WriteEntry(alone_.Start, alone_.End, alone_.Text, alone_.Formatting);
-    lastEnd_ = alone_.End;
-    written_ = alone_.End;
-    hasAlone_ = false;
-}
-
-void ScreenRule::ReleaseAlone() {
-    if (!hasAlone_) return;
-    hasAlone_ = false;
-    if (spare_.empty()) spare_.emplace_back();
-    shown_.splice(shown_.end(), spare_, spare_.begin());
-    Shown& shown = shown_.back();
-    shown.Start = alone_.Start;
-    shown.End = alone_.End;
-    shown.ReadStart = alone_.ReadStart;
-    shown.Order = alone_.Order;
-    shown.Together = false;
-    shown.Text = alone_.Text;
-    shown.Formatting = alone_.Formatting;
-    // what was kept changes hands
-    if (alone_.Text.data() == alone_.KeptText.data()) {
-        shown.KeptText.swap(alone_.KeptText);
-        shown.Text = shown.KeptText;
-    }
-    if (alone_.Formatting == &alone_.KeptFormatting) {
-        std::swap(shown.KeptFormatting, alone_.KeptFormatting);
-        shown.Formatting = &shown.KeptFormatting;
-    }
-}
-
-void ScreenRule::AddReversed(const SubtitleEntry& entry) {
-    if (entry.Start > written_ + 1) WriteUpTo(entry.Start - 1);
-    if (entry.Start > written_ && ShowsAt(entry.Start)) {
-        waitingReversed_.push_back({entry.Start, entry.End, std::string(entry.Text),
-                                    entry.Formatting != nullptr,
-                                    entry.Formatting ? *entry.Formatting : EntryFormatting{}});
-        return;
-    }
-    WriteHeld();
-    WriteReversed(entry.Start, entry.End, entry.Text, entry.Formatting);
+// How many entries on screen have not ended by frame.
+size_t ScreenRule::ShowingFrom(int32_t frame) const {
+    size_t showing = 0;
+    for (const HeldEntry* shown : shown_)
+        showing += shown->End >= frame;
+    return showing;
 }
 
 bool ScreenRule::ShowsAt(int32_t frame) const {
-    for (const Shown& shown : shown_)
-        if (shown.Start <= frame && shown.End >= frame) return true;
+    for (const HeldEntry* shown : shown_)
+        if (shown->Start <= frame && shown->End >= frame) return true;
     return false;
 }
 
-// An entry that ends before it starts, after the line written last: a start not after that line's
-// end moves past it.
-void ScreenRule::WriteReversed(int32_t start, int32_t end, std::string_view text,
-                               const EntryFormatting* formatting) {
-    if (start <= lastEnd_) {
-        start = lastEnd_ == LastFrame ? lastEnd_ : lastEnd_ + 1;
-        ++movedStarts_;
-    }
-    script_.WriteEntry(start, end, text, formatting);
-    lastEnd_ = end;
-    ++endsBeforeStart_;
-    if (endsBeforeStartLines_.size() < ConversionReport::MaxListedLines)
-        endsBeforeStartLines_.push_back(script_.Lines());
-}
-
-// The entries that end before they start waiting for a line that ends at upTo or later.
-void ScreenRule::WriteWaitingReversed(int32_t upTo) {
-    size_t written = 0;
-    for (; written < waitingReversed_.size() && waitingReversed_[written].Start <= upTo;
-         ++written) {
-        const Reversed& entry = waitingReversed_[written];
-        WriteReversed(entry.Start, entry.End, entry.Text,
-                      entry.Formatted ? &entry.Formatting : nullptr);
-    }
-    waitingReversed_.erase(waitingReversed_.begin(),
-                           waitingReversed_.begin() + static_cast<std::ptrdiff_t>(written));
+// Into the entries on screen, after those that start at its start or before.
+void ScreenRule::Insert(HeldEntry& entry) {
+    auto place = shown_.end();
+    while (place != shown_.begin() && (*std::prev(place))->Start > entry.Start)
+        --place;
+    shown_.insert(place, &entry);
 }
 
 // Writes the stretches up to frame: where the entries showing change, a stretch ends.
 void ScreenRule::WriteUpTo(int32_t frame) {
     while (written_ < frame) {
         const int32_t from = written_ + 1;
-        // entries that ended are dropped, but one the stretch held still shows
-        for (auto shown = shown_.begin(); shown != shown_.end();) {
-            const auto next = std::next(shown);
-            if (shown->End < from &&
-                !(hasHeld_ &&
-                  std::binary_search(held_->Orders.begin(), held_->Orders.end(), shown->Order)))
-                spare_.splice(spare_.end(), shown_, shown);
-            shown = next;
-        }
+        DropEnded(from);
         int32_t to = frame;
         bool any = false;
-        for (const Shown& shown : shown_) {
-            if (shown.End < from) continue;
-            if (shown.Start <= from) {
+        for (const HeldEntry* shown : shown_) {
+            if (shown->End < from) continue;
+            if (shown->Start <= from) {
                 any = true;
-                to = std::min(to, shown.End);
+                to = std::min(to, shown->End);
             } else {
-                to = std::min(to, shown.Start - 1);
+                to = std::min(to, shown->Start - 1);
             }
         }
         if (any)
@@ -256,30 +177,39 @@ void ScreenRule::WriteUpTo(int32_t frame) {
     }
 }
 
+// Gives back the entries that ended before frame, but one the held stretch shows.
+void ScreenRule::DropEnded(int32_t frame) {
+    const auto ended = [this, frame](HeldEntry* shown) {
+        if (shown->End >= frame ||
+            (hasHeld_ &&
+             std::binary_search(held_->Orders.begin(), held_->Orders.end(), shown->Order)))
+            return false;
+        store_.Release(*shown);
+        return true;
+    };
+    shown_.erase(std::remove_if(shown_.begin(), shown_.end(), ended), shown_.end());
+}
+
 void ScreenRule::Show(int32_t from, int32_t to) {
     Stretch& stretch = *next_;
     stretch.Start = from;
     stretch.End = to;
     stretch.Orders.clear();
-    const Shown* only = nullptr;
-    for (const Shown& shown : shown_) {
-        if (shown.Start > from || shown.End < from) continue;
-        stretch.Orders.push_back(shown.Order);
-        only = &shown;
-    }
-    if (stretch.Orders.size() > 1) std::sort(stretch.Orders.begin(), stretch.Orders.end());
-    stretch.Composed = stretch.Orders.size() > 1;
-    if (stretch.Composed) {
-        stretch.Together.Clear(styles_);
-        for (Shown& shown : shown_) {
-            if (shown.Start > from || shown.End < from) continue;
-            stretch.Together.Add(shown.Text, shown.Formatting);
-            togetherEntries_ += !shown.Together;
-            shown.Together = true;
+    for (const HeldEntry* shown : shown_)
+        if (shown->Start <= from && shown->End >= from) {
+            stretch.Orders.push_back(shown->Order);
+            stretch.Only = shown;
         }
-    } else {
-        stretch.Text = only->Text;
-        stretch.Formatting = only->Formatting;
+    if (stretch.Orders.size() > 1) {
+        std::sort(stretch.Orders.begin(), stretch.Orders.end());
+        stretch.Only = nullptr;
+        stretch.Together.Clear(styles_);
+        for (HeldEntry* shown : shown_) {
+            if (shown->Start > from || shown->End < from) continue;
+            stretch.Together.Add(shown->Text, shown->Formatting);
+            togetherEntries_ += !shown->Together;
+            shown->Together = true;
+        }
     }
     if (hasHeld_ && held_->End == from - 1 && Continues(stretch)) {
         held_->End = to;
@@ -287,15 +217,15 @@ void ScreenRule::Show(int32_t from, int32_t to) {
         if (!std::includes(held_->Orders.begin(), held_->Orders.end(), stretch.Orders.begin(),
                            stretch.Orders.end())) {
             ++echoes_;
-            held_->Orders.insert(held_->Orders.end(), stretch.Orders.begin(), stretch.Orders.end());
-            std::sort(held_->Orders.begin(), held_->Orders.end());
-            held_->Orders.erase(std::unique(held_->Orders.begin(), held_->Orders.end()),
-                                held_->Orders.end());
+            std::vector<size_t>& orders = held_->Orders;
+            orders.insert(orders.end(), stretch.Orders.begin(), stretch.Orders.end());
+            std::sort(orders.begin(), orders.end());
+            orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
         }
         return;
     }
     WriteHeld();
-    if (stretch.Composed) {
+    if (!stretch.Only) {
         ++togetherStretches_;
         placeOfLast_ += stretch.Together.PlacesDiffer();
     }
@@ -318,12 +248,11 @@ static bool ShareAny(const std::vector<size_t>& a, const std::vector<size_t>& b)
 // The same lines as the stretch held, and an entry in common with it.
 bool ScreenRule::Continues(const Stretch& stretch) const {
     if (!ShareAny(held_->Orders, stretch.Orders)) return false;
-    if (!held_->Composed && !stretch.Composed)
-        return held_->Text == stretch.Text && held_->Formatting == stretch.Formatting;
+    if (held_->Only && stretch.Only) return held_->Only == stretch.Only;
     const auto lines = [this](const Stretch& of, ComposedText& scratch) {
-        if (of.Composed) return std::make_pair(of.Together.Text(), of.Together.Alignment());
+        if (!of.Only) return std::make_pair(of.Together.Text(), of.Together.Alignment());
         scratch.Clear(styles_);
-        scratch.Add(of.Text, of.Formatting);
+        scratch.Add(of.Only->Text, of.Only->Formatting);
         return std::make_pair(scratch.Text(), scratch.Alignment());
     };
     ComposedText heldScratch, stretchScratch;
@@ -331,11 +260,12 @@ bool ScreenRule::Continues(const Stretch& stretch) const {
 }
 
 void ScreenRule::Write(const Stretch& stretch) {
-    if (stretch.Composed)
+    if (stretch.Only)
+        script_.WriteEntry(stretch.Start, stretch.End, stretch.Only->Text,
+                           stretch.Only->Formatting);
+    else
         script_.WriteComposed(stretch.Start, stretch.End, stretch.Together.Text(),
                               stretch.Together.Alignment(), stretch.Together.Styled());
-    else
-        script_.WriteEntry(stretch.Start, stretch.End, stretch.Text, stretch.Formatting);
     lastEnd_ = stretch.End;
     if (!waitingReversed_.empty()) WriteWaitingReversed(stretch.End);
 }
@@ -346,27 +276,55 @@ void ScreenRule::WriteHeld() {
     hasHeld_ = false;
 }
 
-void ScreenRule::Keep() {
-    if (hasAlone_) KeepText(alone_.Text, alone_.Formatting, alone_.KeptText, alone_.KeptFormatting);
-    for (Shown& shown : shown_)
-        KeepText(shown.Text, shown.Formatting, shown.KeptText, shown.KeptFormatting);
-    if (!hasHeld_ || held_->Composed) return;
-    for (const Shown& shown : shown_) {
-        if (shown.Order != held_->Orders.front()) continue;
-        held_->Text = shown.Text;
-        held_->Formatting = shown.Formatting;
+void ScreenRule::AddReversed(HeldEntry& entry) {
+    if (entry.Start > written_ + 1) WriteUpTo(entry.Start - 1);
+    if (entry.Start > written_ && ShowsAt(entry.Start)) {
+        waitingReversed_.push_back(&entry);
+        return;
     }
+    WriteHeld();
+    WriteReversed(entry);
+}
+
+// An entry that ends before it starts, after the line written last: a start not after that line's
+// end moves past it.
+void ScreenRule::WriteReversed(HeldEntry& entry) {
+    int32_t start = entry.Start;
+    if (start <= lastEnd_) {
+        start = lastEnd_ == LastFrame ? lastEnd_ : lastEnd_ + 1;
+        ++movedStarts_;
+    }
+    script_.WriteEntry(start, entry.End, entry.Text, entry.Formatting);
+    lastEnd_ = entry.End;
+    ++endsBeforeStart_;
+    if (endsBeforeStartLines_.size() < ConversionReport::MaxListedLines)
+        endsBeforeStartLines_.push_back(script_.Lines());
+    store_.Release(entry);
+}
+
+// The entries that end before they start waiting for a line that ends at upTo or later.
+void ScreenRule::WriteWaitingReversed(int32_t upTo) {
+    size_t written = 0;
+    for (; written < waitingReversed_.size() && waitingReversed_[written]->Start <= upTo; ++written)
+        WriteReversed(*waitingReversed_[written]);
+    waitingReversed_.erase(waitingReversed_.begin(),
+                           waitingReversed_.begin() + static_cast<std::ptrdiff_t>(written));
+}
+
+void ScreenRule::KeepTexts() {
+    store_.KeepTexts();
 }
 
 void ScreenRule::Finish() {
-    if (hasAlone_) WriteAlone();
+    if (waiting_) Write(*waiting_);
+    if (alone_) Write(*alone_);
+    waiting_ = alone_ = nullptr;
     WriteUpTo(LastFrame);
     WriteHeld();
     WriteWaitingReversed(LastFrame);
 }
 
 void ScreenRule::AddToReport(ConversionReport& report) const {
-    report.TakenIntoOrder = takenIntoOrder_;
     report.MovedStarts = movedStarts_;
     report.ShownTogether = togetherEntries_;
     report.TogetherStretches = togetherStretches_;

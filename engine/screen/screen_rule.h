@@ -12,31 +12,27 @@
 // moved past that line's end as the overlap rule moves any start. Texts are tidied first
 // (tidy_text.h); an entry with no text, or no frame left, is not written.
 //
-// Entries in time order are written as they come, only those still on screen held; an entry that
-// comes too late (it starts in frames already written) is said by CameTooLate, and the job then
-// reads the source again whole and hands its entries over in time order. More than
-// MostShownTogether entries at once is no subtitle source (each stretch would hold them all, a
-// script growing with the square of the source): the rule stops there, and the job with it.
+// Entries are written as they come, only those still on screen held. The usual source (entries in
+// time order, each after the one before or touching it) takes the short way: one entry on screen,
+// and the one before it waiting for nothing but the next start. An entry that comes too late (it
+// starts in frames already written) is said by CameTooLate, and the job then hands the source's
+// entries over again in time order. More than MostShownTogether entries at once is no subtitle
+// source (each stretch would hold them all, a script growing with the square of the source): the
+// rule stops there, and the job with it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "formatting.h"
 #include "quintara/conversion_report.h"
 #include "screen/composed_text.h"
+#include "screen/entry_store.h"
 #include "subtitle_entry.h"
 
 namespace quintara {
-
-// The frame an entry starts showing on: frame 1 at the earliest.
-inline int32_t ShownStart(int32_t start) {
-    return start < 1 ? 1 : start;
-}
 
 // Where the rule writes its lines: the script.
 class ScriptLines {
@@ -61,10 +57,10 @@ public:
     ScreenRule(const ScreenRule&) = delete;
     ScreenRule& operator=(const ScreenRule&) = delete;
 
-    // The next entry as the reader hands it out, valid until Keep or the next Add.
+    // The next entry, its text and formatting valid until KeepTexts.
     void Add(const SubtitleEntry& entry);
-    // Copies the texts it still holds, before the reader reads on.
-    void Keep();
+    // Copies the texts it holds, before the reader reads on.
+    void KeepTexts();
     // Writes what it holds.
     void Finish();
     // An entry came after the frames it starts in were written.
@@ -78,80 +74,61 @@ public:
     void AddToReport(ConversionReport& report) const;
 
 private:
-    // An entry on screen, or still to come.
-    struct Shown {
-        int32_t Start = 0, End = 0;  // frames, the start moved by the partial-overlap rule
-        int32_t ReadStart = 0;       // the start as read (from frame 1)
-        size_t Order = 0;            // in reading order
-        std::string_view Text;
-        const EntryFormatting* Formatting = nullptr;
-        std::string KeptText;  // the text, where it had to be kept
-        EntryFormatting KeptFormatting;
-        bool Together = false;  // shown together with others, somewhere
-    };
     // A line waiting to be written, in case the next stretch continues it.
     struct Stretch {
         int32_t Start = 0, End = 0;
-        std::vector<size_t> Orders;  // of the entries it shows, ascending
-        bool Composed = false;       // texts shown together (else one entry's, below)
-        std::string_view Text;
-        const EntryFormatting* Formatting = nullptr;
-        std::string KeptText;
-        EntryFormatting KeptFormatting;
+        std::vector<size_t> Orders;       // of the entries it shows, ascending
+        const HeldEntry* Only = nullptr;  // the one entry it shows, else its texts composed:
         ComposedText Together;
     };
 
-    void Take(const SubtitleEntry& entry, int32_t start, int32_t begin, Shown& shown);
-    bool RepeatsOneShowing(const SubtitleEntry& entry, int32_t start) const;
-    bool TooManyShowFrom(int32_t frame) const;
-    bool NothingShowsFrom(int32_t frame) const;
-    void HoldAlone(const SubtitleEntry& entry, int32_t start);
-    void WriteAlone();
-    void ReleaseAlone();
-    void AddReversed(const SubtitleEntry& entry);
+    // the short way
+    bool TakeTheShortWay(HeldEntry& entry);
+    void Write(HeldEntry& entry);
+    void LeaveTheShortWay();
+    // the general case
+    void AddOnScreen(HeldEntry& entry);
+    void Release(HeldEntry& entry);
+    int32_t MovedStart(const HeldEntry& entry) const;
+    bool RepeatsOneShowing(const HeldEntry& entry) const;
+    size_t ShowingFrom(int32_t frame) const;
     bool ShowsAt(int32_t frame) const;
-    void WriteReversed(int32_t start, int32_t end, std::string_view text,
-                       const EntryFormatting* formatting);
-    void WriteWaitingReversed(int32_t upTo);
+    void Insert(HeldEntry& entry);
     void WriteUpTo(int32_t frame);
+    void DropEnded(int32_t frame);
     void Show(int32_t from, int32_t to);
     bool Continues(const Stretch& stretch) const;
     void Write(const Stretch& stretch);
     void WriteHeld();
-    static void KeepText(std::string_view& text, const EntryFormatting*& formatting,
-                         std::string& keptText, EntryFormatting& keptFormatting);
+    // entries that end before they start
+    void AddReversed(HeldEntry& entry);
+    void WriteReversed(HeldEntry& entry);
+    void WriteWaitingReversed(int32_t upTo);
 
     ScriptLines& script_;
     bool tidy_, styles_;
-    std::list<Shown> shown_;  // by start, then order; where they stand, their views stay valid
-    std::list<Shown> spare_;  // nodes of entries that ended, to be used again
-    // The usual case: an entry that starts when nothing shows and nothing waits is held alone,
-    // every frame before its start written; the next entry that starts after its end writes it.
-    Shown alone_;
-    bool hasAlone_ = false;
+    EntryStore store_;
+    size_t order_ = 0;
+    bool tooLate_ = false;
+    int32_t crowdedFrom_ = 0;
     int32_t written_ = 0;  // every frame up to this one is written
+    int32_t lastEnd_ = 0;  // of the line written last
+    // The short way: the one entry on screen, and the one before it, which it touches, waiting for
+    // an entry to start after its end.
+    HeldEntry* alone_ = nullptr;
+    HeldEntry* waiting_ = nullptr;
+    // The general case: the entries on screen or still to come, by start (equal starts in
+    // reading order), and the stretch waiting to be written.
+    std::vector<HeldEntry*> shown_;
     bool hasHeld_ = false;
     Stretch stretches_[2];
     Stretch* held_ = &stretches_[0];  // the line waiting to be written
     Stretch* next_ = &stretches_[1];  // the stretch being made
-    size_t order_ = 0;
-    int32_t latestStart_ = INT32_MIN;  // of the entries read so far
-    int32_t lastEnd_ = 0;              // of the line written last
-    bool tooLate_ = false;
-    int32_t crowdedFrom_ = 0;
-    std::string tidied_;
-    EntryFormatting tidiedFormatting_;
     // Entries that end before they start, waiting for the line of the stretch their start falls in.
-    struct Reversed {
-        int32_t Start = 0, End = 0;
-        std::string Text;
-        bool Formatted = false;
-        EntryFormatting Formatting;
-    };
-    std::vector<Reversed> waitingReversed_;
+    std::vector<HeldEntry*> waitingReversed_;
 
     // what -v tells
-    size_t takenIntoOrder_ = 0, movedStarts_ = 0, togetherEntries_ = 0, togetherStretches_ = 0;
+    size_t movedStarts_ = 0, togetherEntries_ = 0, togetherStretches_ = 0;
     size_t echoes_ = 0, withoutText_ = 0, withoutFrame_ = 0, placeOfLast_ = 0;
     size_t endsBeforeStart_ = 0;
     std::vector<size_t> endsBeforeStartLines_;

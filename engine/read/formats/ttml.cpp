@@ -275,17 +275,7 @@ private:
     }
 
     static bool SameText(const FormattedText& a, const FormattedText& b) {
-        if (a.Text() != b.Text() || !a.Formatting() != !b.Formatting()) return false;
-        if (!a.Formatting()) return true;
-        const EntryFormatting& x = *a.Formatting();
-        const EntryFormatting& y = *b.Formatting();
-        const auto sameSwitches =
-            std::equal(x.Switches.begin(), x.Switches.end(), y.Switches.begin(), y.Switches.end(),
-                       [](const StyleSwitch& p, const StyleSwitch& q) {
-                           return p.At == q.At && p.Which == q.Which;
-                       });
-        return x.Subtitle == y.Subtitle && x.Lines == y.Lines && sameSwitches &&
-               x.Alignment == y.Alignment;
+        return a.Text() == b.Text() && SameFormatting(a.Formatting(), b.Formatting());
     }
 
     // The text of a <p> (where `at` is given, what of it shows then; where times is given, the

@@ -356,12 +356,16 @@ const std::pair<const char*, BarFinder> barFinders[] = {
 #ifdef QUINTARA_SCAN_SSE2
     {"sse2", HasBarBesideBlankSse2},
 #endif
+#ifdef QUINTARA_SCAN_AVX512
+    {"avx512", HasBarBesideBlankAvx512},
+#endif
     {"chosen", HasBarBesideBlank},
 };
 
 TEST(BarBesideBlank, FoundWhereverItStandsAndOnlyThere) {
     for (const auto& [name, find] : barFinders) {
-        for (size_t size = 1; size <= 40; ++size) {
+        if (std::string(name) == "avx512" && !HasAvx512()) continue;
+        for (size_t size = 1; size <= 80; ++size) {
             for (size_t bar = 0; bar < size; ++bar) {
                 std::string text(size, 'x');
                 text[bar] = '|';

@@ -193,6 +193,23 @@ TEST(ScreenRule, ASignAcrossFiftyThousandLines) {
     EXPECT_EQ(lines.back(), "27:46:41:01,27:46:42:00,SIGN");
 }
 
+// Touching cues, as most films' sources have them, over many reads of the source: each starts on
+// the frame after the one before, and keeps its own text.
+TEST(ScreenRule, TouchingCuesOverManyReads) {
+    std::vector<Cue> cues;
+    for (int cue = 0; cue < 3000; ++cue)
+        cues.push_back({1000 + cue * 1000, 2000 + cue * 1000, "Line " + std::to_string(cue)});
+    ConversionReport report;
+    const Lines lines = EntryLines(SubRip(cues), "movie", &report);
+    ASSERT_EQ(lines.size(), cues.size());
+    EXPECT_EQ(lines[0], "00:00:01:00,00:00:02:00,Line 0");
+    EXPECT_EQ(lines[1], "00:00:02:01,00:00:03:00,Line 1");
+    EXPECT_EQ(lines[2999], "00:50:00:01,00:50:01:00,Line 2999");
+    for (size_t line = 0; line < lines.size(); ++line)
+        EXPECT_EQ(lines[line].substr(24), "Line " + std::to_string(line));
+    EXPECT_EQ(report.MovedStarts, 2999u);
+}
+
 // Each text keeps its own codes, line by line; a stretch takes the place of the text that started
 // last (the dialogue inside a top sign shows at the bottom), and -v counts such stretches.
 TEST(ScreenRule, EachTextKeepsItsCodesAndTheLastStartedGivesThePlace) {

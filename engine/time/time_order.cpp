@@ -1,0 +1,26 @@
+// Entries put into time order (see time_order.h).
+#include "time/time_order.h"
+
+#include <algorithm>
+
+namespace quintara {
+
+void TimeOrder::Keep(const SubtitleEntry& entry) {
+    kept_.push_back(
+        {entry.Start, entry.End, std::string(entry.Text), std::nullopt, entry.EndsAtNextStart});
+    if (entry.Formatting) kept_.back().Formatting = *entry.Formatting;
+}
+
+void TimeOrder::Sort() {
+    std::stable_sort(kept_.begin(), kept_.end(), [](const KeptEntry& a, const KeptEntry& b) {
+        return ShownStart(a.Start) < ShownStart(b.Start);
+    });
+}
+
+SubtitleEntry TimeOrder::Entry(size_t index) const {
+    const KeptEntry& kept = kept_[index];
+    return {kept.Start, kept.End, kept.Text, kept.Formatting ? &*kept.Formatting : nullptr,
+            kept.EndsAtNextStart};
+}
+
+}  // namespace quintara
