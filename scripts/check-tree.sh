@@ -3,8 +3,9 @@
 # notes in docs/ name (in backquotes or as a link) exists, as a file or folder, or as a module
 # named without its ".h"/".cpp", also from the engine's, the windows' or the tests' folders; every
 # source file of the engine, the command line and the windows is named in docs/dev/architecture.md; and
-# the rooms are layered: the engine's platform and text rooms include no stage room (read/, time/,
-# screen/, write/), and the front ends include nothing of the engine's but its public folder (quintara/).
+# the rooms are layered: the engine's platform, text and vocabulary rooms include no stage room
+# (read/, time/, screen/, write/), no room below the job includes the job, and the front ends
+# include nothing of the engine's but its public folder (quintara/).
 #   bash scripts/check-tree.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,8 +50,13 @@ for file in $(git ls-files 'engine/*.cpp' 'engine/*.h' 'cli/*.cpp' 'cli/*.h' 'ui
 done
 
 stage_rooms='#include "(read|time|screen|write)/'
-if grep -n -E "$stage_rooms" engine/platform/* engine/text/*; then
-  echo "the platform and text rooms include a stage room (above)" >&2
+if grep -n -E "$stage_rooms" engine/platform/* engine/text/* engine/vocabulary/*; then
+  echo "the platform, text and vocabulary rooms include a stage room (above)" >&2
+  failed=1
+fi
+if grep -rn -E '#include "quintara/convert_file.h"' engine/read engine/time engine/screen \
+  engine/write engine/vocabulary engine/platform engine/text engine/scan; then
+  echo "a room below the job includes the job (above)" >&2
   failed=1
 fi
 if grep -n -E '#include "(read|time|write|scan|platform|text)/' $(git ls-files 'cli/*' 'ui/*'); then

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "formatting.h"
+#include "vocabulary/formatting.h"
 
 namespace quintara {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "background_task.h"
+#include "vocabulary/background_task.h"
 #include "platform/file_system.h"
 #include "scan/line_ends.h"
 #include "text/source_text.h"

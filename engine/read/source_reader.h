@@ -10,7 +10,7 @@
 #include "quintara/conversion_report.h"
 #include "read/line_reader.h"
 #include "read/subtitle_format.h"
-#include "subtitle_entry.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

@@ -16,7 +16,7 @@
 #include "quintara/frame_rates.h"
 #include "read/formatted_text.h"
 #include "read/line_reader.h"
-#include "subtitle_entry.h"
+#include "vocabulary/subtitle_entry.h"
 #include "time/timeline.h"
 
 namespace quintara {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "formatting.h"
+#include "vocabulary/formatting.h"
 
 namespace quintara {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formatting.h"
-#include "subtitle_entry.h"
+#include "vocabulary/formatting.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

@@ -26,11 +26,11 @@
 #include <string_view>
 #include <vector>
 
-#include "formatting.h"
+#include "vocabulary/formatting.h"
 #include "quintara/conversion_report.h"
 #include "screen/composed_text.h"
 #include "screen/entry_store.h"
-#include "subtitle_entry.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

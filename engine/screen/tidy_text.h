@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "formatting.h"
-#include "subtitle_entry.h"
+#include "vocabulary/formatting.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "formatting.h"
-#include "subtitle_entry.h"
+#include "vocabulary/formatting.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

@@ -10,7 +10,7 @@
 
 #include "quintara/frame_rates.h"
 #include "quintara/retiming.h"
-#include "subtitle_entry.h"
+#include "vocabulary/subtitle_entry.h"
 #include "time/clock_time.h"
 
 namespace quintara {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "formatting.h"
+#include "vocabulary/formatting.h"
 
 namespace quintara {
 

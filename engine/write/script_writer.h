@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "background_task.h"
-#include "formatting.h"
+#include "vocabulary/background_task.h"
+#include "vocabulary/formatting.h"
 #include "platform/file_system.h"
 #include "quintara/conversion_report.h"
 #include "quintara/conversion_settings.h"

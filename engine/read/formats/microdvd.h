@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "scan/time_shapes.h"
-#include "subtitle_entry.h"
+#include "vocabulary/subtitle_entry.h"
 #include "time/lenient_integer.h"
 
 namespace quintara {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "scan/line_ends.h"
-#include "subtitle_entry.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

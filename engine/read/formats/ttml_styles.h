@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formatting.h"
+#include "vocabulary/formatting.h"
 
 namespace quintara {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "formatting.h"
+#include "vocabulary/formatting.h"
 
 namespace quintara {
 

@@ -1,5 +1,5 @@
 // The task thread and its hand-over (see background_task.h).
-#include "background_task.h"
+#include "vocabulary/background_task.h"
 
 #include <system_error>
 #include <utility>

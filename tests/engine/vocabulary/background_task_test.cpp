@@ -1,7 +1,7 @@
 // The background task: each task runs and is done when Wait returns, a failure reaches the
 // waiting thread as it was thrown and the next task runs as usual, and a task in hand when the
 // owner goes is finished first.
-#include "background_task.h"
+#include "vocabulary/background_task.h"
 
 #include <gtest/gtest.h>
 
