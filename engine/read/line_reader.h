@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "vocabulary/background_task.h"
 #include "platform/file_system.h"
 #include "scan/line_ends.h"
 #include "text/source_text.h"
+#include "vocabulary/background_task.h"
 
 namespace quintara {
 

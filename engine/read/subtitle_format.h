@@ -16,8 +16,8 @@
 #include "quintara/frame_rates.h"
 #include "read/formatted_text.h"
 #include "read/line_reader.h"
-#include "vocabulary/subtitle_entry.h"
 #include "time/timeline.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
-#include "vocabulary/formatting.h"
 #include "quintara/conversion_report.h"
 #include "screen/composed_text.h"
 #include "screen/entry_store.h"
+#include "vocabulary/formatting.h"
 #include "vocabulary/subtitle_entry.h"
 
 namespace quintara {

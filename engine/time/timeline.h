@@ -10,8 +10,8 @@
 
 #include "quintara/frame_rates.h"
 #include "quintara/retiming.h"
-#include "vocabulary/subtitle_entry.h"
 #include "time/clock_time.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "vocabulary/background_task.h"
-#include "vocabulary/formatting.h"
 #include "platform/file_system.h"
 #include "quintara/conversion_report.h"
 #include "quintara/conversion_settings.h"
 #include "scan/byte_copy.h"
 #include "time/timecode.h"
+#include "vocabulary/background_task.h"
+#include "vocabulary/formatting.h"
 #include "write/script_encoder.h"
 
 namespace quintara {

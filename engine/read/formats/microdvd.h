@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "scan/time_shapes.h"
-#include "vocabulary/subtitle_entry.h"
 #include "time/lenient_integer.h"
+#include "vocabulary/subtitle_entry.h"
 
 namespace quintara {
 
