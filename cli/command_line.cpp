@@ -227,9 +227,9 @@ static bool ParseChoice(const std::string& text, const std::map<std::string, Ali
 // An option with a value: reads it into the command line, false when it is not usable.
 using ValueOption = std::function<bool(const std::string&, CommandLine&)>;
 
-// The options of every job, and those the formats declare for themselves.
-static std::map<std::string, ValueOption> MakeValueOptions() {
-    std::map<std::string, ValueOption> options = {
+// The options of the script's look: font, place, opacity and colours.
+static std::map<std::string, ValueOption> LookOptions() {
+    return {
         {"--font",
          [](const std::string& v, CommandLine& c) { return c.Settings.FontName = v, true; }},
         {"--size",
@@ -263,6 +263,13 @@ static std::map<std::string, ValueOption> MakeValueOptions() {
          [](const std::string& v, CommandLine& c) { return ParseContrast(v, c.Settings); }},
         {"--colors",
          [](const std::string& v, CommandLine& c) { return ParseColors(v, c.Settings); }},
+    };
+}
+
+// The options of every job, and those the formats declare for themselves.
+static std::map<std::string, ValueOption> MakeValueOptions() {
+    std::map<std::string, ValueOption> options = LookOptions();
+    options.insert({
         {"--encoding",
          [](const std::string& v, CommandLine& c) {
              if (v == "keep" || v == "auto") {
@@ -291,7 +298,7 @@ static std::map<std::string, ValueOption> MakeValueOptions() {
          }},
         {"--out-dir", [](const std::string& v,
                          CommandLine& c) { return !v.empty() && (c.OutputFolder = v, true); }},
-    };
+    });
     for (const FormatOption* option : FormatOptions()) {
         options.emplace("--" + std::string(option->Name),
                         [option](const std::string& v, CommandLine& c) {
@@ -308,67 +315,56 @@ static const std::map<std::string, ValueOption>& ValueOptions() {
     return options;
 }
 
-static const std::map<std::string, std::function<void(ConversionSettings&)>>& FlagOptions() {
-    static const std::map<std::string, std::function<void(ConversionSettings&)>> flags = {
-        {"--ntsc", [](ConversionSettings& s) { s.TvSystem = TelevisionSystem::NTSC; }},
-        {"--bold", [](ConversionSettings& s) { s.Bold = true; }},
-        {"--italic", [](ConversionSettings& s) { s.Italic = true; }},
-        {"--absolute", [](ConversionSettings& s) { s.AbsoluteTimecode = true; }},
-        {"--palette", [](ConversionSettings& s) { s.SavePalette = true; }},
-        {"--styles", [](ConversionSettings& s) { s.Styles = true; }},
-        {"--no-styles", [](ConversionSettings& s) { s.Styles = false; }},
+// The options without a value; those that ask for a list or a text end the reading.
+using FlagOption = std::function<void(CommandLine&)>;
+
+static const std::map<std::string, FlagOption>& FlagOptions() {
+    using Action = CommandLine::Action;
+    const auto asks = [](Action action) {
+        return [action](CommandLine& c) { c.Requested = action; };
+    };
+    static const std::map<std::string, FlagOption> flags = {
+        {"-h", asks(Action::Help)},
+        {"--help", asks(Action::Help)},
+        {"--list-encodings", asks(Action::ListEncodings)},
+        {"--list-formats", asks(Action::ListFormats)},
+        {"--version", asks(Action::Version)},
+        {"-v", [](CommandLine& c) { c.Verbose = true; }},
+        {"--verbose", [](CommandLine& c) { c.Verbose = true; }},
+        {"--force", [](CommandLine& c) { c.Force = true; }},
+        {"--ntsc", [](CommandLine& c) { c.Settings.TvSystem = TelevisionSystem::NTSC; }},
+        {"--bold", [](CommandLine& c) { c.Settings.Bold = true; }},
+        {"--italic", [](CommandLine& c) { c.Settings.Italic = true; }},
+        {"--absolute", [](CommandLine& c) { c.Settings.AbsoluteTimecode = true; }},
+        {"--palette", [](CommandLine& c) { c.Settings.SavePalette = true; }},
+        {"--styles", [](CommandLine& c) { c.Settings.Styles = true; }},
+        {"--no-styles", [](CommandLine& c) { c.Settings.Styles = false; }},
     };
     return flags;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLine result;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (size_t index = 0; index < arguments.size(); ++index) {
-        std::string argument = arguments[index];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            files.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            result.Requested = CommandLine::Action::Help;
-            return result;
-        } else if (argument == "-v" || argument == "--verbose") {
-            result.Verbose = true;
-        } else if (argument == "--force") {
-            result.Force = true;
-        } else if (argument == "--list-encodings") {
-            result.Requested = CommandLine::Action::ListEncodings;
-            return result;
-        } else if (argument == "--list-formats") {
-            result.Requested = CommandLine::Action::ListFormats;
-            return result;
-        } else if (argument == "--version") {
-            result.Requested = CommandLine::Action::Version;
-            return result;
-        } else if (FlagOptions().count(argument)) {
-            FlagOptions().at(argument)(result.Settings);
-        } else {
-            std::string value;
-            bool hasValue = false;
-            if (const size_t equals = argument.find('='); equals != std::string::npos) {
-                value = argument.substr(equals + 1);
-                argument.resize(equals);
-                hasValue = true;
-            }
-            const auto option = ValueOptions().find(argument);
-            if (option == ValueOptions().end()) throw UsageError("unknown option " + argument);
-            if (!hasValue) {
-                if (++index == arguments.size()) throw UsageError(argument + " needs a value");
-                value = arguments[index];
-            }
-            if (!option->second(value, result))
-                throw UsageError("invalid value for " + argument + ": '" + value + "'");
-        }
+// Reads an option with a value ("--name VALUE" or "--name=VALUE"), moving index past its value.
+static void ReadValueOption(std::string argument, const std::vector<std::string>& arguments,
+                            size_t& index, CommandLine& result) {
+    std::string value;
+    bool hasValue = false;
+    if (const size_t equals = argument.find('='); equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+        argument.resize(equals);
+        hasValue = true;
     }
+    const auto option = ValueOptions().find(argument);
+    if (option == ValueOptions().end()) throw UsageError("unknown option " + argument);
+    if (!hasValue) {
+        if (++index == arguments.size()) throw UsageError(argument + " needs a value");
+        value = arguments[index];
+    }
+    if (!option->second(value, result))
+        throw UsageError("invalid value for " + argument + ": '" + value + "'");
+}
+
+// The files named: a source and its script, or the sources of a batch.
+static void TakeFiles(const std::vector<std::string>& files, CommandLine& result) {
     // no file has an empty name
     if (std::find(files.begin(), files.end(), std::string()) != files.end())
         throw UsageError("a file name is empty");
@@ -376,7 +372,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (files.empty()) throw UsageError("expected at least one SOURCE with --out-dir");
         result.Requested = CommandLine::Action::ConvertBatch;
         result.Sources = files;
-        return result;
+        return;
     }
     if (files.empty()) throw UsageError("no SOURCE given");
     if (files.size() > 2)
@@ -385,6 +381,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     result.Settings.SourcePath = files[0];
     // without SCRIPT, the source's name with .stl beside it, as the window suggests
     result.Settings.ScriptPath = files.size() == 2 ? files[1] : ScriptPathFor(files[0]);
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (const auto flag = FlagOptions().find(argument); flag != FlagOptions().end()) {
+            flag->second(result);
+            if (result.Requested != CommandLine::Action::Convert) return result;
+        } else {
+            ReadValueOption(argument, arguments, index, result);
+        }
+    }
+    TakeFiles(files, result);
     return result;
 }
 

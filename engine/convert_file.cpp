@@ -113,10 +113,8 @@ private:
 static bool ShowAsRead(SourceReader& source, ScreenRule& screen, TimeOrder& order) {
     SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
-        for (size_t index = 0; index < count && !screen.Stopped(); ++index) {
-            order.Note(entries[index]);
-            screen.Add(entries[index]);
-        }
+        for (size_t index = 0; index < count && !screen.Stopped(); ++index)
+            if (screen.Add(entries[index])) order.Note(entries[index]);
         if (screen.CameTooLate()) return false;
         if (screen.Stopped()) break;
         screen.KeepTexts();
@@ -128,14 +126,13 @@ static bool ShowAsRead(SourceReader& source, ScreenRule& screen, TimeOrder& orde
 static void ShowInTimeOrder(SourceReader& source, ScreenRule& screen, TimeOrder& order) {
     SubtitleEntry entries[64];
     while (const size_t count = source.ReadEntries(entries, std::size(entries))) {
-        for (size_t index = 0; index < count; ++index) {
-            order.Note(entries[index]);
+        for (size_t index = 0; index < count; ++index)
             order.Keep(entries[index]);
-        }
     }
     order.Sort();
     for (size_t index = 0; index < order.Kept() && !screen.Stopped(); ++index)
-        screen.Add(order.Entry(index));
+        if (screen.Add(order.Entry(index))) order.Taken(index);
+    order.NoteTakenInReadingOrder();
 }
 
 // The failure of a source that shows more subtitles at once than a line can hold.

@@ -11,25 +11,30 @@ namespace quintara {
 
 constexpr int32_t LastFrame = std::numeric_limits<int32_t>::max();
 
-void ScreenRule::Add(const SubtitleEntry& given) {
+bool ScreenRule::Add(const SubtitleEntry& given) {
     HeldEntry& entry = store_.Hold(given, tidy_);
     entry.Order = ++order_;
     if (entry.Text.empty()) {
         ++withoutText_;
-        return store_.Release(entry);
+        store_.Release(entry);
+        return false;
     }
     if (entry.End < entry.Start) {
         LeaveTheShortWay();
-        return AddReversed(entry);
+        AddReversed(entry);
+        return true;
     }
     entry.Start = entry.ReadStart = ShownStart(entry.Start);
     if (entry.End < entry.Start) {
         ++withoutFrame_;
-        return store_.Release(entry);
+        store_.Release(entry);
+        return false;
     }
-    if (TakeTheShortWay(entry)) return;
-    LeaveTheShortWay();
-    AddOnScreen(entry);
+    if (!TakeTheShortWay(entry)) {
+        LeaveTheShortWay();
+        AddOnScreen(entry);
+    }
+    return true;
 }
 
 // The short way, while nothing but one entry shows (and the one before it, which it touches,

@@ -57,8 +57,9 @@ public:
     ScreenRule(const ScreenRule&) = delete;
     ScreenRule& operator=(const ScreenRule&) = delete;
 
-    // The next entry, its text and formatting valid until KeepTexts.
-    void Add(const SubtitleEntry& entry);
+    // The next entry, its text and formatting valid until KeepTexts: false where it is left out,
+    // without text or without a frame.
+    bool Add(const SubtitleEntry& entry);
     // Copies the texts it holds, before the reader reads on.
     void KeepTexts();
     // Writes what it holds.

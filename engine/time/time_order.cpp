@@ -6,8 +6,8 @@
 namespace quintara {
 
 void TimeOrder::Keep(const SubtitleEntry& entry) {
-    kept_.push_back(
-        {entry.Start, entry.End, std::string(entry.Text), std::nullopt, entry.EndsAtNextStart});
+    kept_.push_back({entry.Start, entry.End, std::string(entry.Text), std::nullopt,
+                     entry.EndsAtNextStart, kept_.size(), false});
     if (entry.Formatting) kept_.back().Formatting = *entry.Formatting;
 }
 
@@ -15,6 +15,14 @@ void TimeOrder::Sort() {
     std::stable_sort(kept_.begin(), kept_.end(), [](const KeptEntry& a, const KeptEntry& b) {
         return ShownStart(a.Start) < ShownStart(b.Start);
     });
+}
+
+void TimeOrder::NoteTakenInReadingOrder() {
+    std::vector<const KeptEntry*> taken(kept_.size(), nullptr);
+    for (const KeptEntry& kept : kept_)
+        if (kept.Taken) taken[kept.Read] = &kept;
+    for (const KeptEntry* kept : taken)
+        if (kept) Note({kept->Start, kept->End, {}, nullptr, false});
 }
 
 SubtitleEntry TimeOrder::Entry(size_t index) const {

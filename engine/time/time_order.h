@@ -1,7 +1,7 @@
 // Time order: entries are shown by start frame (frame 1 at the earliest), equal starts in reading
-// order. A source's entries are noted as they are read, which counts those that come before an
-// entry read earlier; a source whose entries come too far out of order for the screen rule is kept
-// whole and handed out in time order.
+// order. The entries the screen takes are noted in reading order, which counts those that come
+// before an entry read earlier; a source whose entries come too far out of order for the screen
+// rule is kept whole and handed out in time order.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,8 @@ inline int32_t ShownStart(int32_t start) {
 
 class TimeOrder {
 public:
-    // Notes the next entry read: one that starts before an entry read earlier is taken into order.
+    // Notes the next entry taken, in reading order: one that starts before an entry read earlier
+    // is taken into order.
     void Note(const SubtitleEntry& entry) {
         const int32_t start = ShownStart(entry.Start);
         if (start < latest_)
@@ -39,6 +40,10 @@ public:
     void Sort();
     size_t Kept() const { return kept_.size(); }
     SubtitleEntry Entry(size_t index) const;
+    // Notes the i-th entry in time order as taken; NoteTakenInReadingOrder then notes those taken
+    // in the order they were read.
+    void Taken(size_t index) { kept_[index].Taken = true; }
+    void NoteTakenInReadingOrder();
 
 private:
     struct KeptEntry {
@@ -46,6 +51,8 @@ private:
         std::string Text;
         std::optional<EntryFormatting> Formatting;
         bool EndsAtNextStart;
+        size_t Read;  // its place in reading order
+        bool Taken;
     };
     int32_t latest_ = INT32_MIN;
     size_t takenIntoOrder_ = 0;

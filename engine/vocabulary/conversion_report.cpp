@@ -83,10 +83,8 @@ std::string EndsBeforeStartText(const ConversionReport& report) {
     return text + ")";
 }
 
-std::string ReportSummary(const ConversionReport& report) {
-    std::vector<std::string> happened;
-    if (!report.Format.empty()) happened.push_back("read as " + report.Format);
-    happened.insert(happened.end(), report.SourceNotes.begin(), report.SourceNotes.end());
+// What the timeline did: retiming, shifting, and what a shift moved before the start.
+static void SayTiming(const ConversionReport& report, std::vector<std::string>& happened) {
     if (report.Timing.ChangesSpeed())
         happened.push_back("retimed from " + RateText(report.Timing.TimedFor) + " to " +
                            RateText(report.Timing.PlayedAt) + " frames a second");
@@ -98,6 +96,10 @@ std::string ReportSummary(const ConversionReport& report) {
         happened.push_back(std::to_string(report.CutAtTheStart) + " cut at the start");
     if (report.TakenIntoOrder)
         happened.push_back(std::to_string(report.TakenIntoOrder) + " taken into time order");
+}
+
+// What one subtitle at a time did.
+static void SayScreen(const ConversionReport& report, std::vector<std::string>& happened) {
     if (report.MovedStarts)
         happened.push_back(Counted(report.MovedStarts, "start", "starts") +
                            " moved after the previous end");
@@ -117,20 +119,14 @@ std::string ReportSummary(const ConversionReport& report) {
         happened.push_back(std::to_string(report.WithoutText) + " left out without text");
     if (report.WithoutFrame)
         happened.push_back(std::to_string(report.WithoutFrame) + " left out without a frame");
-    if (report.Styled)
-        happened.push_back(Counted(report.Styled, "subtitle", "subtitles") + " styled");
-    if (report.AlignmentChanges)
-        happened.push_back(
-            Counted(report.AlignmentChanges, "alignment change", "alignment changes"));
-    happened.insert(happened.end(), report.SourceRepairs.begin(), report.SourceRepairs.end());
-    if (report.Unmappable)
-        happened.push_back(Counted(report.Unmappable, "character", "characters") +
-                           " written as \"?\"");
-    if (report.ScriptCodePage)
-        happened.push_back("written in " + std::string(report.ScriptCodePage->Name));
-    if (report.Encoding == SourceEncoding::Utf8Marked)
-        happened.push_back("UTF-8 byte-order mark skipped");
-    switch (report.Encoding) {
+}
+
+// How the source's text was read, where it was no plain 8-bit or UTF-8 text.
+static void SaySourceEncoding(SourceEncoding encoding, std::vector<std::string>& happened) {
+    switch (encoding) {
+        case SourceEncoding::Utf8Marked:
+            happened.push_back("UTF-8 byte-order mark skipped");
+            break;
         case SourceEncoding::Utf16LittleEndian:
         case SourceEncoding::Utf16BigEndian:
             happened.push_back("read as UTF-16");
@@ -152,9 +148,28 @@ std::string ReportSummary(const ConversionReport& report) {
             happened.push_back("read as double-byte characters, each written as the source has it");
             break;
         case SourceEncoding::Bytes:
-        case SourceEncoding::Utf8Marked:
             break;
     }
+}
+
+std::string ReportSummary(const ConversionReport& report) {
+    std::vector<std::string> happened;
+    if (!report.Format.empty()) happened.push_back("read as " + report.Format);
+    happened.insert(happened.end(), report.SourceNotes.begin(), report.SourceNotes.end());
+    SayTiming(report, happened);
+    SayScreen(report, happened);
+    if (report.Styled)
+        happened.push_back(Counted(report.Styled, "subtitle", "subtitles") + " styled");
+    if (report.AlignmentChanges)
+        happened.push_back(
+            Counted(report.AlignmentChanges, "alignment change", "alignment changes"));
+    happened.insert(happened.end(), report.SourceRepairs.begin(), report.SourceRepairs.end());
+    if (report.Unmappable)
+        happened.push_back(Counted(report.Unmappable, "character", "characters") +
+                           " written as \"?\"");
+    if (report.ScriptCodePage)
+        happened.push_back("written in " + std::string(report.ScriptCodePage->Name));
+    SaySourceEncoding(report.Encoding, happened);
     std::string text = Counted(report.Subtitles, "subtitle", "subtitles");
     for (size_t index = 0; index < happened.size(); ++index)
         text += (index == 0 ? " (" : "; ") + happened[index];
