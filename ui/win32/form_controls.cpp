@@ -51,48 +51,58 @@ RECT FormControls::PlaceOf(const form::ControlDescription& control) const {
     return rect;
 }
 
-void FormControls::Make(const form::ControlDescription& control, bool groupStart) {
-    const wchar_t* windowClass = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE | (groupStart ? WS_GROUP : 0);
-    DWORD extended = 0;
+// The window class and styles a control of the form is made with.
+struct WindowKind {
+    const wchar_t* Class = L"BUTTON";
+    DWORD Style = WS_CHILD | WS_VISIBLE;
+    DWORD Extended = 0;
+};
+
+static WindowKind KindOf(const form::ControlDescription& control, bool groupStart) {
+    WindowKind kind;
+    kind.Style |= groupStart ? WS_GROUP : 0;
     switch (control.Kind) {
         case form::ControlKind::PictureButton:
-            style |= WS_TABSTOP | BS_OWNERDRAW;
+            kind.Style |= WS_TABSTOP | BS_OWNERDRAW;
             break;
         case form::ControlKind::Label:
-            windowClass = L"STATIC";
+            kind.Class = L"STATIC";
             // the font label is shortened with "..." where it is too long for its room
-            style |= control.RightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS;
+            kind.Style |= control.RightAligned ? SS_RIGHT : SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS;
             // SS_NOTIFY: the mouse reaches the label, for the font label's tooltip
-            style |= SS_NOPREFIX | SS_NOTIFY;
+            kind.Style |= SS_NOPREFIX | SS_NOTIFY;
             break;
         case form::ControlKind::PushButton:
             // BS_NOTIFY: the window hears of its focus, to draw it as the default button
-            style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
+            kind.Style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
             break;
         case form::ControlKind::GroupBox:
-            style |= BS_GROUPBOX;
+            kind.Style |= BS_GROUPBOX;
             break;
         case form::ControlKind::RadioButton:
-            style |=
+            kind.Style |=
                 BS_AUTORADIOBUTTON | (form::TakesTabStop(control, control.Value) ? WS_TABSTOP : 0);
             break;
         case form::ControlKind::CheckBox:
-            style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+            kind.Style |= WS_TABSTOP | BS_AUTOCHECKBOX;
             break;
         case form::ControlKind::Edit:
         case form::ControlKind::SpinField:
-            windowClass = L"EDIT";
-            style |= WS_TABSTOP | ES_AUTOHSCROLL;
-            extended = WS_EX_CLIENTEDGE;
+            kind.Class = L"EDIT";
+            kind.Style |= WS_TABSTOP | ES_AUTOHSCROLL;
+            kind.Extended = WS_EX_CLIENTEDGE;
             break;
         case form::ControlKind::ChoiceList:
-            windowClass = L"COMBOBOX";
-            style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+            kind.Class = L"COMBOBOX";
+            kind.Style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
             break;
         case form::ControlKind::ColorSelector:
             break;
     }
+    return kind;
+}
+
+void FormControls::Make(const form::ControlDescription& control, bool groupStart) {
     const int id = FirstId + static_cast<int>(control.Id);
     const RECT place = PlaceOf(control);
     HWND made = nullptr;
@@ -100,13 +110,22 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
         made = ColorSelector::Create(window_, id, place,
                                      static_cast<quintara::ColorValue>(control.Value));
     } else {
+        const WindowKind kind = KindOf(control, groupStart);
         const bool list = control.Kind == form::ControlKind::ChoiceList;
         made = ::CreateWindowExW(
-            extended, windowClass, list ? L"" : quintara::WideFromUtf8(control.Caption).c_str(),
-            style, place.left, place.top, place.right - place.left, place.bottom - place.top,
+            kind.Extended, kind.Class, list ? L"" : quintara::WideFromUtf8(control.Caption).c_str(),
+            kind.Style, place.left, place.top, place.right - place.left, place.bottom - place.top,
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
             nullptr);
     }
+    FillIn(made, control);
+    ::EnableWindow(made, control.Enabled);
+    controls_[Index(control.Id)] = made;
+}
+
+// A control made gets its font, its value, and what serves it: a field its centring, a list its
+// choices, a number its arrows.
+void FormControls::FillIn(HWND made, const form::ControlDescription& control) {
     if (control.Kind == form::ControlKind::Edit || control.Kind == form::ControlKind::SpinField)
         CenteredEdit::Attach(made);  // the numbers on the labels' baseline at any density
     ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -131,8 +150,6 @@ void FormControls::Make(const form::ControlDescription& control, bool groupStart
         ::SendMessageW(updown, UDM_SETPOS32, 0, control.Value);
         upDowns_[Index(control.Id)] = updown;
     }
-    ::EnableWindow(made, control.Enabled);
-    controls_[Index(control.Id)] = made;
 }
 
 // The up-down control takes the edit as its buddy, which puts it inside the edit's right edge at

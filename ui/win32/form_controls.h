@@ -33,6 +33,7 @@ private:
     static size_t Index(quintara::form::ControlId id) { return static_cast<size_t>(id); }
     RECT PlaceOf(const quintara::form::ControlDescription& control) const;
     void Make(const quintara::form::ControlDescription& control, bool groupStart);
+    void FillIn(HWND made, const quintara::form::ControlDescription& control);
     void AttachArrows(HWND updown, HWND edit) const;
     HFONT MakeFont() const;
     int Scaled(int pixels) const;
