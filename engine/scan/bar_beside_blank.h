@@ -1,9 +1,10 @@
 // Whether a "|" (a line break of a text) stands beside a blank (space or tab): what tells a text
-// whose lines have blanks at their edges, sixteen bytes at a time where SSE2 allows, a usual text
-// of up to 64 bytes in one masked load where the CPU has AVX-512.
+// whose lines have blanks at their edges, sixteen bytes at a time where SSE2 allows; and the whole
+// question for a text, a usual one of up to 64 bytes in one masked load where the CPU has AVX-512.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "scan/instruction_sets.h"
 
@@ -40,24 +41,38 @@ inline bool HasBarBesideBlankSse2(const char* text, size_t size) {
 }
 #endif
 
+inline bool HasBarBesideBlank(const char* text, size_t size) {
+    return QUINTARA_VECTOR_TWIN(HasBarBesideBlank)(text, size);
+}
+
+// Whether a text (lines joined with "|") has a blank at a line's edge or an empty line at its
+// start or end: a blank or "|" at either end of it, or a "|" beside a blank.
+inline bool HasBlankAtLineEdgeScalar(const char* text, size_t size) {
+    if (size == 0) return false;
+    const auto edge = [](char byte) { return IsBlankByte(byte) || byte == '|'; };
+    return edge(text[0]) || edge(text[size - 1]) || HasBarBesideBlank(text, size);
+}
+
 #ifdef QUINTARA_SCAN_AVX512
-__attribute__((target("avx512bw,bmi2"))) inline bool HasBarBesideBlankAvx512(const char* text,
-                                                                             size_t size) {
-    if (size > 64) return QUINTARA_VECTOR_TWIN(HasBarBesideBlank)(text, size);
+// A text of up to 64 bytes in one masked load, a longer one as above.
+__attribute__((target("avx512bw,bmi2"))) inline bool HasBlankAtLineEdgeAvx512(const char* text,
+                                                                              size_t size) {
+    if (size > 64 || size == 0) return HasBlankAtLineEdgeScalar(text, size);
     const __mmask64 inText = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(size));
     const __m512i bytes = _mm512_maskz_loadu_epi8(inText, text);
     const uint64_t bars = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('|'));
     const uint64_t blanks = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8(' ')) |
                             _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8('\t'));
-    return (bars & ((blanks << 1) | (blanks >> 1))) != 0;
+    const uint64_t edges = uint64_t{1} | (uint64_t{1} << (size - 1));
+    return ((bars | blanks) & edges) != 0 || (bars & ((blanks << 1) | (blanks >> 1))) != 0;
 }
 #endif
 
-inline bool HasBarBesideBlank(const char* text, size_t size) {
+inline bool HasBlankAtLineEdge(const char* text, size_t size) {
 #ifdef QUINTARA_SCAN_AVX512
-    if (HasAvx512()) return HasBarBesideBlankAvx512(text, size);
+    if (HasAvx512()) return HasBlankAtLineEdgeAvx512(text, size);
 #endif
-    return QUINTARA_VECTOR_TWIN(HasBarBesideBlank)(text, size);
+    return HasBlankAtLineEdgeScalar(text, size);
 }
 
 }  // namespace quintara

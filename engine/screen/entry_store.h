@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/tidy_text.h"
 #include "vocabulary/formatting.h"
 #include "vocabulary/subtitle_entry.h"
 
@@ -35,13 +36,31 @@ private:
 class EntryStore {
 public:
     // A slot holding entry, its text tidied where tidy is set.
-    HeldEntry& Hold(const SubtitleEntry& entry, bool tidy);
+    HeldEntry& Hold(const SubtitleEntry& entry, bool tidy) {
+        if (free_.empty()) AddSlot();
+        HeldEntry& held = *free_.back();
+        free_.pop_back();
+        held.inUse_ = true;
+        held.Start = held.ReadStart = entry.Start;
+        held.End = entry.End;
+        held.Text = entry.Text;
+        held.Formatting = entry.Formatting;
+        held.Together = false;
+        if (tidy && NeedsTidying(entry.Text)) Tidy(held);
+        return held;
+    }
     // Gives a slot back once its entry is written or left out.
-    void Release(HeldEntry& held);
+    void Release(HeldEntry& held) {
+        held.inUse_ = false;
+        free_.push_back(&held);
+    }
     // Copies the texts held into their slots, before the reader reads on.
     void KeepTexts();
 
 private:
+    void AddSlot();
+    static void Tidy(HeldEntry& held);
+
     std::vector<std::unique_ptr<HeldEntry>> slots_;
     std::vector<HeldEntry*> free_;
 };

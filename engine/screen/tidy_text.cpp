@@ -4,21 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "scan/bar_beside_blank.h"
 #include "text/characters.h"
 
 namespace quintara {
 
 namespace {
-
-// Whether a text has a blank at a line's edge, or an empty line at its start or end: the usual
-// text has neither, and is told so by its first and last bytes and the bytes beside its "|"s.
-bool NeedsTidying(std::string_view text) {
-    if (text.empty()) return false;
-    if (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '|' || text.back() == '|')
-        return true;
-    return HasBarBesideBlank(text.data(), text.size());
-}
 
 // A line of the text: where it stands, and where its characters but its edge blanks stand.
 struct Line {

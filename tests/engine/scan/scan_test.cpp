@@ -356,15 +356,11 @@ const std::pair<const char*, BarFinder> barFinders[] = {
 #ifdef QUINTARA_SCAN_SSE2
     {"sse2", HasBarBesideBlankSse2},
 #endif
-#ifdef QUINTARA_SCAN_AVX512
-    {"avx512", HasBarBesideBlankAvx512},
-#endif
     {"chosen", HasBarBesideBlank},
 };
 
 TEST(BarBesideBlank, FoundWhereverItStandsAndOnlyThere) {
     for (const auto& [name, find] : barFinders) {
-        if (std::string(name) == "avx512" && !HasAvx512()) continue;
         for (size_t size = 1; size <= 80; ++size) {
             for (size_t bar = 0; bar < size; ++bar) {
                 std::string text(size, 'x');
@@ -383,6 +379,37 @@ TEST(BarBesideBlank, FoundWhereverItStandsAndOnlyThere) {
                         if (blank + 1 == bar && bar >= 2) apart[bar - 2] = character;
                         EXPECT_FALSE(find(apart.data(), size)) << name << " " << apart;
                     }
+                }
+            }
+        }
+    }
+}
+
+// A blank or "|" at either end of a text, or a "|" beside a blank, at every place of texts of 1 to
+// 80 bytes (one masked load and past it); a blank inside a line is no edge.
+TEST(BlankAtLineEdge, FoundAtTheEdgesAndBesideBarsOnly) {
+    std::vector<std::pair<const char*, BarFinder>> finders = {{"scalar", HasBlankAtLineEdgeScalar},
+                                                              {"chosen", HasBlankAtLineEdge}};
+#ifdef QUINTARA_SCAN_AVX512
+    if (HasAvx512()) finders.push_back({"avx512", HasBlankAtLineEdgeAvx512});
+#endif
+    for (const auto& [name, find] : finders) {
+        EXPECT_FALSE(find("", 0)) << name;
+        for (size_t size = 1; size <= 80; ++size) {
+            const std::string plain(size, 'x');
+            EXPECT_FALSE(find(plain.data(), size)) << name << " " << size;
+            for (size_t at = 0; at < size; ++at) {
+                const bool edge = at == 0 || at + 1 == size;
+                for (const char character : {' ', '\t', '|'}) {
+                    std::string text = plain;
+                    text[at] = character;
+                    EXPECT_EQ(find(text.data(), size), edge) << name << " " << text;
+                }
+                if (at + 1 < size) {  // a bar with a blank after it
+                    std::string text = plain;
+                    text[at] = '|';
+                    text[at + 1] = ' ';
+                    EXPECT_TRUE(find(text.data(), size)) << name << " " << text;
                 }
             }
         }
