@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -32,6 +32,7 @@
 #include "mime_database.h"
 #include "qt/application.h"
 #include "qt/color_selector.h"
+#include "qt/font_chooser.h"
 #include "qt/main_window.h"
 #include "qt/spin_field.h"
 #include "quintara/failures.h"
@@ -312,7 +313,7 @@ private slots:
     void fontNotInstalledIsKeptWhenConfirmedUnchanged() {
         form->Flow().UseFont({"Quintara Missing Face", 36, false, false});
         QString openedOn;
-        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
+        DialogAnswer<FontChooser> answer([&](FontChooser* dialog) {
             openedOn = dialog->currentFont().family();
             QFont bigger = dialog->currentFont();
             bigger.setPointSize(20);
@@ -363,12 +364,11 @@ private slots:
     void typedSizeIsTheSizeWritten() {
         QFETCH(QString, typed);
         QRect screen, dialogFrame;
-        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
-            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-                if (edit->text() != "36") continue;  // the size field
-                edit->selectAll();
-                QTest::keyClicks(edit, typed);
-            }
+        DialogAnswer<FontChooser> answer([&](FontChooser* dialog) {
+            auto* size = dialog->findChild<QSpinBox*>();
+            QVERIFY(size);
+            size->selectAll();
+            QTest::keyClicks(size, typed);
             for (int turn = 0; turn < 20; ++turn)
                 QApplication::processEvents();  // the sample is fitted after each change
             screen = dialog->screen()->availableGeometry();
@@ -397,9 +397,9 @@ private slots:
 
     void fontDialogSetsFontAndLeavesNoFocus() {
         QStringList cut;  // samples with no room for their whole text
-        DialogAnswer<QFontDialog> answer([&](QFontDialog* dialog) {
+        DialogAnswer<FontChooser> answer([&](FontChooser* dialog) {
             QCOMPARE(dialog->currentFont().pointSize(), 36);
-            // the sample has room for its whole text at the sizes offered, the effects hidden,
+            // the sample has room for its whole text at the sizes offered,
             // and the dialog stays within the screen (at 200 points the sample shows smaller)
             const QRect screen = dialog->screen()->availableGeometry();
             for (int points : {36, 72, 200, 8, 36}) {
@@ -413,30 +413,19 @@ private slots:
                                .arg(points)
                                .arg(dialog->height())
                                .arg(screen.height());
-                for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-                    if (edit->text() != "AaBbYyZz") continue;
-                    // the text's room in the edit, as far as the sample's box shows the edit
-                    const QWidget* box = edit->parentWidget();
-                    const QRect boxRoom = box->contentsRect().translated(-edit->pos());
-                    const QRect shown = edit->contentsRect().intersected(boxRoom);
-                    const QFontMetrics metrics(edit->font(), edit);
+                for (QLabel* sample : dialog->findChildren<QLabel*>()) {
+                    if (sample->text() != "AaBbYyZz") continue;
+                    const QFontMetrics metrics(sample->font(), sample);
+                    const QRect room = sample->contentsRect();
                     const int text = metrics.height();
-                    const int wide = metrics.horizontalAdvance(edit->text());
-                    if (shown.height() < text || shown.width() < wide)
-                        cut << QString(
-                                   "%1pt: %2x%3 < %4x%5 [box %6 min %7 edit %8 min %9 dialog %10 "
-                                   "min %11]")
+                    const int wide = metrics.horizontalAdvance(sample->text());
+                    if (room.height() < text || room.width() < wide)
+                        cut << QString("%1pt: %2x%3 < %4x%5")
                                    .arg(points)
-                                   .arg(shown.width())
-                                   .arg(shown.height())
+                                   .arg(room.width())
+                                   .arg(room.height())
                                    .arg(wide)
-                                   .arg(text)
-                                   .arg(box->height())
-                                   .arg(box->minimumSizeHint().height())
-                                   .arg(edit->height())
-                                   .arg(edit->minimumHeight())
-                                   .arg(dialog->height())
-                                   .arg(dialog->minimumSizeHint().height());
+                                   .arg(text);
                 }
             }
             dialog->setCurrentFont(QFont("DejaVu Sans", 20, QFont::Bold));
@@ -450,7 +439,7 @@ private slots:
         const QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused == nullptr || focused == form);
         {
-            DialogAnswer<QFontDialog> again([](QFontDialog* dialog) { dialog->reject(); }, 300);
+            DialogAnswer<FontChooser> again([](FontChooser* dialog) { dialog->reject(); }, 300);
             QTest::keyClick(form, Qt::Key_Space);
             QVERIFY(!again.Answered());
         }  // gone before the next dialogs, which are others' to answer
