@@ -1,6 +1,9 @@
 # Makes a manual page from its template at build time: @QUINTARA_VERSION@ becomes the version and
-# @QUINTARA_FORMATS@ the formats quintara-convert --list-formats names, one paragraph each.
+# @QUINTARA_FORMATS@ the formats quintara-convert --list-formats names, one paragraph each. A page
+# with an OPTIONS section must describe the options --help lists, and only those: the build fails
+# on an option one names and the other does not.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DVERSION=... [-DLISTER=quintara-convert] -P man_page.cmake
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 file(READ ${TEMPLATE} page)
 string(REPLACE "@QUINTARA_VERSION@" "${VERSION}" page "${page}")
 if(page MATCHES "@QUINTARA_FORMATS@")
@@ -22,5 +25,37 @@ if(page MATCHES "@QUINTARA_FORMATS@")
     endif()
   endforeach()
   string(REPLACE "@QUINTARA_FORMATS@\n" "${formats}" page "${page}")
+endif()
+if(LISTER AND page MATCHES "\n\\.SH OPTIONS\n(.*)\n\\.SH FORMATS")
+  set(options_section "${CMAKE_MATCH_1}")
+  execute_process(COMMAND ${LISTER} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${LISTER} --help failed")
+  endif()
+  # the options --help lists: the words at the start of its option lines
+  string(REGEX MATCHALL "\n  (-[a-z], )?--[a-z0-9-]+" help_heads "${help}")
+  set(listed "")
+  foreach(head IN LISTS help_heads)
+    string(REGEX MATCH "--[a-z0-9-]+" name "${head}")
+    list(APPEND listed "${name}")
+  endforeach()
+  # the options the page describes: the names in the lines that head its paragraphs
+  string(REGEX MATCHALL "\\.TP\n[^\n]*" page_heads "${options_section}")
+  set(described "")
+  foreach(head IN LISTS page_heads)
+    string(REPLACE "\\-" "-" head "${head}")
+    string(REGEX MATCHALL "--[a-z0-9-]+" names "${head}")
+    list(APPEND described ${names})
+  endforeach()
+  foreach(name IN LISTS listed)
+    if(NOT name IN_LIST described)
+      message(FATAL_ERROR "${TEMPLATE}: --help lists ${name}, which OPTIONS does not describe")
+    endif()
+  endforeach()
+  foreach(name IN LISTS described)
+    if(NOT name IN_LIST listed)
+      message(FATAL_ERROR "${TEMPLATE}: OPTIONS describes ${name}, which --help does not list")
+    endif()
+  endforeach()
 endif()
 file(WRITE ${OUTPUT} "${page}")

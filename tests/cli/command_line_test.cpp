@@ -174,6 +174,7 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--size", "36200", source, script},
         {"--encoding", "latin1", source, script},
         {"--encoding=utf-8", source, script},
+        {"--ntsc=yes", source, script},  // an option without a value given one
         {"--source-fps", "0", source, script},
         {"--source-fps", "121", source, script},
         {"--source-fps", "23.9x", source, script},
