@@ -92,11 +92,6 @@ public:
         Script().WriteEntry(start, end, text, formatting);
         ++written_;
     }
-    void WriteComposed(int32_t start, int32_t end, std::string_view text, KeypadAlignment alignment,
-                       bool styled) override {
-        Script().WriteComposedEntry(start, end, text, alignment, styled);
-        ++written_;
-    }
     size_t Lines() const override { return script_ ? script_->Lines() : 0; }
     size_t Written() const { return written_; }
 

@@ -4,8 +4,8 @@
 # named without its ".h"/".cpp", also from the engine's, the windows' or the tests' folders; every
 # source file of the engine, the command line and the windows is named in docs/dev/architecture.md; and
 # the rooms are layered: the engine's platform, text and vocabulary rooms include no stage room
-# (read/, time/, screen/, write/), no room below the job includes the job, and the front ends
-# include nothing of the engine's but its public folder (quintara/).
+# (read/, time/, screen/, write/), no stage includes one after it, no room below the job includes
+# the job, and the front ends include nothing of the engine's but its public folder (quintara/).
 #   bash scripts/check-tree.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +52,14 @@ done
 stage_rooms='#include "(read|time|screen|write)/'
 if grep -n -E "$stage_rooms" engine/platform/* engine/text/* engine/vocabulary/*; then
   echo "the platform, text and vocabulary rooms include a stage room (above)" >&2
+  failed=1
+fi
+# the stages in the order a subtitle passes them: read/, time/, screen/, write/ (time/ serves the
+# readers, so read/ may include it); none includes a stage after it
+if grep -rn -E '#include "(screen|write)/' engine/read engine/time ||
+  grep -rn -E '#include "write/' engine/screen ||
+  grep -rn -E '#include "(read|screen)/' engine/time engine/write; then
+  echo "a stage includes a stage after it (above)" >&2
   failed=1
 fi
 if grep -rn -E '#include "quintara/convert_file.h"' engine/read engine/time engine/screen \

@@ -254,14 +254,15 @@ static bool ShareAny(const std::vector<size_t>& a, const std::vector<size_t>& b)
 bool ScreenRule::Continues(const Stretch& stretch) const {
     if (!ShareAny(held_->Orders, stretch.Orders)) return false;
     if (held_->Only && stretch.Only) return held_->Only == stretch.Only;
-    const auto lines = [this](const Stretch& of, ComposedText& scratch) {
-        if (!of.Only) return std::make_pair(of.Together.Text(), of.Together.Alignment());
+    // a line of one entry is composed to be compared with one of several
+    const auto composed = [this](const Stretch& of, ComposedText& scratch) -> const ComposedText& {
+        if (!of.Only) return of.Together;
         scratch.Clear(styles_);
         scratch.Add(of.Only->Text, of.Only->Formatting);
-        return std::make_pair(scratch.Text(), scratch.Alignment());
+        return scratch;
     };
     ComposedText heldScratch, stretchScratch;
-    return lines(*held_, heldScratch) == lines(stretch, stretchScratch);
+    return composed(*held_, heldScratch).SameLines(composed(stretch, stretchScratch));
 }
 
 void ScreenRule::Write(const Stretch& stretch) {
@@ -269,8 +270,8 @@ void ScreenRule::Write(const Stretch& stretch) {
         script_.WriteEntry(stretch.Start, stretch.End, stretch.Only->Text,
                            stretch.Only->Formatting);
     else
-        script_.WriteComposed(stretch.Start, stretch.End, stretch.Together.Text(),
-                              stretch.Together.Alignment(), stretch.Together.Styled());
+        script_.WriteEntry(stretch.Start, stretch.End, stretch.Together.Text(),
+                           stretch.Together.Formatting());
     lastEnd_ = stretch.End;
     if (!waitingReversed_.empty()) WriteWaitingReversed(stretch.End);
 }

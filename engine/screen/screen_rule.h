@@ -38,12 +38,10 @@ namespace quintara {
 class ScriptLines {
 public:
     virtual ~ScriptLines() = default;
-    // An entry's line, its text and formatting as the source gave them.
+    // A line: an entry's text and formatting as the source gave them, or the texts shown
+    // together composed into one.
     virtual void WriteEntry(int32_t start, int32_t end, std::string_view text,
                             const EntryFormatting* formatting) = 0;
-    // The line of texts shown together: their lines with their codes already, and the place.
-    virtual void WriteComposed(int32_t start, int32_t end, std::string_view text,
-                               KeypadAlignment alignment, bool styled) = 0;
     // The lines written so far: the one written last is the script's line number Lines().
     virtual size_t Lines() const = 0;
 };

@@ -219,22 +219,9 @@ void ScriptWriter::WriteStyledOrLongEntry(int32_t start, int32_t end, std::strin
         if (formatting) {
             ++styledEntries_;
             styled_.clear();
-            AppendScriptCodes(text, *formatting, styled_);
+            AppendScriptCodes(text, *formatting, styled_, shownSwitches_);
             text = styled_;
         }
-    }
-    ++lines_;
-    char timecodes[EntryRoom];
-    const char* const timecodesEnd = WriteTimecodes(start, end, timecodes);
-    WriteLine(std::string_view(timecodes, static_cast<size_t>(timecodesEnd - timecodes)), text,
-              LineEnd, true);
-}
-
-void ScriptWriter::WriteComposedEntry(int32_t start, int32_t end, std::string_view text,
-                                      KeypadAlignment alignment, bool styled) {
-    if (settings_.Styles) {
-        MoveAlignmentTo(alignment);
-        styledEntries_ += styled;
     }
     ++lines_;
     char timecodes[EntryRoom];

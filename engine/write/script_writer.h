@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "quintara/conversion_report.h"
@@ -60,10 +61,6 @@ public:
         used_ = static_cast<size_t>(out - buffer_.get());
         ++lines_;
     }
-    // The line of texts shown together: their lines with their codes already (where styles are
-    // on), at the place given.
-    void WriteComposedEntry(int32_t start, int32_t end, std::string_view text,
-                            KeypadAlignment alignment, bool styled);
     // The lines written so far: the one written last is the script's line number Lines().
     size_t Lines() const { return lines_; }
     // What was styled and which characters the code page lacks (ask after Close).
@@ -115,8 +112,9 @@ private:
     const ConversionSettings& settings_;
     double frameRate_;
     std::unique_ptr<ScriptEncoder> encoder_;
-    std::string styled_;   // the last text with its formatting as codes
-    std::string encoded_;  // the last text in the code page
+    std::string styled_;                      // the last text with its formatting as codes
+    std::vector<StyleSwitch> shownSwitches_;  // room for the switches of a text with formatting
+    std::string encoded_;                     // the last text in the code page
     size_t lines_ = 0;
     KeypadAlignment alignment_ = 0;  // the place in force; 0: the header's
     size_t styledEntries_ = 0;
