@@ -18,6 +18,11 @@ public:
     void Clear(StyleSet base = 0);
     // Characters the subtitle shows; a "|" among them ends a line, as everywhere in a subtitle.
     void Append(std::string_view characters);
+    // Appends the characters of text[from, to), where there are any: the run of plain characters
+    // a reader passed over before the markup at `to`.
+    void AppendPiece(std::string_view text, size_t from, size_t to) {
+        if (to > from) Append(text.substr(from, to - from));
+    }
     // Characters of one line, without a "|" among them.
     void AppendWithinLine(std::string_view characters) { text_.append(characters); }
     void Append(char character) {

@@ -95,11 +95,6 @@ bool IsOn(std::string_view flag) {
     return flag == "-1" || flag == "1";
 }
 
-// Appends the characters of text[from, to) as they stand.
-void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& out) {
-    if (to > from) out.Append(text.substr(from, to - from));
-}
-
 // An event's text: "\N" ends a line, as "\n" does where the script's WrapStyle is 2 (elsewhere,
 // softBreaksWrap, it is a blank), "\h" is a blank; every block "{...}" is removed, override blocks
 // read (a drawing, from {\p1} to {\p0}, removed with its commands).
@@ -113,7 +108,7 @@ void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWra
             ++at;
             continue;
         }
-        if (drawing == 0) AppendPiece(text, piece, at, out);
+        if (drawing == 0) out.AppendPiece(text, piece, at);
         piece = at;
         if (character == '{') {
             const size_t close = markup.NextClose(at);
@@ -137,7 +132,7 @@ void AppendAssText(std::string_view text, FormattedText& out, bool softBreaksWra
         }
         ++at;
     }
-    if (drawing == 0) AppendPiece(text, piece, text.size(), out);
+    if (drawing == 0) out.AppendPiece(text, piece, text.size());
 }
 
 class AssReader : public SingleEntryReader {

@@ -1,5 +1,6 @@
 // MPL2: one subtitle a line, "[start][end]text", with the times in tenths of a second and "|"
 // between the text's lines; a "/" at a line's start puts it in italics.
+#include "read/line_by_line_reader.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
 #include "text/characters.h"
@@ -68,10 +69,9 @@ void AppendMpl2Text(std::string_view text, FormattedText& out) {
     }
 }
 
-class Mpl2Reader : public SingleEntryReader {
+class Mpl2Reader : public LineByLineReader {
 public:
-    Mpl2Reader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), time_(options.Time) {}
+    Mpl2Reader(LineReader& lines, const ReadOptions& options) : LineByLineReader(lines, options) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
@@ -79,20 +79,12 @@ public:
             size_t at = SkipBlanks(line, 0);
             const std::optional<Times> times = ReadTimes(line, at);
             if (!times) continue;
-            entry.Start = time_.FramesOf(FromTenths(times->Start));
-            entry.End = time_.FramesOf(FromTenths(times->End));
             text_.Clear();
             AppendMpl2Text(line.substr(at), text_);
-            TakeText(text_, entry);
-            return true;
+            return Give(FromTenths(times->Start), FromTenths(times->End), entry);
         }
         return false;
     }
-
-private:
-    LineReader& lines_;
-    Timeline time_;
-    FormattedText text_;
 };
 
 // The first line that is not blank starts with "[digits][digits]".

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "read/line_by_line_reader.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
 #include "text/characters.h"
@@ -54,10 +55,10 @@ void AppendSubViewerText(std::string_view line, FormattedText& text) {
     }
 }
 
-class SubViewerReader : public SingleEntryReader {
+class SubViewerReader : public LineByLineReader {
 public:
     SubViewerReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), time_(options.Time) {}
+        : LineByLineReader(lines, options) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         while (!lines_.AtEnd()) {
@@ -66,19 +67,11 @@ public:
             if (first == line.size() || line[first] == '[') continue;
             const auto timing = ReadTiming(line.substr(first));
             if (!timing) continue;
-            entry.Start = time_.FramesOf(timing->Start);
-            entry.End = time_.FramesOf(timing->End);
             ReadTextLines(lines_, text_, AppendSubViewerText);
-            TakeText(text_, entry);
-            return true;
+            return Give(timing->Start, timing->End, entry);
         }
         return false;
     }
-
-private:
-    LineReader& lines_;
-    Timeline time_;
-    FormattedText text_;
 };
 
 // "[INFORMATION]" as the first line that is not blank, or, without that header, a timing line

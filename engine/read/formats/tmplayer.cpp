@@ -3,6 +3,7 @@
 // (the frame before it), and at most MaxDuration; a line without text only ends the one before it.
 #include <utility>
 
+#include "read/line_by_line_reader.h"
 #include "read/markup.h"
 #include "read/subtitle_format.h"
 #include "text/characters.h"
@@ -37,10 +38,10 @@ std::optional<std::pair<ClockTime, size_t>> ReadLineStart(std::string_view line)
     return std::make_pair(time, at);
 }
 
-class TmPlayerReader : public SingleEntryReader {
+class TmPlayerReader : public LineByLineReader {
 public:
     TmPlayerReader(LineReader& lines, const ReadOptions& options)
-        : lines_(lines), time_(options.Time) {}
+        : LineByLineReader(lines, options) {}
 
     bool ReadEntry(SubtitleEntry& entry) override {
         if (!started_) {
@@ -59,10 +60,7 @@ public:
             if (nextEnds) end = next_;
             // a line without text is an end of its own; one with text starts the next subtitle
             entry.EndsAtNextStart = nextEnds && !nextText_.Text().empty();
-            entry.Start = time_.FramesOf(start);
-            entry.End = time_.FramesOf(end);
-            TakeText(text_, entry);
-            return true;
+            return Give(start, end, entry);
         }
         return false;
     }
@@ -86,12 +84,9 @@ private:
         return false;
     }
 
-    LineReader& lines_;
-    Timeline time_;
     bool started_ = false;
     bool hasNext_ = false;
     ClockTime next_;
-    FormattedText text_;
     FormattedText nextText_;
 };
 

@@ -133,11 +133,6 @@ bool IsWebVttTag(std::string_view tag) {
     return false;
 }
 
-// Appends the characters of text[from, to) as they stand.
-void AppendPiece(std::string_view text, size_t from, size_t to, FormattedText& out) {
-    if (to > from) out.Append(text.substr(from, to - from));
-}
-
 // A cue text line: "&amp;" and the other character references become their characters (in UTF-8);
 // <i> <b> <u> switch their styles, and <c> <v> <lang> <ruby> <rt>, timestamp tags and the closing
 // tags are removed; the borrowed markup is read; a pair of other tags is removed, the text between
@@ -153,7 +148,7 @@ void AppendWebVttText(std::string_view line, size_t lineStart, TagPairs& pairs,
             ++at;
             continue;
         }
-        AppendPiece(line, piece, at, out);
+        out.AppendPiece(line, piece, at);
         piece = at;
         if (character == '<') {
             const std::string_view tag = WebVttTagAt(line, at);
@@ -191,7 +186,7 @@ void AppendWebVttText(std::string_view line, size_t lineStart, TagPairs& pairs,
         }
         ++at;
     }
-    AppendPiece(line, piece, line.size(), out);
+    out.AppendPiece(line, piece, line.size());
 }
 
 class WebVttReader : public SingleEntryReader {
