@@ -3,9 +3,10 @@
 // byte-order mark and CR LF; SubRip in UTF-8 without a mark, with accented words and some lines in
 // <i> tags, CR LF; frame-based with CR LF; WebVTT (cues with identifiers, LF); SAMI (a SYNC with a
 // paragraph of one class for each subtitle, and one with &nbsp; ending it, CR LF); or TTML (a <p>
-// with begin and end for each subtitle, some spans in italics, LF). The subtitles are in time
-// order, at a film's pace where the size allows (PaceFor).
-//   quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml MEGABYTES FILE
+// with begin and end for each subtitle, some spans in italics, LF); or ASS (a Dialogue line for
+// each subtitle, "\N" between its lines, some words in {\i1} overrides, LF). The subtitles are in
+// time order, at a film's pace where the size allows (PaceFor).
+//   quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml|ass MEGABYTES FILE
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +78,15 @@ std::string TtmlTime(uint64_t ms) {
     return time;
 }
 
+// Milliseconds as ASS writes a time, "h:mm:ss.cc".
+std::string AssTime(uint64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u:%02u.%02u", static_cast<unsigned>(ms / 3600000),
+                  static_cast<unsigned>(ms / 60000 % 60), static_cast<unsigned>(ms / 1000 % 60),
+                  static_cast<unsigned>(ms % 1000 / 10));
+    return text;
+}
+
 // One subtitle of the given kind, starting at start and lasting length milliseconds.
 std::string Block(const std::string& kind, Sequence& random, uint64_t counter, uint64_t start,
                   uint64_t length) {
@@ -101,6 +111,13 @@ std::string Block(const std::string& kind, Sequence& random, uint64_t counter, u
                             TtmlTime(start + length) + "\">" + TextLine(random, true, italics);
         if (twoLines) block += "<br/>" + TextLine(random, true, italics);
         return block + "</p>\n";
+    }
+    if (kind == "ass") {
+        const char* const italics = "{\\i1}%s{\\i0}";
+        std::string block = "Dialogue: 0," + AssTime(start) + "," + AssTime(start + length) +
+                            ",Default,,0,0,0,," + TextLine(random, true, italics);
+        if (twoLines) block += "\\N" + TextLine(random, true, italics);
+        return block + "\n";
     }
     const bool webVtt = kind == "vtt";
     const bool accented = kind == "srt-utf8";
@@ -131,6 +148,11 @@ std::string HeadOf(const std::string& kind) {
                "P { margin-left:8pt; margin-right:8pt; }\r\n.ENCC { Name:English; lang:en-US; }\r\n"
                "--></STYLE>\r\n</HEAD>\r\n<BODY>\r\n";
     if (kind == "ttml") return Head;
+    if (kind == "ass")
+        return "[Script Info]\nScriptType: v4.00+\nPlayResX: 1920\nPlayResY: 1080\n\n"
+               "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, Bold, Italic, "
+               "Alignment\nStyle: Default,Arial,48,&H00FFFFFF,0,0,2\n\n[Events]\n"
+               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
     return "";
 }
 
@@ -168,12 +190,12 @@ bool Write(std::FILE* file, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string kinds[] = {"srt", "srt-lf", "srt-utf16", "srt-utf8",
-                                 "sub", "vtt",    "smi",       "ttml"};
+    const std::string kinds[] = {"srt", "srt-lf", "srt-utf16", "srt-utf8", "sub",
+                                 "vtt", "smi",    "ttml",      "ass"};
     const std::string kind = argc == 4 ? argv[1] : "";
     if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds) || kind.empty()) {
         std::fputs(
-            "usage: quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml "
+            "usage: quintara-generate-source srt|srt-lf|srt-utf16|srt-utf8|sub|vtt|smi|ttml|ass "
             "MEGABYTES FILE\n",
             stderr);
         return 2;

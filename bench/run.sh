@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The benchmark: quintara-convert on each kind of source (SubRip with CR LF, with LF, in UTF-16 and
-# in UTF-8 with accents and italics; frame-based with CR LF; WebVTT; SAMI; TTML) against a plain
+# in UTF-8 with accents and italics; frame-based with CR LF; WebVTT; SAMI; ASS; TTML) against a plain
 # copy of the same file (dd bs=1M, the physical limit), and against ffmpeg converting the SubRip
 # file to SubRip (the peer), on generated 100 MB sources;
 # then peak memory for 1 MB and 1 GB sources (CR LF and UTF-16). Prints MB/s, the ratios and the
@@ -16,7 +16,7 @@ work=${1:-build/bench-data}
 mkdir -p "$work"
 trap 'rm -f "$work"/*.stl "$work"/copy "$work"/ffmpeg.srt' EXIT
 
-kinds=(srt srt-lf sub srt-utf16 srt-utf8 vtt smi ttml)
+kinds=(srt srt-lf sub srt-utf16 srt-utf8 vtt smi ass ttml)
 for kind in "${kinds[@]}"; do
   [[ -f "$work/100mb.$kind" ]] || "$bin/bench/quintara-generate-source" "$kind" 100 "$work/100mb.$kind"
 done

@@ -3,8 +3,9 @@
 // the field before it, commas included; "Comment:" lines are no subtitles. A style of the
 // [V4+ Styles] or [V4 Styles] section gives its events' bold, italic, underline and place, which
 // their inline tags override. "\n" is a line break in an SSA v4 script (ScriptType v4.00, or a
-// [V4 Styles] section) and where [Script Info]'s WrapStyle is 2; elsewhere a blank. Scripts list
-// their events in any order, so all of them are read first and handed out by start time (stable).
+// [V4 Styles] section) and where [Script Info]'s WrapStyle is 2; elsewhere a blank. Events are
+// handed out as the script lists them, one at a time: scripts list them in any order, and the job
+// takes them into time order as it does any source's.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -27,11 +28,6 @@ std::optional<std::string_view> After(std::string_view line, std::string_view ke
         return std::nullopt;
     return line.substr(keyword.size() + 1);
 }
-
-struct Event {
-    int32_t Start, End;
-    FormattedText Text;
-};
 
 // What a style gives the events that name it.
 struct AssStyle {
@@ -139,59 +135,55 @@ class AssReader : public SingleEntryReader {
 public:
     AssReader(LineReader& lines, const ReadOptions& options) : lines_(lines), time_(options.Time) {}
 
+    // The next Dialogue event, as the script lists it (the job takes them into time order).
     bool ReadEntry(SubtitleEntry& entry) override {
-        if (!read_) ReadEvents();
-        if (next_ == events_.size()) return false;
-        const Event& event = events_[next_++];
-        entry.Start = event.Start;
-        entry.End = event.End;
-        TakeText(event.Text, entry);
-        return true;
+        while (!lines_.AtEnd()) {
+            const std::string_view line = TrimBlanks(lines_.ReadLine());
+            if (!line.empty() && line[0] == '[') {
+                EnterSection(line);
+            } else if (section_ != Section::Events) {
+                ReadSectionLine(line);
+            } else if (const auto format = After(line, "Format")) {
+                eventFields_.Read(*format);
+            } else if (const auto dialogue = After(line, "Dialogue")) {
+                if (ReadDialogue(*dialogue, entry)) return true;
+            }
+        }
+        return false;
     }
 
 private:
     enum class Section { Other, ScriptInfo, Styles, LegacyStyles, Events };
 
-    void ReadEvents() {
-        read_ = true;
-        Section section = Section::ScriptInfo;  // where a script leaves out its heading
-        while (!lines_.AtEnd()) {
-            const std::string_view line = TrimBlanks(lines_.ReadLine());
-            if (!line.empty() && line[0] == '[') {
-                section = SameLetters(line, "[Script Info]")  ? Section::ScriptInfo
-                          : SameLetters(line, "[V4+ Styles]") ? Section::Styles
-                          : SameLetters(line, "[V4 Styles]")  ? Section::LegacyStyles
-                          : SameLetters(line, "[Events]")     ? Section::Events
-                                                              : Section::Other;
-                if (section == Section::LegacyStyles) ssa_ = true;
-                continue;
-            }
-            switch (section) {
-                case Section::ScriptInfo:
-                    if (const auto wrap = After(line, "WrapStyle"))
-                        wrapStyleTwo_ = TrimBlanks(*wrap) == "2";
-                    if (const auto type = After(line, "ScriptType"))
-                        ssa_ = SameLetters(TrimBlanks(*type), "v4.00");
-                    break;
-                case Section::Styles:
-                case Section::LegacyStyles:
-                    if (const auto format = After(line, "Format"))
-                        styleFields_.Read(*format);
-                    else if (const auto style = After(line, "Style"))
-                        ReadStyle(*style, section == Section::LegacyStyles);
-                    break;
-                case Section::Events:
-                    if (const auto format = After(line, "Format"))
-                        eventFields_.Read(*format);
-                    else if (const auto dialogue = After(line, "Dialogue"))
-                        ReadDialogue(*dialogue);
-                    break;
-                case Section::Other:
-                    break;
-            }
+    void EnterSection(std::string_view heading) {
+        section_ = SameLetters(heading, "[Script Info]")  ? Section::ScriptInfo
+                   : SameLetters(heading, "[V4+ Styles]") ? Section::Styles
+                   : SameLetters(heading, "[V4 Styles]")  ? Section::LegacyStyles
+                   : SameLetters(heading, "[Events]")     ? Section::Events
+                                                          : Section::Other;
+        if (section_ == Section::LegacyStyles) ssa_ = true;
+    }
+
+    // A line of the script's information or of its styles.
+    void ReadSectionLine(std::string_view line) {
+        switch (section_) {
+            case Section::ScriptInfo:
+                if (const auto wrap = After(line, "WrapStyle"))
+                    wrapStyleTwo_ = TrimBlanks(*wrap) == "2";
+                if (const auto type = After(line, "ScriptType"))
+                    ssa_ = SameLetters(TrimBlanks(*type), "v4.00");
+                break;
+            case Section::Styles:
+            case Section::LegacyStyles:
+                if (const auto format = After(line, "Format"))
+                    styleFields_.Read(*format);
+                else if (const auto style = After(line, "Style"))
+                    ReadStyle(*style, section_ == Section::LegacyStyles);
+                break;
+            case Section::Events:
+            case Section::Other:
+                break;
         }
-        std::stable_sort(events_.begin(), events_.end(),
-                         [](const Event& a, const Event& b) { return a.Start < b.Start; });
     }
 
     void ReadStyle(std::string_view line, bool legacy) {
@@ -209,23 +201,24 @@ private:
         styles_[std::string(StyleName(value("name")))] = style;
     }
 
-    void ReadDialogue(std::string_view line) {
+    // An event's times and text into entry; false for a line that gives none.
+    bool ReadDialogue(std::string_view line, SubtitleEntry& entry) {
         const std::vector<std::string_view> values = ValuesOf(line, eventFields_.Count());
-        if (values.empty()) return;  // too few fields: no event
+        if (values.empty()) return false;  // too few fields: no event
         const size_t start = eventFields_.Of("start"), end = eventFields_.Of("end");
-        Event event{0, 0, {}};
         if (start >= values.size() || end >= values.size() ||
-            !ReadTime(values[start], event.Start) || !ReadTime(values[end], event.End))
-            return;
+            !ReadTime(values[start], entry.Start) || !ReadTime(values[end], entry.End))
+            return false;
         const size_t styleField = eventFields_.Of("style");
         const auto found = styleField < values.size()
                                ? styles_.find(std::string(StyleName(values[styleField])))
                                : styles_.end();
         const AssStyle style = found != styles_.end() ? found->second : AssStyle();
-        event.Text.Clear(style.Styles);
-        AppendAssText(values.back(), event.Text, !wrapStyleTwo_ && !ssa_);
-        event.Text.SetDefaultAlignment(style.Alignment);
-        events_.push_back(std::move(event));
+        text_.Clear(style.Styles);
+        AppendAssText(values.back(), text_, !wrapStyleTwo_ && !ssa_);
+        text_.SetDefaultAlignment(style.Alignment);
+        TakeText(text_, entry);
+        return true;
     }
 
     bool ReadTime(std::string_view value, int32_t& frames) const {
@@ -238,7 +231,8 @@ private:
 
     LineReader& lines_;
     Timeline time_;
-    bool read_ = false;
+    Section section_ = Section::ScriptInfo;  // where a script leaves out its heading
+    FormattedText text_;
     bool wrapStyleTwo_ = false;
     bool ssa_ = false;  // an SSA v4 script, where "\n" breaks the line
     // the usual fields where a section names none
@@ -250,8 +244,6 @@ private:
     Fields eventFields_{"layer",   "start",   "end",     "style",  "name",
                         "marginl", "marginr", "marginv", "effect", "text"};
     std::map<std::string, AssStyle> styles_;
-    std::vector<Event> events_;
-    size_t next_ = 0;
 };
 
 // A line of the [Script Info] section without its heading: a note (";" or "!:") or a key and its

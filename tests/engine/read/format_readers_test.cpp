@@ -100,7 +100,8 @@ const Case cases[] = {
      "WEBVTT\n\n00:01.000 --> 00:02.000\n<em>x</em> <foo.bar>one\ntwo</foo> </lone>\n",
      "WebVTT",
      {{25, 50, "x one|two </lone>"}}},
-    {"ASS events in start order, comments skipped, override blocks and escapes",
+    {"ASS events as listed (the job takes them into time order), comments skipped, override "
+     "blocks and escapes",
      "\xEF\xBB\xBF[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\n"
      "Format: Name, Fontname\r\nStyle: Default,Arial\r\n\r\n[Events]\r\n"
      "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
@@ -109,8 +110,8 @@ const Case cases[] = {
      "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\an8}First\\Nline\\hthree{\\i1}\r\n"
      "Dialogue: 0,0:00:05.00,0:00:05.50,Default,,0,0,0,,Same start, listed later\r\n",
      "ASS/SSA",
-     {{25, 75, "First|line three"},
-      {125, 162, "Later, with a comma"},
+     {{125, 162, "Later, with a comma"},
+      {25, 75, "First|line three"},
       {125, 138, "Same start, listed later"}}},
     {"SSA with its own field order",
      "[Script Info]\n[Events]\nFormat: Marked, Start, End, Style, Text\n"
