@@ -65,17 +65,16 @@ private:
 
 // The values of a line of fields: as many as the format names, the last one taking the rest of
 // the line, commas included; none where the line has too few.
-std::vector<std::string_view> ValuesOf(std::string_view line, size_t count) {
-    std::vector<std::string_view> values;
+void ValuesOf(std::string_view line, size_t count, std::vector<std::string_view>& values) {
+    values.clear();
     size_t at = 0;
     for (size_t field = 0; field + 1 < count; ++field) {
         const size_t comma = line.find(',', at);
-        if (comma == std::string_view::npos) return {};
+        if (comma == std::string_view::npos) return values.clear();
         values.push_back(TrimBlanks(line.substr(at, comma - at)));
         at = comma + 1;
     }
     values.push_back(line.substr(at));
-    return values;
 }
 
 // A style's name as events give it: SSA writes "*Default" for "Default".
@@ -187,7 +186,8 @@ private:
     }
 
     void ReadStyle(std::string_view line, bool legacy) {
-        const std::vector<std::string_view> values = ValuesOf(line, styleFields_.Count());
+        std::vector<std::string_view>& values = values_;
+        ValuesOf(line, styleFields_.Count(), values);
         const auto value = [&](std::string_view name) {
             const size_t field = styleFields_.Of(name);
             return field < values.size() ? values[field] : std::string_view();
@@ -203,16 +203,16 @@ private:
 
     // An event's times and text into entry; false for a line that gives none.
     bool ReadDialogue(std::string_view line, SubtitleEntry& entry) {
-        const std::vector<std::string_view> values = ValuesOf(line, eventFields_.Count());
+        std::vector<std::string_view>& values = values_;
+        ValuesOf(line, eventFields_.Count(), values);
         if (values.empty()) return false;  // too few fields: no event
         const size_t start = eventFields_.Of("start"), end = eventFields_.Of("end");
         if (start >= values.size() || end >= values.size() ||
             !ReadTime(values[start], entry.Start) || !ReadTime(values[end], entry.End))
             return false;
         const size_t styleField = eventFields_.Of("style");
-        const auto found = styleField < values.size()
-                               ? styles_.find(std::string(StyleName(values[styleField])))
-                               : styles_.end();
+        const auto found = styleField < values.size() ? styles_.find(StyleName(values[styleField]))
+                                                      : styles_.end();
         const AssStyle style = found != styles_.end() ? found->second : AssStyle();
         text_.Clear(style.Styles);
         AppendAssText(values.back(), text_, !wrapStyleTwo_ && !ssa_);
@@ -243,7 +243,8 @@ private:
         "alignment",  "marginl",  "marginr",  "marginv",       "encoding"};
     Fields eventFields_{"layer",   "start",   "end",     "style",  "name",
                         "marginl", "marginr", "marginv", "effect", "text"};
-    std::map<std::string, AssStyle> styles_;
+    std::map<std::string, AssStyle, std::less<>> styles_;
+    std::vector<std::string_view> values_;  // of the line being read
 };
 
 // A line of the [Script Info] section without its heading: a note (";" or "!:") or a key and its
