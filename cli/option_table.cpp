@@ -99,16 +99,16 @@ static Take Asks(CommandLine::Action action) {
     return Sets([action](CommandLine& command) { command.Requested = action; });
 }
 
+// "NAME" (every source in that page), "keep", "auto" or "auto:NAME" (preferring that page).
 static bool TakeEncoding(const std::string& value, CommandLine& command) {
-    ConversionSettings& settings = command.Settings;
-    if (value == "keep" || value == "auto") {
-        settings.Encoding = value == "keep" ? EncodingRule::Keep : EncodingRule::Auto;
-        settings.ScriptCodePage = nullptr;
-        return true;
-    }
-    settings.Encoding = EncodingRule::Every;
-    settings.ScriptCodePage = FindCodePage(value);
-    return settings.ScriptCodePage != nullptr;
+    TextEncoding& encoding = command.Settings.Encoding;
+    if (value == "keep") return encoding = TextEncoding::Kept(), true;
+    if (value == "auto") return encoding = TextEncoding::Chosen(), true;
+    const bool preferred = value.compare(0, 5, "auto:") == 0;
+    const CodePage* page = FindCodePage(preferred ? value.substr(5) : value);
+    if (!page) return false;
+    encoding = preferred ? TextEncoding::Chosen(page) : TextEncoding::Every(*page);
+    return true;
 }
 
 static bool TakeSpeedChange(const std::string& value, CommandLine& command) {
@@ -217,12 +217,12 @@ static std::vector<Option> LookOptions() {
 // The options of the texts: their code page and their tags.
 static std::vector<Option> TextOptions() {
     return {
-        {"--encoding", "", "NAME|keep|auto",
+        {"--encoding", "", "NAME|keep|auto|auto:NAME",
          "NAME: write the font name and the texts in the Windows code page NAME, such as "
          "windows-1252 (see --list-encodings); keep: the bytes of every source as they stand "
          "(UTF-16 as UTF-8); auto, the default: Unicode sources in this machine's code page for "
          "non-Unicode programs, or in the one that holds their letters, 8-bit sources as their "
-         "bytes stand",
+         "bytes stand; auto:NAME: the same, preferring the code page NAME to this machine's",
          TakeEncoding},
         {"--no-styles", "", "",
          "SubRip and frame-based texts as they stand, tags and all (by default italic, bold and "

@@ -28,8 +28,8 @@ namespace quintara {
 // The code page an 8-bit source is in: the one every source is written in (--encoding NAME),
 // else the authoring one the script is read in.
 static const CodePage& EightBitPageOf(const ConversionSettings& settings) {
-    if (settings.Encoding == EncodingRule::Every && settings.ScriptCodePage)
-        return *settings.ScriptCodePage;
+    if (settings.Encoding.Rule == EncodingRule::Every && settings.Encoding.Page)
+        return *settings.Encoding.Page;
     return AuthoringCodePage();
 }
 
@@ -52,14 +52,14 @@ static ScriptText TextFor(const ConversionSettings& settings, SourceReader& sour
     const bool unicode = IsUnicode(source);
     const ScriptEncoder::OtherBytes otherBytes =
         unicode ? ScriptEncoder::OtherBytes::Questioned : ScriptEncoder::OtherBytes::Kept;
-    switch (settings.Encoding) {
+    switch (settings.Encoding.Rule) {
         case EncodingRule::Every:
-            return {settings.ScriptCodePage ? settings.ScriptCodePage : &AuthoringCodePage(),
+            return {settings.Encoding.Page ? settings.Encoding.Page : &AuthoringCodePage(),
                     otherBytes};
         case EncodingRule::Auto:
             if (unicode) {
                 const CodePage& preferred =
-                    settings.ScriptCodePage ? *settings.ScriptCodePage : AuthoringCodePage();
+                    settings.Encoding.Page ? *settings.Encoding.Page : AuthoringCodePage();
                 const CodePageChoice choice = ChooseCodePage(source.FirstRead(), preferred);
                 report.CodePageChosenForLetters = choice.InsteadOfAuthoring;
                 report.LettersUnwritten = choice.LettersUnwritten;

@@ -38,10 +38,10 @@ static std::string Convert(TelevisionSystem system, Texts texts = Texts::Default
     ConversionSettings settings;
     if (texts == Texts::AsTheyStand) {
         settings.Styles = false;
-        settings.Encoding = EncodingRule::Keep;
+        settings.Encoding.Rule = EncodingRule::Keep;
     } else if (texts == Texts::Big5) {
-        settings.Encoding = EncodingRule::Every;
-        settings.ScriptCodePage = FindCodePage("windows-950");
+        settings.Encoding.Rule = EncodingRule::Every;
+        settings.Encoding.Page = FindCodePage("windows-950");
     }
     settings.SourcePath = Folder() / "source";
     settings.ScriptPath = Folder() / "script.stl";

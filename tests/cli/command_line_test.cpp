@@ -174,6 +174,7 @@ TEST_F(CommandLineTest, BadUsageTouchesNothing) {
         {"--size", "36200", source, script},
         {"--encoding", "latin1", source, script},
         {"--encoding=utf-8", source, script},
+        {"--encoding", "auto:latin1", source, script},
         {"--ntsc=yes", source, script},  // an option without a value given one
         {"--source-fps", "0", source, script},
         {"--source-fps", "121", source, script},
@@ -394,7 +395,7 @@ TEST_F(CommandLineTest, EncodingWritesTheCodePageAndCountsWhatItLacks) {
 }
 
 // Without --encoding, a Unicode source, marked or not, is written in the authoring code page of
-// the locale; keep keeps its bytes.
+// the locale; keep keeps its bytes; auto:NAME prefers NAME where it holds the letters.
 TEST_F(CommandLineTest, UnicodeSourcesAreWrittenInTheLocalesCodePage) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows takes the ANSI code page, not a locale's";
@@ -409,6 +410,7 @@ TEST_F(CommandLineTest, UnicodeSourcesAreWrittenInTheLocalesCodePage) {
          "\xC5\x81\xC3\xB3"
          "d\xC5\xBA"},
         {{"--encoding", "auto"}, "\xA3\xF3\x64\x9F"},
+        {{"--encoding", "auto:windows-1257"}, "\xD9\xF3\x64\xEA"},
     };
     for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
         for (const auto& [options, text] : cases) {

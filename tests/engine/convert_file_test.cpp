@@ -312,10 +312,10 @@ TEST_F(ConversionJob, HeaderTextsAreWrittenInTheScriptsCodePage) {
     for (const Case& c : cases) {
         ConversionSettings settings;
         if (c.page && std::string(c.page) == "keep") {
-            settings.Encoding = EncodingRule::Keep;
+            settings.Encoding.Rule = EncodingRule::Keep;
         } else if (c.page) {
-            settings.Encoding = EncodingRule::Every;
-            settings.ScriptCodePage = FindCodePage(c.page);
+            settings.Encoding.Rule = EncodingRule::Every;
+            settings.Encoding.Page = FindCodePage(c.page);
         }
         settings.FontName = c.font;
         settings.XOffsetText = c.font;
@@ -409,8 +409,8 @@ TEST_F(ConversionJob, StreamsALargeSourceWithLongLines) {
 // script of many buffers, styled or not, one text longer than a buffer, and the counts.
 TEST_F(ConversionJob, TextsInACodePageAcrossManyBuffers) {
     ConversionSettings settings;
-    settings.Encoding = EncodingRule::Every;
-    settings.ScriptCodePage = FindCodePage("windows-1250");
+    settings.Encoding.Rule = EncodingRule::Every;
+    settings.Encoding.Page = FindCodePage("windows-1250");
     std::string source, expected;
     const std::string lodz =
         "\xC5\x81\xC3\xB3"

@@ -44,7 +44,7 @@ std::string Convert(const std::filesystem::path& source, TelevisionSystem system
     settings.ScriptPath = folder / "script.stl";
     settings.TvSystem = system;
     if (texts == Texts::AsTheyStand) {
-        settings.Encoding = EncodingRule::Keep;
+        settings.Encoding.Rule = EncodingRule::Keep;
         settings.Styles = false;
     }
     ConvertFile(settings);

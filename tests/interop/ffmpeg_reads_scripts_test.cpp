@@ -245,8 +245,8 @@ TEST(Ffmpeg, ReadsABig5FilmEntryForEntry) {
     ConversionSettings settings;
     settings.SourcePath = folder / "film.srt";
     settings.ScriptPath = folder / "film.stl";
-    settings.Encoding = EncodingRule::Every;
-    settings.ScriptCodePage = FindCodePage("windows-950");
+    settings.Encoding.Rule = EncodingRule::Every;
+    settings.Encoding.Page = FindCodePage("windows-950");
     testing::WriteBytes(settings.SourcePath, Big5Film(1200));
     ConvertFile(settings);
     // ffmpeg's reading in UTF-8, and back in Big5 to be compared with our bytes

@@ -26,7 +26,7 @@ inline std::string SettingsDifference(const ConversionSettings& a, const Convers
         {"AbsoluteTimecode", a.AbsoluteTimecode == b.AbsoluteTimecode},
         {"SavePalette", a.SavePalette == b.SavePalette},
         {"PaletteColors", a.PaletteColors == b.PaletteColors},
-        {"ScriptCodePage", a.ScriptCodePage == b.ScriptCodePage},
+        {"Encoding", a.Encoding.Rule == b.Encoding.Rule && a.Encoding.Page == b.Encoding.Page},
         {"Timing", a.Timing.TimedFor == b.Timing.TimedFor &&
                        a.Timing.PlayedAt == b.Timing.PlayedAt &&
                        a.Timing.ShiftMilliseconds == b.Timing.ShiftMilliseconds},

@@ -22,8 +22,23 @@ enum class EncodingRule {
     // beyond ASCII, every WebVTT source) are decoded and written in the code page that holds their
     // letters; 8-bit sources keep their bytes.
     Auto,
-    Every,  // every source in ScriptCodePage (--encoding NAME); 8-bit bytes stay as they are
+    Every,  // every source in one code page (--encoding NAME); 8-bit bytes stay as they are
     Keep,   // none: bytes as they stand, UTF-16 sources as UTF-8
+};
+
+// How the font name and the texts are written, one setting: a code page chosen for the source's
+// letters (preferring a page, or the authoring code page), one page for every source, or the
+// bytes as they stand.
+struct TextEncoding {
+    EncodingRule Rule = EncodingRule::Auto;
+    // Every: the page written; Auto: the page preferred; none: this machine's authoring code page.
+    const CodePage* Page = nullptr;
+
+    static TextEncoding Chosen(const CodePage* preferred = nullptr) {
+        return {EncodingRule::Auto, preferred};
+    }
+    static TextEncoding Every(const CodePage& page) { return {EncodingRule::Every, &page}; }
+    static TextEncoding Kept() { return {EncodingRule::Keep, nullptr}; }
 };
 
 // The font sizes a script may ask for, in points: those a font dialog takes (Qt's takes 1 to 512;
@@ -60,11 +75,8 @@ struct ConversionSettings {
     Retiming Timing;
     std::array<ColorValue, 4> PaletteColors = {0x000000, 0x202020, 0xFFFFFF, 0x0000FF};
     // Which sources have their font name and texts written in a code page, and which have them
-    // copied byte for byte. Every writes ScriptCodePage (the authoring code page where it is
-    // none); Auto prefers it, or the authoring code page, and takes another where that lacks
-    // letters of the source which the other holds.
-    EncodingRule Encoding = EncodingRule::Auto;
-    const CodePage* ScriptCodePage = nullptr;
+    // copied byte for byte.
+    TextEncoding Encoding;
 };
 
 }  // namespace quintara

@@ -33,7 +33,7 @@ TEST(FormatExamples, EachConvertsToTheScriptCheckedByHand) {
         ConversionSettings settings;
         settings.SourcePath = entry.path().string();
         settings.ScriptPath = folder / "script.stl";
-        settings.ScriptCodePage = FindCodePage("1252");
+        settings.Encoding.Page = FindCodePage("1252");
         ConvertFile(settings);
         const std::filesystem::path expected =
             ExamplesFolder / "expected" / (entry.path().filename().string() + ".pal.stl");

@@ -28,7 +28,7 @@ std::vector<std::string> EntryLines(const std::string& source, const std::string
     settings.Styles = styles;
     settings.SourcePath = folder / name;
     settings.ScriptPath = folder / "script.stl";
-    settings.ScriptCodePage = FindCodePage("windows-1252");
+    settings.Encoding.Page = FindCodePage("windows-1252");
     testing::WriteBytes(settings.SourcePath, source);
     const ConversionReport done = ConvertFile(settings);
     if (report) *report = done;

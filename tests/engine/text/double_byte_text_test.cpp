@@ -153,8 +153,8 @@ TEST(DoubleByteText, EveryCharacterReachesTheScriptWhole) {
             for (const auto& [format, make] : formats) {
                 for (const bool styles : {true, false}) {
                     ConversionSettings settings;
-                    settings.Encoding = EncodingRule::Every;
-                    settings.ScriptCodePage = FindCodePage(page.page);
+                    settings.Encoding.Rule = EncodingRule::Every;
+                    settings.Encoding.Page = FindCodePage(page.page);
                     settings.Styles = styles;
                     settings.SourcePath = folder / "source";
                     settings.ScriptPath = folder / "script.stl";

@@ -56,7 +56,7 @@ TEST(CodePageChoice, FewestLettersUnwrittenAuthoringPageFirst) {
         ConversionSettings settings;
         settings.SourcePath = folder / "movie.srt";
         settings.ScriptPath = folder / "movie.stl";
-        settings.ScriptCodePage = &CodePageOfLocale(c.locale);  // as the locale makes it
+        settings.Encoding.Page = &CodePageOfLocale(c.locale);  // as the locale makes it
         const ConversionReport report = ConvertFile(settings);
         ASSERT_NE(report.ScriptCodePage, nullptr) << c.what;
         EXPECT_EQ(report.ScriptCodePage->Name, c.page) << c.what;

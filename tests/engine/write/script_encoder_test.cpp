@@ -119,8 +119,8 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     settings.ScriptPath = folder / "movie.stl";
     settings.FontName = "Fran\xC3\xA7ois Sans";
     settings.XOffsetText = "\xC3\xA9";  // typed text is UTF-8, written in the code page too
-    settings.Encoding = EncodingRule::Every;
-    settings.ScriptCodePage = FindCodePage("windows-1252");
+    settings.Encoding.Rule = EncodingRule::Every;
+    settings.Encoding.Page = FindCodePage("windows-1252");
     const ConversionReport report = ConvertFile(settings);
     EXPECT_EQ(report.Unmappable, 2u);
     const std::string script = testing::ReadBytes(settings.ScriptPath);
@@ -128,7 +128,7 @@ TEST(ScriptEncoder, TheJobWritesFontNameAndTextsInTheCodePage) {
     EXPECT_NE(script.find("$XOFFSET = \xE9\r\n"), std::string::npos);
     EXPECT_NE(script.find(",\xE9t\xE9 \x80 ?\r\n00:00:02:10,00:00:02:20,?\r\n"), std::string::npos);
 
-    settings.Encoding = EncodingRule::Keep;  // every byte as it is
+    settings.Encoding.Rule = EncodingRule::Keep;  // every byte as it is
     EXPECT_EQ(ConvertFile(settings).Unmappable, 0u);
     EXPECT_NE(testing::ReadBytes(settings.ScriptPath).find(",\xC3\xA9t\xC3\xA9 \xE2\x82\xAC "),
               std::string::npos);
@@ -171,8 +171,8 @@ TEST(ScriptEncoder, TheRuleDecidesWhichSourcesAreWrittenInTheCodePage) {
         ConversionSettings settings;
         settings.SourcePath = folder / "movie.sub";
         settings.ScriptPath = folder / "movie.stl";
-        settings.Encoding = c.rule;
-        settings.ScriptCodePage = FindCodePage("windows-1250");
+        settings.Encoding.Rule = c.rule;
+        settings.Encoding.Page = FindCodePage("windows-1250");
         EXPECT_EQ(ConvertFile(settings).NotUtf8, c.notUtf8) << c.bytes;
         const std::string script = testing::ReadBytes(settings.ScriptPath);
         EXPECT_EQ(script.substr(script.rfind(',') + 1), c.text + "\r\n") << c.bytes;
