@@ -94,6 +94,16 @@ private:
         bool Sequence;
         double From;
         bool Never = false;  // in a sequence, a child before lasts for ever
+
+        // A child entered: in a sequence, the next one starts where it ends, and none shows after
+        // one that lasts for ever.
+        void Entered(const ActiveInterval& child) {
+            if (!Sequence) return;
+            if (child.ForEver)
+                Never = true;
+            else
+                From = *child.End;
+        }
     };
 
     // A piece of a paragraph's time that shows one text, and the text.
@@ -126,7 +136,7 @@ private:
         TakePositive(SecondLength(AttributeOf(root, "extent")), rootHeight_);
         styles_.Index(root, rootHeight_);
         for (const pugi::xml_node& child : root.children()) {
-            if (!Named(child, "body")) continue;
+            if (!HasLocalName(child, "body")) continue;
             timing_ = TimingModel(rates_);
             const Context body = Enter(child, ReadAttributes(child), Context{}, 0, false);
             levels_.push_back({child.first_child(), body, IsSequence(child), body.Interval.Begin});
@@ -162,22 +172,17 @@ private:
     }
 
     // An element's own formatting: the styles it names, then its attributes.
-    TextStyle OwnStyle(const Attributes& attributes) const {
-        TextStyle style = styles_.Named(attributes.StyleNames);
-        style.Take(attributes.Style);
-        return style;
-    }
-
     // What an element passes on: its interval, counted from `from` within its parent's (in a
     // sequence, with its implicit duration), its region's formatting and its own.
     Context Enter(const pugi::xml_node& node, const Attributes& attributes, const Context& parent,
                   double from, bool inSequence) {
         Context context = parent;
-        context.Interval = Place(timing_.Of(node, attributes, inSequence), from, parent.Interval);
+        context.Interval =
+            IntervalOf(timing_.Of(node, attributes, inSequence), from, parent.Interval);
         if (!attributes.Region.empty())
             if (const TextStyle* region = styles_.Region(attributes.Region))
                 context.Style.Take(*region);
-        context.Style.Take(OwnStyle(attributes));
+        context.Style.Take(styles_.StyleOf(attributes));
         return context;
     }
 
@@ -191,8 +196,8 @@ private:
                 continue;
             }
             level.Next = node.next_sibling();
-            const bool isParagraph = Named(node, "p");
-            if (!isParagraph && (!IsTimedElement(node) || Named(node, "span"))) continue;
+            const bool isParagraph = HasLocalName(node, "p");
+            if (!isParagraph && (!IsTimedElement(node) || HasLocalName(node, "span"))) continue;
             if (level.Never) {
                 neverShown_ += isParagraph ? 1 : ParagraphsIn(node);
                 continue;
@@ -200,12 +205,7 @@ private:
             const Attributes attributes = ReadAttributes(node);
             const Context context =
                 Enter(node, attributes, level.Inherited, level.From, level.Sequence);
-            if (level.Sequence) {
-                if (context.Interval.ForEver)
-                    level.Never = true;
-                else
-                    level.From = *context.Interval.End;
-            }
+            level.Entered(context.Interval);
             if (!isParagraph) {
                 levels_.push_back({node.first_child(), context, IsSequence(node, attributes),
                                    context.Interval.Begin});
@@ -221,8 +221,8 @@ private:
     static size_t ParagraphsIn(const pugi::xml_node& node) {
         size_t count = 0;
         for (pugi::xml_node at = node.first_child(); at && at != node;) {
-            if (Named(at, "p")) count += 1;
-            if (at.first_child() && !Named(at, "p")) {
+            if (HasLocalName(at, "p")) count += 1;
+            if (at.first_child() && !HasLocalName(at, "p")) {
                 at = at.first_child();
                 continue;
             }
@@ -304,21 +304,16 @@ private:
             const Context inherited = level.Inherited;
             if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata) {
                 AppendText(current.value(), inherited.Style.Styles());
-            } else if (Named(current, "br")) {
+            } else if (HasLocalName(current, "br")) {
                 SwitchTo(inherited.Style.Styles());  // so that no style runs on into the next line
                 text_.LineBreak();
                 blank_ = false;
                 lineStart_ = true;
-            } else if (Named(current, "span")) {
+            } else if (HasLocalName(current, "span")) {
                 if (level.Never) continue;
                 const Attributes attributes = ReadAttributes(current);
                 Context span = Enter(current, attributes, inherited, level.From, level.Sequence);
-                if (level.Sequence) {
-                    if (span.Interval.ForEver)
-                        level.Never = true;
-                    else
-                        level.From = *span.Interval.End;
-                }
+                level.Entered(span.Interval);
                 if (times) {
                     times->push_back(span.Interval.Begin);
                     if (span.Interval.End) times->push_back(*span.Interval.End);

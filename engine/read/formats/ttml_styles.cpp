@@ -8,22 +8,6 @@
 
 namespace quintara {
 
-std::string_view LocalName(const char* name) {
-    const std::string_view whole(name);
-    const size_t colon = whole.rfind(':');
-    return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
-}
-
-bool Named(const pugi::xml_node& node, std::string_view name) {
-    return node.type() == pugi::node_element && LocalName(node.name()) == name;
-}
-
-std::string_view AttributeOf(const pugi::xml_node& node, std::string_view name) {
-    for (const pugi::xml_attribute& attribute : node.attributes())
-        if (LocalName(attribute.name()) == name) return attribute.value();
-    return {};
-}
-
 namespace {
 
 // A length of tts:origin or tts:extent as a part of the height: "80%", or "864px" of a root
@@ -49,27 +33,6 @@ std::string_view SecondLength(std::string_view lengths) {
 
 namespace {
 
-void ReadStyleAttribute(std::string_view name, std::string_view value, TextStyle& style) {
-    value = TrimWhiteSpace(value);
-    if (name == "fontStyle") {
-        style.ItalicOn = value == "italic" || value == "oblique" ? 1 : -1;
-    } else if (name == "fontWeight") {
-        style.BoldOn = value == "bold" ? 1 : -1;
-    } else if (name == "textDecoration") {
-        if (value.find("noUnderline") != std::string_view::npos || value == "none")
-            style.UnderlineOn = -1;
-        else if (value.find("underline") != std::string_view::npos)
-            style.UnderlineOn = 1;
-    } else if (name == "textAlign") {
-        style.Column = value == "left" || value == "start"  ? 1
-                       : value == "center"                  ? 2
-                       : value == "right" || value == "end" ? 3
-                                                            : 0;
-    } else if (name == "displayAlign") {
-        style.Row = value == "before" ? 3 : value == "center" ? 2 : value == "after" ? 1 : 0;
-    }
-}
-
 // Each name of a list of names separated by white space, in turn.
 template <typename Use>
 void ForEachName(std::string_view names, Use use) {
@@ -84,44 +47,19 @@ void ForEachName(std::string_view names, Use use) {
 
 }  // namespace
 
-Attributes ReadAttributes(const pugi::xml_node& node) {
-    Attributes read;
-    for (const pugi::xml_attribute& attribute : node.attributes()) {
-        const std::string_view name = LocalName(attribute.name());
-        const std::string_view value = attribute.value();
-        if (name == "begin")
-            read.Begin = value;
-        else if (name == "end")
-            read.End = value;
-        else if (name == "dur")
-            read.Duration = value;
-        else if (name == "region")
-            read.Region = TrimWhiteSpace(value);
-        else if (name == "style")
-            read.StyleNames = value;
-        else if (name == "timeContainer")
-            read.TimeContainer = TrimWhiteSpace(value);
-        else if (name == "id")
-            read.Id = TrimWhiteSpace(value);
-        else
-            ReadStyleAttribute(name, value, read.Style);
-    }
-    return read;
-}
-
 void StyleSheet::Index(const pugi::xml_node& root, double rootHeight) {
     rootHeight_ = rootHeight;
     std::vector<pugi::xml_node> styles, regions;
     for (const pugi::xml_node& head : root.children()) {
-        if (!quintara::Named(head, "head")) continue;
+        if (!HasLocalName(head, "head")) continue;
         for (const pugi::xml_node& part : head.children()) {
             for (const pugi::xml_node& item : part.children()) {
                 const std::string_view id = ReadAttributes(item).Id;
                 if (id.empty()) continue;
-                if (quintara::Named(part, "styling") && quintara::Named(item, "style") &&
+                if (HasLocalName(part, "styling") && HasLocalName(item, "style") &&
                     styles_.emplace(id, Entry{item, Entry::State::Unresolved, false, {}}).second)
                     styles.push_back(item);
-                if (quintara::Named(part, "layout") && quintara::Named(item, "region"))
+                if (HasLocalName(part, "layout") && HasLocalName(item, "region"))
                     regions.push_back(item);
             }
         }
@@ -187,8 +125,7 @@ void StyleSheet::NoteCircle(Entry& naming) {
     ++circles_;
 }
 
-TextStyle StyleSheet::StyleOfElement(const pugi::xml_node& element) {
-    const Attributes attributes = ReadAttributes(element);
+TextStyle StyleSheet::StyleOf(const Attributes& attributes) const {
     TextStyle style = Named(attributes.StyleNames);
     style.Take(attributes.Style);
     return style;
@@ -202,8 +139,8 @@ TextStyle StyleSheet::StyleOfElement(const pugi::xml_node& element) {
 TextStyle StyleSheet::RegionStyle(const pugi::xml_node& region) {
     TextStyle style;
     for (const pugi::xml_node& inner : region.children())
-        if (quintara::Named(inner, "style")) style.Take(StyleOfElement(inner));
-    style.Take(StyleOfElement(region));
+        if (HasLocalName(inner, "style")) style.Take(StyleOf(ReadAttributes(inner)));
+    style.Take(StyleOf(ReadAttributes(region)));
     const double top = HeightPart(SecondLength(AttributeOf(region, "origin")), rootHeight_);
     if (top < 0) return style;
     double height = HeightPart(SecondLength(AttributeOf(region, "extent")), rootHeight_);

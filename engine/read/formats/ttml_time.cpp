@@ -7,17 +7,21 @@
 
 namespace quintara {
 
+// Adds a fraction ".5" standing at text[at] to number; at moves past it. None there: nothing.
+static void AddFraction(std::string_view text, size_t& at, double& number) {
+    if (at >= text.size() || text[at] != '.') return;
+    double scale = 0.1;
+    for (++at; at < text.size() && IsDigit(text[at]); ++at, scale /= 10)
+        number += (text[at] - '0') * scale;
+}
+
 // A number "12" or "12.5" from text[at] on; at moves past it. No digit first: false.
 bool ReadNumber(std::string_view text, size_t& at, double& number) {
     if (at >= text.size() || !IsDigit(text[at])) return false;
     number = 0;
     while (at < text.size() && IsDigit(text[at]))
         number = number * 10 + (text[at++] - '0');
-    if (at < text.size() && text[at] == '.') {
-        double scale = 0.1;
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, scale /= 10)
-            number += (text[at] - '0') * scale;
-    }
+    AddFraction(text, at, number);
     return true;
 }
 
@@ -42,9 +46,7 @@ double ClockSeconds(std::string_view text, const TimeRates& rates) {
     if (!ReadDigits(text, at, seconds, 1)) return -1;
     double total = hours * 3600 + minutes * 60 + seconds;
     if (at < text.size() && text[at] == '.') {
-        double scale = 0.1;
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, scale /= 10)
-            total += (text[at] - '0') * scale;
+        AddFraction(text, at, total);
     } else if (at < text.size() && text[at] == ':') {
         ++at;
         double frames = 0, subFrames = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "read/formats/ttml_styles.h"
+#include "read/formats/ttml_attributes.h"
 #include "text/characters.h"
 
 namespace quintara {
@@ -19,7 +19,7 @@ bool IsTimedElement(const pugi::xml_node& node) {
 }
 
 bool IsSequence(const pugi::xml_node& node, const Attributes& attributes) {
-    return attributes.TimeContainer == "seq" || Named(node, "seq");
+    return attributes.TimeContainer == "seq" || HasLocalName(node, "seq");
 }
 
 bool IsSequence(const pugi::xml_node& node) {
@@ -127,7 +127,7 @@ std::optional<double> TimingModel::Measure(const pugi::xml_node& element) {
     return measured;
 }
 
-ActiveInterval Place(const ElementTiming& timing, double from, const ActiveInterval& parent) {
+ActiveInterval IntervalOf(const ElementTiming& timing, double from, const ActiveInterval& parent) {
     ActiveInterval interval;
     interval.Begin = from + timing.BeginOffset;
     if (timing.EndOffset) interval.End = from + *timing.EndOffset;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "read/formats/ttml_styles.h"
+#include "read/formats/ttml_attributes.h"
 #include "read/formats/ttml_time.h"
 
 namespace quintara {
@@ -66,6 +66,6 @@ struct ActiveInterval {
 
 // The interval of an element whose timing is `timing`, counted from `from` (its parent's begin, or
 // in a sequence the end of the sibling before), within its parent's interval.
-ActiveInterval Place(const ElementTiming& timing, double from, const ActiveInterval& parent);
+ActiveInterval IntervalOf(const ElementTiming& timing, double from, const ActiveInterval& parent);
 
 }  // namespace quintara
